@@ -1,0 +1,27 @@
+#pragma once
+// Everything that asks or tells the operator goes through this interface, so the
+// store and the windows can be driven by tests and by the command line.
+
+#include <QString>
+
+enum class TMessage_Kind { Information, Warning, Error };
+
+class TPrompts
+{
+public:
+    virtual ~TPrompts() = default;
+
+    // A message box with one OK button.
+    virtual void Show_Message(TMessage_Kind kind, const QString& text) = 0;
+    // Yes/No question; true for Yes.
+    virtual bool Ask_Yes_No(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning) = 0;
+    // OK/Cancel question; true for OK.
+    virtual bool Ask_Ok_Cancel(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning) = 0;
+    // One-line input box. `value` holds the proposed text and receives the answer.
+    // Returns false when the operator cancelled; `value` is then left as proposed.
+    virtual bool Input_Box(const QString& title, const QString& prompt, QString& value) = 0;
+    // File and folder pickers; empty text when the operator cancelled.
+    virtual QString Open_File(const QString& title, const QString& filter) = 0;
+    virtual QString Save_File(const QString& title, const QString& filter, const QString& proposed_name) = 0;
+    virtual QString Pick_Folder(const QString& title) = 0;
+};

@@ -1,0 +1,83 @@
+#pragma once
+// The data module: the one connection to the current data folder's database, the two
+// shared query objects and the small routines through which every statement runs.
+
+#include "query.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+// One entry of a list or drop-down box: its text and the integer it carries.
+struct TList_Entry
+{
+    QString Text;
+    int Id = 0;
+    bool operator==(const TList_Entry&) const = default;
+};
+
+class TForm_DataModule : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TForm_DataModule(QObject* parent = nullptr);
+    ~TForm_DataModule() override;
+
+    // The alarm list's data set; the list filter replaces its statement.
+    TQuery Query_Time;
+    // Shared scratch query of every one-off read and write.
+    TQuery Query_Temp;
+
+    // (Re)connects to the current data folder's database and opens Query_Time.
+    // Throws TDatabase_Error with a message for the operator, in the current language,
+    // that names the file and what was found there.
+    void Connect_Database();
+    // Connects to the database file at `database_path` (tests and tools).
+    void Connect_Database_File(const QString& database_path);
+    void Close_Database();
+    bool Is_Connected() const;
+    QString Connection_Name() const { return Name; }
+    // A query object of its own on the connection, for a routine that writes while it
+    // walks Query_Temp. The caller owns it.
+    TQuery* New_Query() const;
+
+    bool Open_Query(TQuery& query, const QString& statement, const QVariantList& parameters = {});
+    bool Open_Temp_Query(const QString& statement, const QVariantList& parameters = {});
+    // First column of the first row as text; empty text when there is no row or it is null.
+    QString Get_Query_Value(const QString& statement, const QVariantList& parameters = {});
+    void Exec_Temp_Query(const QString& statement, const QVariantList& parameters = {});
+    void Exec_Query(TQuery& query, const QString& statement, const QVariantList& parameters = {});
+    // Rows of column 0 (text) and column 1 (id), for the window to fill its box with.
+    QVector<TList_Entry> Fill_List_From_Query(const QString& statement, const QVariantList& parameters = {});
+
+    void Begin_Transaction();
+    void Commit();
+    void Rollback();
+
+private:
+    QString Name;
+};
+
+// Runs a multi-statement change as one: rolled back unless Commit() was reached.
+class TTransaction
+{
+public:
+    explicit TTransaction(TForm_DataModule& data_module) : Module(data_module) { Module.Begin_Transaction(); }
+    ~TTransaction()
+    {
+        if (!Done)
+            Module.Rollback();
+    }
+    void Commit()
+    {
+        Module.Commit();
+        Done = true;
+    }
+    TTransaction(const TTransaction&) = delete;
+    TTransaction& operator=(const TTransaction&) = delete;
+
+private:
+    TForm_DataModule& Module;
+    bool Done = false;
+};

@@ -1,0 +1,164 @@
+#include "jet_functions.h"
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double Seconds_Per_Day = 86400.0;
+
+// Seconds of the day held by a time value: a text "HH:MM[:SS]" (a date may stand in
+// front of it) or a number read as days, whose fraction is the time of day.
+// Returns false for NULL and for text that holds no time.
+bool Seconds_Of_Day(sqlite3_value* value, double& seconds)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return false;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
+        const double days = sqlite3_value_double(value);
+        double fraction = std::fabs(days - std::trunc(days));
+        seconds = std::round(fraction * Seconds_Per_Day);
+        if (seconds >= Seconds_Per_Day)
+            seconds -= Seconds_Per_Day;
+        return true;
+    }
+    default: {
+        static const QRegularExpression time_pattern(QStringLiteral("(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?"));
+        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)));
+        const QRegularExpressionMatch match = time_pattern.match(text);
+        if (!match.hasMatch())
+            return false;
+        seconds = match.captured(1).toInt() * 3600.0 + match.captured(2).toInt() * 60.0 + match.captured(3).toInt();
+        return true;
+    }
+    }
+}
+
+void Result_Text(sqlite3_context* context, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+template <int Divisor, int Modulus>
+void Time_Part(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    double seconds = 0;
+    if (!Seconds_Of_Day(arguments[0], seconds)) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_int(context, (static_cast<int>(seconds) / Divisor) % Modulus);
+}
+
+void Time_Value(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    double seconds = 0;
+    if (!Seconds_Of_Day(arguments[0], seconds)) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_double(context, seconds / Seconds_Per_Day);
+}
+
+void Round_Function(sqlite3_context* context, int count, sqlite3_value** arguments)
+{
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const int digits = count > 1 ? sqlite3_value_int(arguments[1]) : 0;
+    const double rounded = Jet_Round(sqlite3_value_double(arguments[0]), digits);
+    if (digits <= 0 && std::fabs(rounded) < 9.0e15)
+        sqlite3_result_int64(context, static_cast<sqlite3_int64>(rounded));
+    else
+        sqlite3_result_double(context, rounded);
+}
+
+void Format_Function(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    double seconds = 0;
+    if (!Seconds_Of_Day(arguments[0], seconds)) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QString pattern = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(arguments[1])));
+    Result_Text(context, Jet_Format_Time(seconds / Seconds_Per_Day, pattern));
+}
+
+void Register(sqlite3* handle, const char* name, int arguments,
+              void (*function)(sqlite3_context*, int, sqlite3_value**))
+{
+    sqlite3_create_function_v2(handle, name, arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, function,
+                               nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+double Jet_Round(double value, int digits)
+{
+    const double scale = std::pow(10.0, digits);
+    const double scaled = value * scale;
+    const double lower = std::floor(scaled);
+    const double difference = scaled - lower;
+    double result = lower;
+    if (difference > 0.5 || (difference == 0.5 && std::fmod(lower, 2.0) != 0.0))
+        result = lower + 1.0;
+    return result / scale;
+}
+
+QString Jet_Format_Time(double day_fraction, const QString& pattern)
+{
+    double fraction = std::fabs(day_fraction - std::trunc(day_fraction));
+    int total = static_cast<int>(std::round(fraction * Seconds_Per_Day)) % 86400;
+    const int hour = total / 3600;
+    const int minute = (total / 60) % 60;
+    const int second = total % 60;
+
+    // After an hour, "m" means minutes, as "n" does; these patterns never format dates.
+    QString result;
+    for (int i = 0; i < pattern.size();) {
+        const QChar letter = pattern[i].toLower();
+        int run = 1;
+        while (i + run < pattern.size() && pattern[i + run].toLower() == letter)
+            ++run;
+        const auto two_or_one = [&](int value) {
+            return run >= 2 ? QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')) : QString::number(value);
+        };
+        if (letter == QLatin1Char('h'))
+            result += two_or_one(hour);
+        else if (letter == QLatin1Char('n') || letter == QLatin1Char('m'))
+            result += two_or_one(minute);
+        else if (letter == QLatin1Char('s'))
+            result += two_or_one(second);
+        else
+            result += pattern.mid(i, run);
+        i += run;
+    }
+    return result;
+}
+
+void Register_Jet_Functions(QSqlDatabase& db)
+{
+    const QVariant handle_value = db.driver()->handle();
+    if (!handle_value.isValid() || qstrcmp(handle_value.typeName(), "sqlite3*") != 0)
+        return;
+    sqlite3* handle = *static_cast<sqlite3* const*>(handle_value.constData());
+    if (handle == nullptr)
+        return;
+    Register(handle, "round", 1, Round_Function);
+    Register(handle, "round", 2, Round_Function);
+    Register(handle, "hour", 1, Time_Part<3600, 24>);
+    Register(handle, "minute", 1, Time_Part<60, 60>);
+    Register(handle, "second", 1, Time_Part<1, 60>);
+    Register(handle, "timevalue", 1, Time_Value);
+    Register(handle, "format", 2, Format_Function);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The statements of the store were first written for an Access database. These
+// functions, registered on every connection, give SQLite the same results for what
+// the statements rely on: Round (halves to even), Hour, Minute, Second, TimeValue and
+// Format with the time patterns. iif, is null, Max and Count are SQLite's own; the last
+// n characters of a text are substr(text, -n), since RIGHT is a keyword in SQLite.
+
+#include <QString>
+
+class QSqlDatabase;
+
+void Register_Jet_Functions(QSqlDatabase& db);
+
+// The same Format, for code that formats values itself: `value` is a time text
+// ("HH:MM:SS", optionally with a date before it) or a fraction of a day.
+QString Jet_Format_Time(double day_fraction, const QString& pattern);
+// Rounds halves to even, as the store does for sound lengths.
+double Jet_Round(double value, int digits = 0);

@@ -1,0 +1,80 @@
+#pragma once
+// A query object with a static cursor: opening it runs the statement and keeps every
+// row, so the list can move freely and the store can read and drop the current row.
+
+#include <QObject>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class TQuery : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TQuery(QObject* parent = nullptr);
+
+    // The connection the statements run on (a name of QSqlDatabase).
+    void Set_Connection_Name(const QString& name) { Connection_Name = name; }
+
+    // Replaces the whole statement; `parameters` bind to its "?" placeholders in order.
+    void Set_SQL(const QString& statement, const QVariantList& parameters = {});
+    QString SQL() const { return Statement; }
+
+    // Runs the statement and keeps its rows; the first row becomes current.
+    // Returns true when there is at least one row. Throws TDatabase_Error.
+    bool Open();
+    // Runs a statement that returns no rows. Throws TDatabase_Error.
+    void Exec();
+    // Closes and opens again with the same statement.
+    bool Reopen();
+    void Close();
+    bool Active() const { return Is_Active; }
+
+    int Record_Count() const { return int(Rows.size()); }
+    bool Is_Empty() const { return Rows.isEmpty(); }
+    // Index of the current row, -1 when there is none.
+    int Rec_No() const { return Current; }
+    bool Eof() const { return Past_End || Rows.isEmpty(); }
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    void Move_To(int row);
+    // Makes the first row whose `field` equals `value` current; false when none does.
+    bool Locate(const QString& field, const QVariant& value);
+
+    int Field_Count() const { return Columns.size(); }
+    QString Field_Name(int index) const { return Columns.value(index); }
+    // Index of a column by name, compared without regard to case; -1 when absent.
+    int Field_Index(const QString& name) const;
+    // Values of the current row. Throws TDatabase_Error for an unknown column or no row.
+    QVariant Field(const QString& name) const;
+    QVariant Field(int index) const;
+    // Any cell, for views of the whole data set.
+    QVariant Value(int row, int column) const;
+
+    // Drops the current row from the kept rows after the caller deleted it from its
+    // table; the next row becomes current (the previous one at the end).
+    void Remove_Current();
+
+signals:
+    // The rows were replaced: opened, closed or a row removed.
+    void Rows_Reset();
+    // Another row became current.
+    void Current_Changed(int row);
+
+private:
+    void Set_Current(int row);
+    QSqlRecord Run(bool keep_rows);
+
+    QString Connection_Name;
+    QString Statement;
+    QVariantList Parameters;
+    QStringList Columns;
+    QVector<QVariantList> Rows;
+    int Current = -1;
+    bool Past_End = false;
+    bool Is_Active = false;
+};

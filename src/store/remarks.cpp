@@ -1,0 +1,11 @@
+#include "remarks.h"
+
+#include "data_module.h"
+
+TRemarks::TRemarks(TForm_DataModule& data_module, TPrompts& prompts)
+    : Query_Time(&data_module.Query_Time), Data_Module(data_module), Prompts(prompts)
+{
+    Query_Time->Open();
+}
+
+TRemarks::~TRemarks() = default;

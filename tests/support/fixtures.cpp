@@ -1,0 +1,28 @@
+#include "fixtures.h"
+
+#include "store/data_folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+QString Make_Data_Root(const QString& root, const QStringList& names)
+{
+    QDir().mkpath(root);
+    for (const QString& name : names) {
+        QString detail;
+        if (Create_Data_Folder(root, name, &detail) != TCreate_Folder_Result::Created)
+            throw std::runtime_error(("cannot create data folder " + name + ": " + detail).toStdString());
+    }
+    return root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+}
+
+void Write_File(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+        throw std::runtime_error(("cannot write " + path).toStdString());
+}

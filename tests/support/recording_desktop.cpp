@@ -1,0 +1,52 @@
+#include "recording_desktop.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+bool TRecording_Desktop::Open_Path(const QString& path)
+{
+    Opened << path;
+    return true;
+}
+
+bool TRecording_Desktop::Start_Program(const QString& program, const QStringList& arguments)
+{
+    Started << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+    return true;
+}
+
+bool TRecording_Desktop::Move_To_Trash(const QString& path)
+{
+    if (Fail_Trash)
+        return false;
+    return QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path);
+}
+
+bool TRecording_Desktop::Delete_Tree(const QString& path)
+{
+    if (Fail_Delete)
+        return false;
+    return QDir(path).removeRecursively();
+}
+
+bool TRecording_Desktop::Copy_Tree(const QString& source, const QString& destination_parent)
+{
+    const QString target = destination_parent + QLatin1Char('/') + QFileInfo(source).fileName();
+    if (!QDir().mkpath(target))
+        return false;
+    bool all_copied = true;
+    QDirIterator it(source, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = target + QLatin1Char('/') + QDir(source).relativeFilePath(from);
+        if (it.fileInfo().isDir()) {
+            all_copied &= QDir().mkpath(to);
+        } else {
+            QFile::remove(to);
+            all_copied &= QFile::copy(from, to);
+        }
+    }
+    return all_copied;
+}
