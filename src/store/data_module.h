@@ -2,20 +2,13 @@
 // The data module: the one connection to the current data folder's database, the two
 // shared query objects and the small routines through which every statement runs.
 
+#include "list_entry.h"
 #include "query.h"
 
 #include <QObject>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
-
-// One entry of a list or drop-down box: its text and the integer it carries.
-struct TList_Entry
-{
-    QString Text;
-    int Id = 0;
-    bool operator==(const TList_Entry&) const = default;
-};
 
 class TForm_DataModule : public QObject
 {

@@ -3,10 +3,13 @@
 // goes through the one TRemarks object that the main window owns. Its methods live in
 // files by concern (remarks_*.cpp).
 
+#include "list_entry.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QVector>
 
 #include <array>
 #include <cstdint>
@@ -76,6 +79,54 @@ public:
     bool Is_Display_Off = false;
     QTime Lesson_End;
 
+    // Path of the current alarm's stored sound file, or empty text when the list is empty.
+    QString Sound_File();
+    // Copies the current row of the list query into the in-memory alarm record.
+    void Get_Values_From_DB_Lessons();
+    // Adds an alarm; false when the operator declined at the overlap warning.
+    bool Insert_Into_DB_Lessons(const QString& File_Name, const QString& File_Description, const QString& Task_Name,
+                                int File_Duration, bool Is_LessonStart_Relative, bool Is_LessonStart_Negative,
+                                bool Is_LessonEnd_Relative, bool Is_LessonEnd_Negative, const QTime& Run_Time,
+                                std::uint8_t Alarm_Type, std::uint8_t ControlPort_Number, int Control_Duration,
+                                const BooleanArray& Days, const std::array<bool, 8>& Outputs, int profile_id,
+                                bool Is_Alarm_Lesson, bool Has_Priority, bool Is_Display_Off,
+                                const QTime& Lesson_Finish_Time);
+    // Changes the current alarm; false when the operator declined at the overlap warning.
+    bool Edit_Inside_DB_Lessons(bool Replace_File, const QString& File_Name, const QString& File_Description,
+                                const QString& Task_Name, int File_Duration, bool Is_LessonStart_Relative,
+                                bool Is_LessonStart_Negative, bool Is_LessonEnd_Relative, bool Is_LessonEnd_Negative,
+                                const QTime& Run_Time, std::uint8_t Alarm_Type, std::uint8_t ControlPort_Number,
+                                int Control_Duration, const BooleanArray& Days, const std::array<bool, 8>& Outputs,
+                                bool Is_Alarm_Lesson, bool Has_Priority, bool Is_Display_Off,
+                                const QTime& Lesson_Finish_Time);
+    // Deletes the current alarm, or every alarm the list shows, with their sound files.
+    void Delete();
+    void Delete_All();
+    // Unticks, with a message each, the weekdays on which the table already holds 512 alarms.
+    void CheckAddAlarm(BooleanArray& Days, int profile_id);
+
+    // Composes the list query for these filters and the alarm table, and reopens Query_Time.
+    void Filter_Lessons(const BooleanArray& Days, const std::array<bool, 8>& Outputs, bool Is_Alarm_Lesson,
+                        bool Has_Priority, bool Is_Display_Off, int current_profile_id);
+
+    // The alarm tables in their order, and the entry to select: the active table, else
+    // (for a drop-down box) the first; -1 when nothing is to be selected.
+    struct TProfile_List
+    {
+        QVector<TList_Entry> Entries;
+        int Selected = -1;
+    };
+    TProfile_List Fill_Profile_List(bool Is_Combo_Box);
+    void AddNewConfiguration(const QString& profile_name);
+    void Update_AlarmGroup(const QString& old_name, const QString& new_name);
+    void Delete_AlarmGroup(const QString& group);
+    void Resort_AlarmGroup();
+    // Gives the tables listed by id the positions 1, 2, 3 ... in this order.
+    void Update_Profile_Order(const QVector<int>& ids_in_order);
+    void Save_Group_ID(int Group_ID);
+    // Id of the table with this name, compared without regard to letter case; -1 when none.
+    int Find_Profile_Id(const QString& profile_name);
+
     // Sound delay (settings row 1): whole seconds; 0 when missing or not a number.
     int Get_Sound_Delay();
     // Stores `V` in settings row 1 (never inserts it) and sets the program's sound delay.
@@ -85,6 +136,16 @@ public:
     void Set_IP(const QString& V);
 
 protected:
+    // Whether an alarm of this table on one of these weekdays sounds at the same time.
+    bool Has_Overlap(int profile_id, const BooleanArray& Days, const QTime& Run_Time, int File_Duration,
+                     int exclude_id);
+    // Asks about an overlap when there is one; false when the operator declines.
+    bool Overlap_Accepted(int profile_id, const BooleanArray& Days, const QTime& Run_Time, int File_Duration,
+                          int exclude_id);
+    QString Stored_Sound_Path(int id, const QString& extension) const;
+    // Deletes a stored sound file after clearing its read-only flag; 0 or the system's error number.
+    int Remove_Stored_File(const QString& path) const;
+
     TForm_DataModule& Data_Module;
     TPrompts& Prompts;
 };

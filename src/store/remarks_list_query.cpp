@@ -1,0 +1,127 @@
+// The alarm list's query: one row per alarm that passes the filters, with the columns
+// that turn stored times, flags and durations into text in the current language.
+
+#include "remarks.h"
+
+#include "data_module.h"
+#include "schema.h"
+#include "../core/program_values.h"
+
+namespace {
+
+struct TWords
+{
+    const char16_t* Arabic;
+    const char* English;
+};
+
+const TWords Anchor_Words[6] = {{u"وقت الفجر", "Fajr"},       {u"وقت شروق الشمس", "Shuruq"},
+                                {u"وقت الظهر", "Dhuhr"},      {u"وقت العصر", "Asr"},
+                                {u"وقت المغرب", "Maghrib"}, {u"وقت العشاء", "Isha"}};
+const TWords Alarm_Type_Words[4] = {{u"صوت", "Sound"},
+                                    {u"تحكم", "Control"},
+                                    {u"تحكم ثم صوت", "Control => Sound"},
+                                    {u"صوت ثم تحكم", "Sound => Control"}};
+
+QString Word(const TWords& words)
+{
+    const QString text = Is_Arabic ? QString::fromUtf16(words.Arabic) : QString::fromLatin1(words.English);
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+}
+
+// Nested iif that maps `value` 0, 1, ... to the words; the last word also takes any other value.
+template <std::size_t Count>
+QString Words_Expression(const QString& value, const TWords (&words)[Count])
+{
+    QString expression = Word(words[Count - 1]);
+    for (int i = int(Count) - 2; i >= 0; --i)
+        expression = QStringLiteral("iif(%1 = %2, %3, %4)").arg(value).arg(i).arg(Word(words[i]), expression);
+    return expression;
+}
+
+QString Relative_Or_Fixed(const QString& relative_flag, const QString& negative_flag, const QString& words,
+                          const QString& minutes, const QString& time)
+{
+    return QStringLiteral("iif(%1, %2 || ' ' || iif(%3, '-', '+') || %4, format(%5, 'hh:nn:ss'))")
+        .arg(relative_flag, words, negative_flag, minutes, time);
+}
+
+}  // namespace
+
+void TRemarks::Filter_Lessons(const BooleanArray& Days, const std::array<bool, 8>& Outputs, bool Is_Alarm_Lesson,
+                              bool Has_Priority, bool Is_Display_Off, int current_profile_id)
+{
+    Select_AlarmType = Words_Expression(QStringLiteral("alarm_type"), Alarm_Type_Words);
+    R_Time = Words_Expression(QStringLiteral("rh"), Anchor_Words);
+    L_FinishTime = Words_Expression(QStringLiteral("lh"), Anchor_Words);
+
+    // SQLite cannot use a column alias inside the select list that defines it, so the
+    // derived values are computed one level down: times and lengths, then the end.
+    const QString parts = QStringLiteral(
+        "select t.*, hour(run_time) as rh, substr('0' || minute(run_time), -2) as rm, "
+        "hour(lesson_finish_time) as lh, substr('0' || minute(lesson_finish_time), -2) as lm, "
+        "round(timevalue(run_time) * 86400) as t1, round(file_duration / 1000.0) as ts, "
+        "control_duration as tc from tbl_time t");
+    const QString with_end = QStringLiteral(
+        "select p.*, format((t1 + iif(alarm_type = 0, ts + %1, iif(alarm_type = 1, tc, "
+        "iif(alarm_type = 2, ts + tc, ts + tc + %1)))) / 86400.0, 'hh:nn:ss') as af from (%2) p")
+                                 .arg(Sound_Delay)
+                                 .arg(parts);
+
+    QStringList columns{QStringLiteral("rh"), QStringLiteral("rm"), QStringLiteral("lh"), QStringLiteral("lm")};
+    columns << Relative_Or_Fixed(QStringLiteral("is_lesson_start_relative"), QStringLiteral("is_lesson_start_negative"),
+                                 R_Time, QStringLiteral("rm"), QStringLiteral("run_time"))
+                   + QStringLiteral(" as r_time");
+    columns << QStringLiteral("iif(is_alarm_lesson, %1, null) as lesson_finish_time1")
+                   .arg(Relative_Or_Fixed(QStringLiteral("is_lesson_end_relative"), QStringLiteral("is_lesson_end_negative"),
+                                          L_FinishTime, QStringLiteral("lm"), QStringLiteral("lesson_finish_time")));
+    columns << QStringLiteral("t1") << QStringLiteral("ts") << QStringLiteral("tc") << QStringLiteral("af")
+            << QStringLiteral("iif(is_lesson_start_relative, '', af) as a_finishtime")
+            << Select_AlarmType + QStringLiteral(" as AlarmType")
+            << QStringLiteral("iif(alarm_type = 1, '', file_name) as a_filename")
+            << QStringLiteral("iif(alarm_type = 1, '', format(round(file_duration / 1000.0) / 86400.0, 'hh:nn:ss')) as F_Duration")
+            << QStringLiteral("iif(alarm_type = 0, '', format(control_duration / 86400.0, 'hh:nn:ss')) as C_Duration");
+    for (int i = 1; i <= 7; ++i)
+        columns << QStringLiteral("iif(day%1, '*', '') as d%1").arg(i);
+    for (int i = 1; i <= 8; ++i)
+        columns << QStringLiteral("iif(output%1, '*', '') as o%1").arg(i);
+    columns << QStringLiteral("iif(is_alarm_lesson and has_priority, '*', '') as hasPriority")
+            << QStringLiteral("iif(is_alarm_lesson and is_display_off, '*', '') as isDisplayOff");
+    columns << Required_Columns(QStringLiteral("tbl_time"));
+
+    const bool everything = std::all_of(Days.begin(), Days.end(), [](bool b) { return b; })
+        && std::all_of(Outputs.begin(), Outputs.end(), [](bool b) { return b; });
+    QString where;
+    if (everything) {
+        where = QStringLiteral(" 1");
+    } else {
+        where = QStringLiteral(" (0 ");
+        for (int i = 0; i < 7; ++i) {
+            if (Days[i])
+                where += QStringLiteral(" or day%1").arg(i + 1);
+        }
+        where += QStringLiteral(") and (0 ");
+        for (int i = 0; i < 8; ++i) {
+            if (Outputs[i])
+                where += QStringLiteral(" Or output%1").arg(i + 1);
+        }
+        where += QStringLiteral(")");
+    }
+    if (Is_Alarm_Lesson || Has_Priority || Is_Display_Off)
+        where += QStringLiteral(" and is_alarm_lesson ");
+    if (Has_Priority)
+        where += QStringLiteral(" and has_priority ");
+    if (Is_Display_Off)
+        where += QStringLiteral(" and is_display_off ");
+    where += QStringLiteral(" and profile_id = %1").arg(current_profile_id);
+    // Relative starts (-1) come first, by anchor and signed offset; then fixed starts by
+    // minute of the day. The id only makes equal keys come out the same every time.
+    where += QStringLiteral(
+        " order by is_lesson_start_relative, iif(is_lesson_start_negative,hour(run_time)*60-minute(run_time),"
+        "hour(run_time)*60+minute(run_time)), id");
+    SQL_Where = where;
+
+    Data_Module.Open_Query(*Query_Time,
+                           QStringLiteral("select %1 from (%2) where").arg(columns.join(QStringLiteral(", ")), with_end)
+                               + SQL_Where);
+}

@@ -1,0 +1,293 @@
+// Adding, changing and deleting alarms: the overlap warning, the weekday limit, the
+// stored sound file kept in step with its row, and the failure paths.
+
+#include "support/fixtures.h"
+#include "support/store_fixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtTest>
+
+namespace {
+const QString Overlap_Question =
+    QStringLiteral(u"إضافة الملف في هذا التوقيت وبهذا الطول سيؤدي إلى حدوث تداخل في  مواعيد التنبيه. هل تريد المتابعة؟");
+
+BooleanArray Only_Day(int index)
+{
+    BooleanArray days{};
+    if (index >= 0)
+        days[index] = true;
+    return days;
+}
+}  // namespace
+
+class TTest_Alarms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void Overlap_When_Adding_data()
+    {
+        QTest::addColumn<QTime>("start");
+        QTest::addColumn<int>("duration_ms");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("day");  // 0 Saturday .. 6 Friday, -1 none
+        QTest::addColumn<bool>("other_table");
+        QTest::addColumn<bool>("warned");
+
+        // The existing alarm plays on Saturday from second 90 to second 100 of the day.
+        QTest::newRow("starts where the other ends") << QTime(0, 1, 40) << 0 << 0 << 0 << false << true;
+        QTest::newRow("starts a second later") << QTime(0, 1, 41) << 0 << 0 << 0 << false << false;
+        QTest::newRow("ends where the other starts") << QTime(0, 1, 20) << 10000 << 0 << 0 << false << true;
+        QTest::newRow("ends a second earlier") << QTime(0, 1, 19) << 10000 << 0 << 0 << false << false;
+        QTest::newRow("length rounds half to even") << QTime(0, 1, 19) << 10500 << 0 << 0 << false << false;
+        QTest::newRow("inside") << QTime(0, 1, 35) << 1000 << 3 << 0 << false << true;
+        QTest::newRow("other table") << QTime(0, 1, 35) << 1000 << 0 << 0 << true << false;
+        QTest::newRow("other weekday") << QTime(0, 1, 35) << 1000 << 0 << 1 << false << false;
+        QTest::newRow("no weekday") << QTime(0, 1, 35) << 1000 << 0 << -1 << false << false;
+        QTest::newRow("control only is not checked") << QTime(0, 1, 35) << 0 << 1 << 0 << false << false;
+    }
+
+    void Overlap_When_Adding()
+    {
+        QFETCH(QTime, start);
+        QFETCH(int, duration_ms);
+        QFETCH(int, type);
+        QFETCH(int, day);
+        QFETCH(bool, other_table);
+        QFETCH(bool, warned);
+
+        TStore_Fixture fixture;
+        const int table = fixture.Add_Table(QStringLiteral("Term 1"));
+        const int other = fixture.Add_Table(QStringLiteral("Term 2"));
+        TAlarm_Spec existing;
+        existing.Start = QTime(0, 1, 30);
+        existing.Duration_Ms = 10000;
+        existing.Days = Only_Day(0);
+        QVERIFY(fixture.Add_Alarm(table, existing) > 0);
+
+        TAlarm_Spec added;
+        added.Start = start;
+        added.Duration_Ms = duration_ms;
+        added.Type = type;
+        added.Days = Only_Day(day);
+        if (warned)
+            fixture.Prompts.Answer_Yes_No(false);
+        QCOMPARE(fixture.Add_Alarm(other_table ? other : table, added) > 0, !warned);
+        QCOMPARE(fixture.Prompts.Asked.size(), warned ? 1 : 0);
+        if (warned)
+            QCOMPARE(fixture.Prompts.Asked[0].Text, Overlap_Question);
+        QCOMPARE(fixture.Value(QStringLiteral("select count(*) from tbl_time")), warned ? QStringLiteral("1") : QStringLiteral("2"));
+
+        // Answering Yes stores the alarm all the same.
+        if (warned) {
+            fixture.Prompts.Answer_Yes_No(true);
+            QVERIFY(fixture.Add_Alarm(table, added) > 0);
+        }
+    }
+
+    void Overlap_When_Changing()
+    {
+        TStore_Fixture fixture;
+        const int table = fixture.Add_Table(QStringLiteral("Term 1"));
+        TAlarm_Spec sound;
+        sound.Start = QTime(8, 0);
+        sound.Duration_Ms = 30000;
+        sound.Days = Only_Day(0);
+        const int sound_id = fixture.Add_Alarm(table, sound);
+        TAlarm_Spec control;
+        control.Type = 1;
+        control.Start = QTime(8, 0, 10);
+        control.Days = Only_Day(1);
+        const int control_id = fixture.Add_Alarm(table, control);
+        control.Days = Only_Day(0);
+        QVERIFY(fixture.Prompts.Asked.isEmpty());  // a new control-only alarm is not checked
+
+        const auto change = [&](int id, const TAlarm_Spec& spec) {
+            fixture.List_All(table);
+            fixture.Store->Query_Time->Locate(QStringLiteral("id"), id);
+            return fixture.Store->Edit_Inside_DB_Lessons(false, {}, spec.Description, spec.Name, spec.Duration_Ms, false,
+                                                         false, false, false, spec.Start, std::uint8_t(spec.Type), 1,
+                                                         spec.Control_Seconds, spec.Days, spec.Outputs, false, false,
+                                                         false, {});
+        };
+        // A change to the control-only alarm is checked, and No keeps the row as it was.
+        fixture.Prompts.Answer_Yes_No(false);
+        QVERIFY(!change(control_id, control));
+        QCOMPARE(fixture.Prompts.Asked.size(), 1);
+        QCOMPARE(fixture.Value(QStringLiteral("select description from tbl_time where id = %1").arg(control_id)), QStringLiteral("bell"));
+        // The alarm never overlaps itself.
+        sound.Description = QStringLiteral("changed");
+        QVERIFY(change(sound_id, sound));
+        QCOMPARE(fixture.Prompts.Asked.size(), 1);
+        QCOMPARE(fixture.Value(QStringLiteral("select description from tbl_time where id = %1").arg(sound_id)), QStringLiteral("changed"));
+        QCOMPARE(fixture.Store->Query_Time->Field(QStringLiteral("id")).toInt(), sound_id);
+    }
+
+    void Stored_Encoding_Of_A_Relative_Start()
+    {
+        TStore_Fixture fixture;
+        const int table = fixture.Add_Table(QStringLiteral("Term 1"));
+        TAlarm_Spec spec;
+        spec.Start = QTime(2, 12);  // Dhuhr, 12 minutes before
+        spec.Start_Relative = true;
+        spec.Start_Negative = true;
+        spec.Type = 1;
+        spec.File = Data_Folder_Path + QStringLiteral("/data/port.mp3");
+        spec.Description = QStringLiteral("Control");
+        const int id = fixture.Add_Alarm(table, spec);
+        QCOMPARE(fixture.Value(QStringLiteral("select run_time || '|' || is_lesson_start_relative || '|' || is_lesson_start_negative "
+                                              "|| '|' || file_name || '|' || extension || '|' || file_duration || '|' || day1 "
+                                              "|| '|' || output2 from tbl_time where id = %1").arg(id)),
+                 QStringLiteral("02:12:00|-1|-1|port.mp3|mp3|0|-1|0"));
+        QVERIFY(QFileInfo::exists(fixture.Songs_File(id, QStringLiteral("mp3"))));
+    }
+
+    void Weekday_Limit_data()
+    {
+        QTest::addColumn<int>("already");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("511 accept one more") << 511 << false;
+        QTest::newRow("512 refuse") << 512 << true;
+    }
+
+    void Weekday_Limit()
+    {
+        QFETCH(int, already);
+        QFETCH(bool, refused);
+        TStore_Fixture fixture;
+        const int table = fixture.Add_Table(QStringLiteral("Term 1"));
+        const int other = fixture.Add_Table(QStringLiteral("Term 2"));
+        fixture.Data_Module.Exec_Temp_Query(QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+            "insert into tbl_time (profile_id, run_time, day1) select %2, '07:00:00', -1 from n").arg(already).arg(table));
+        fixture.Data_Module.Exec_Temp_Query(QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 600) "
+            "insert into tbl_time (profile_id, run_time, day2) select %1, '07:00:00', -1 from n").arg(other));
+
+        BooleanArray days{true, true, false, false, false, false, false};
+        fixture.Store->CheckAddAlarm(days, table);
+        QCOMPARE(days[0], !refused);
+        QVERIFY(days[1]);  // the other table's full Sunday does not count
+        QCOMPARE(fixture.Prompts.Messages(),
+                 refused ? QStringList{QStringLiteral(u"من غير المسموح إضافة تنبيه إلى يوم السبت")} : QStringList{});
+    }
+
+    void Replacing_An_Mp3_By_A_Wma()
+    {
+        TStore_Fixture fixture;
+        const int table = fixture.Add_Table(QStringLiteral("Term 1"));
+        TAlarm_Spec spec;
+        spec.File = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
+        spec.Duration_Ms = 1567;
+        const int id = fixture.Add_Alarm(table, spec);
+        QVERIFY(QFileInfo::exists(fixture.Songs_File(id, QStringLiteral("mp3"))));
+
+        const auto edit = [&](bool replace, const QString& file, int duration) {
+            fixture.List_All(table);
+            fixture.Store->Query_Time->Locate(QStringLiteral("id"), id);
+            return fixture.Store->Edit_Inside_DB_Lessons(replace, file, QStringLiteral("new"), {}, duration, false, false,
+                                                         false, false, QTime(9, 0), 0, 1, 0, spec.Days, spec.Outputs,
+                                                         false, false, false, {});
+        };
+        // Without a new file the sound columns and the stored file stay as they are.
+        QVERIFY(edit(false, {}, 999));
+        QCOMPARE(fixture.Value(QStringLiteral("select file_name || '|' || extension || '|' || file_duration from tbl_time")),
+                 QStringLiteral("tone_1500ms.mp3|mp3|1567"));
+        QVERIFY(QFileInfo::exists(fixture.Songs_File(id, QStringLiteral("mp3"))));
+
+        QVERIFY(edit(true, TStore_Fixture::Fixture_File(QStringLiteral("tone_2000ms.wma")), 2042));
+        QCOMPARE(fixture.Value(QStringLiteral("select file_name || '|' || extension || '|' || file_duration || '|' || run_time from tbl_time")),
+                 QStringLiteral("tone_2000ms.wma|wma|2042|09:00:00"));
+        QVERIFY(!QFileInfo::exists(fixture.Songs_File(id, QStringLiteral("mp3"))));
+        QVERIFY(QFileInfo::exists(fixture.Songs_File(id, QStringLiteral("wma"))));
+        QVERIFY(fixture.Prompts.Messages().isEmpty());
+    }
+
+    void Failed_Save_Leaves_No_Row()
+    {
+        TStore_Fixture fixture;
+        const int table = fixture.Add_Table(QStringLiteral("Term 1"));
+        // A file where the Songs folder should be: the folder cannot be made.
+        QDir(Data_Folder_Path + QStringLiteral("/Songs")).removeRecursively();
+        Write_File(Data_Folder_Path + QStringLiteral("/Songs"), "in the way");
+        TAlarm_Spec spec;
+        spec.File = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
+        QVERIFY(fixture.Store->Insert_Into_DB_Lessons(spec.File, spec.Description, {}, 0, false, false, false, false,
+                                                      spec.Start, 0, 1, 0, spec.Days, spec.Outputs, table, false, false,
+                                                      false, {}));
+        QCOMPARE(fixture.Prompts.Messages(), QStringList{QStringLiteral(u"فشلت عملية الحفظ, عاود المحاولة مرة آخرى ")});
+        QCOMPARE(fixture.Value(QStringLiteral("select count(*) from tbl_time")), QStringLiteral("0"));
+    }
+
+    void Delete_One_Alarm()
+    {
+        TStore_Fixture fixture;
+        const int table = fixture.Add_Table(QStringLiteral("Term 1"));
+        TAlarm_Spec spec;
+        spec.File = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
+        const int first = fixture.Add_Alarm(table, spec);
+        spec.Start = QTime(8, 0);
+        const int second = fixture.Add_Alarm(table, spec);
+        fixture.List_All(table);
+
+        fixture.Prompts.Answer_Ok_Cancel(false);
+        fixture.Store->Delete();
+        QCOMPARE(fixture.Value(QStringLiteral("select count(*) from tbl_time")), QStringLiteral("2"));
+        QCOMPARE(fixture.Prompts.Asked[0].Text,
+                 QStringLiteral(u"هل أنت متأكد من أنك تريد إجراء عملية الحذف للبند المختار؟\r\rbell"));
+
+        // A stored file that cannot be deleted keeps its row.
+        QFile::remove(fixture.Songs_File(first, QStringLiteral("mp3")));
+        Write_File(fixture.Songs_File(first, QStringLiteral("mp3")) + QStringLiteral("/inside"), "x");
+        fixture.Prompts.Answer_Ok_Cancel(true);
+        fixture.Store->Delete();
+        QVERIFY(fixture.Prompts.Messages().value(0).startsWith(
+            QStringLiteral(u"فشلت عملية الحذف. تأكد من إغلاق الملف ثم عاود المحاولة مرة أخرى")));
+        QCOMPARE(fixture.Value(QStringLiteral("select count(*) from tbl_time")), QStringLiteral("2"));
+
+        fixture.Store->Query_Time->Locate(QStringLiteral("id"), second);
+        fixture.Prompts.Answer_Ok_Cancel(true);
+        fixture.Store->Delete();
+        QCOMPARE(fixture.Value(QStringLiteral("select group_concat(id) from tbl_time")), QString::number(first));
+        QVERIFY(!QFileInfo::exists(fixture.Songs_File(second, QStringLiteral("mp3"))));
+        QCOMPARE(fixture.Store->Query_Time->Record_Count(), 1);
+        QVERIFY(fixture.Prompts.Unexpected.isEmpty());
+    }
+
+    void Delete_All_Under_A_Filter()
+    {
+        TStore_Fixture fixture;
+        const int table = fixture.Add_Table(QStringLiteral("Term 1"));
+        QList<int> monday, others;
+        for (int i = 0; i < 10; ++i) {
+            TAlarm_Spec spec;
+            spec.Start = QTime(7, i);
+            spec.File = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
+            spec.Days = Only_Day(i < 3 ? 2 : 0);
+            (i < 3 ? monday : others) << fixture.Add_Alarm(table, spec);
+        }
+        std::array<bool, 8> outputs;
+        outputs.fill(true);
+        fixture.Store->Filter_Lessons(Only_Day(2), outputs, false, false, false, table);
+        QCOMPARE(fixture.Store->Query_Time->Record_Count(), 3);
+
+        fixture.Prompts.Answer_Ok_Cancel(true);
+        fixture.Prompts.Answer_Ok_Cancel(false);
+        fixture.Store->Delete_All();
+        QCOMPARE(fixture.Value(QStringLiteral("select count(*) from tbl_time")), QStringLiteral("10"));
+
+        fixture.Prompts.Answer_Ok_Cancel(true);
+        fixture.Prompts.Answer_Ok_Cancel(true);
+        fixture.Store->Delete_All();
+        QCOMPARE(fixture.Value(QStringLiteral("select count(*) from tbl_time")), QStringLiteral("7"));
+        for (int id : monday)
+            QVERIFY(!QFileInfo::exists(fixture.Songs_File(id, QStringLiteral("mp3"))));
+        for (int id : others)
+            QVERIFY(QFileInfo::exists(fixture.Songs_File(id, QStringLiteral("mp3"))));
+        QCOMPARE(fixture.Prompts.Asked[3].Icon, TMessage_Kind::Error);
+    }
+};
+
+QTEST_GUILESS_MAIN(TTest_Alarms)
+#include "test_alarms.moc"

@@ -1,0 +1,234 @@
+// The alarm list's query: words in both languages, order, end times and filters.
+
+#include "support/store_fixture.h"
+
+#include <QtTest>
+
+namespace {
+
+std::array<bool, 8> All_Outputs()
+{
+    std::array<bool, 8> outputs;
+    outputs.fill(true);
+    return outputs;
+}
+
+BooleanArray All_Days()
+{
+    BooleanArray days;
+    days.fill(true);
+    return days;
+}
+
+TAlarm_Spec Relative(int anchor, int offset)
+{
+    TAlarm_Spec spec;
+    spec.Start = QTime(anchor, std::abs(offset));
+    spec.Start_Relative = true;
+    spec.Start_Negative = offset < 0;
+    return spec;
+}
+
+}  // namespace
+
+class TTest_List_Query : public QObject
+{
+    Q_OBJECT
+
+    // Column `name` of every listed row, in list order, joined by "|".
+    static QString Column(TStore_Fixture& fixture, const QString& name)
+    {
+        QStringList values;
+        TQuery& list = *fixture.Store->Query_Time;
+        for (list.First(); !list.Eof(); list.Next())
+            values << list.Field(name).toString();
+        return values.join(QLatin1Char('|'));
+    }
+
+private slots:
+    void init() { Reset_Program_Values(); }
+
+    void Words_And_Order_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<QString>("starts");
+        QTest::addColumn<QString>("types");
+        QTest::newRow("English") << false << "Fajr +30|Shuruq -05|Dhuhr +00|Asr -10|00:05:00|07:00:00"
+                                 << "Sound|Control|Control => Sound|Sound => Control|Sound|Sound";
+        QTest::newRow("Arabic") << true
+                                << QString::fromUtf8("وقت الفجر +30|وقت شروق الشمس -05|وقت الظهر +00|وقت العصر -10|00:05:00|07:00:00")
+                                << QString::fromUtf8("صوت|تحكم|تحكم ثم صوت|صوت ثم تحكم|صوت|صوت");
+    }
+
+    void Words_And_Order()
+    {
+        QFETCH(bool, arabic);
+        QFETCH(QString, starts);
+        QFETCH(QString, types);
+        TStore_Fixture fixture;
+        const int table = fixture.Add_Table(QStringLiteral("Term 1"));
+        // Added out of order: the list sorts relative starts first, then by minute of the day.
+        TAlarm_Spec fixed_late;
+        fixed_late.Start = QTime(7, 0);
+        fixture.Add_Alarm(table, fixed_late);
+        TAlarm_Spec asr = Relative(3, -10);
+        asr.Type = 3;
+        fixture.Add_Alarm(table, asr);
+        TAlarm_Spec fixed_early;
+        fixed_early.Start = QTime(0, 5);
+        fixture.Add_Alarm(table, fixed_early);
+        TAlarm_Spec dhuhr = Relative(2, 0);
+        dhuhr.Type = 2;
+        fixture.Add_Alarm(table, dhuhr);
+        TAlarm_Spec shuruq = Relative(1, -5);
+        shuruq.Type = 1;
+        fixture.Add_Alarm(table, shuruq);
+        fixture.Add_Alarm(table, Relative(0, 30));
+
+        Is_Arabic = arabic;
+        fixture.List_All(table);
+        QCOMPARE(Column(fixture, QStringLiteral("r_time")), starts);
+        QCOMPARE(Column(fixture, QStringLiteral("AlarmType")), types);
+        // Relative starts have no end in the list.
+        QCOMPARE(Column(fixture, QStringLiteral("a_finishtime")).left(5), QStringLiteral("||||0"));
+
+        // The editor reads the anchor and offset back from the current row.
+        fixture.Store->Query_Time->Move_To(3);
+        fixture.Store->Get_Values_From_DB_Lessons();
+        QCOMPARE(fixture.Store->Val_Run_Hour, 3);
+        QCOMPARE(fixture.Store->Val_Run_Minute, 10);
+        QVERIFY(fixture.Store->Val_Is_AlarmStart_Relative && fixture.Store->Val_Is_AlarmStart_Negative);
+        QCOMPARE(fixture.Store->Val_AlarmType, std::uint8_t(3));
+    }
+
+    void End_Times_And_Durations_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QTime>("start");
+        QTest::addColumn<int>("duration_ms");
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("sound_cell");
+        QTest::addColumn<QString>("control_cell");
+        // Sound delay 3 s, added after the sound for types 0 and 3 only; 90.5 s rounds to 90.
+        QTest::newRow("sound only") << 0 << QTime(7, 0) << 90500 << 0 << "07:01:33" << "00:01:30" << "";
+        QTest::newRow("control only") << 1 << QTime(7, 0) << 0 << 10 << "07:00:10" << "" << "00:00:10";
+        QTest::newRow("control then sound") << 2 << QTime(7, 0) << 90500 << 10 << "07:01:40" << "00:01:30" << "00:00:10";
+        QTest::newRow("sound then control") << 3 << QTime(7, 0) << 90500 << 10 << "07:01:43" << "00:01:30" << "00:00:10";
+        QTest::newRow("wraps past midnight") << 0 << QTime(23, 59) << 90000 << 0 << "00:00:33" << "00:01:30" << "";
+    }
+
+    void End_Times_And_Durations()
+    {
+        QFETCH(int, type);
+        QFETCH(QTime, start);
+        QFETCH(int, duration_ms);
+        QFETCH(int, control);
+        QFETCH(QString, end);
+        QFETCH(QString, sound_cell);
+        QFETCH(QString, control_cell);
+        TStore_Fixture fixture;
+        Sound_Delay = 3;
+        const int table = fixture.Add_Table(QStringLiteral("Term 1"));
+        TAlarm_Spec spec;
+        spec.Type = type;
+        spec.Start = start;
+        spec.Duration_Ms = duration_ms;
+        spec.Control_Seconds = control;
+        spec.Description = QStringLiteral("bell");
+        fixture.Data_Module.Exec_Temp_Query(QStringLiteral("delete from tbl_time"));
+        fixture.Add_Alarm(table, spec);
+        fixture.Data_Module.Exec_Temp_Query(QStringLiteral("update tbl_time set file_name = 'bell.mp3'"));
+        fixture.List_All(table);
+        QCOMPARE(Column(fixture, QStringLiteral("a_finishtime")), end);
+        QCOMPARE(Column(fixture, QStringLiteral("F_Duration")), sound_cell);
+        QCOMPARE(Column(fixture, QStringLiteral("C_Duration")), control_cell);
+        QCOMPARE(Column(fixture, QStringLiteral("a_filename")), type == 1 ? QString() : QStringLiteral("bell.mp3"));
+        QCOMPARE(Column(fixture, QStringLiteral("rm")), start.toString(QStringLiteral("mm")));
+    }
+
+    void Lesson_Columns()
+    {
+        TStore_Fixture fixture;
+        Is_Arabic = false;
+        const int table = fixture.Add_Table(QStringLiteral("Term 1"));
+        TAlarm_Spec plain;
+        plain.Priority = true;  // meaningless without a lesson
+        plain.Days = {true, false, true, false, false, false, true};
+        plain.Outputs = {false, true, false, false, false, false, false, false};
+        fixture.Add_Alarm(table, plain);
+        TAlarm_Spec lesson;
+        lesson.Start = QTime(8, 0);
+        lesson.Lesson = true;
+        lesson.Priority = true;
+        lesson.Display_Off = true;
+        lesson.Lesson_End = QTime(3, 0);  // Asr + 00
+        lesson.End_Relative = true;
+        fixture.Add_Alarm(table, lesson);
+        TAlarm_Spec fixed_end = lesson;
+        fixed_end.Start = QTime(9, 0);
+        fixed_end.End_Relative = false;
+        fixed_end.Lesson_End = QTime(9, 45);
+        fixed_end.Priority = false;
+        fixture.Add_Alarm(table, fixed_end);
+
+        fixture.List_All(table);
+        QCOMPARE(Column(fixture, QStringLiteral("lesson_finish_time1")), QStringLiteral("|Asr +00|09:45:00"));
+        QCOMPARE(Column(fixture, QStringLiteral("hasPriority")), QStringLiteral("|*|"));
+        QCOMPARE(Column(fixture, QStringLiteral("isDisplayOff")), QStringLiteral("|*|*"));
+        QCOMPARE(Column(fixture, QStringLiteral("d2")), QStringLiteral("|*|*"));
+        QCOMPARE(Column(fixture, QStringLiteral("d7")), QStringLiteral("*|*|*"));
+        QCOMPARE(Column(fixture, QStringLiteral("o2")), QStringLiteral("*||"));
+        fixture.Store->Query_Time->First();
+        QVERIFY(fixture.Store->Query_Time->Field(QStringLiteral("lesson_finish_time1")).isNull());
+    }
+
+    void Filters()
+    {
+        TStore_Fixture fixture;
+        const int table = fixture.Add_Table(QStringLiteral("Term 1"));
+        const int other = fixture.Add_Table(QStringLiteral("Term 2"));
+        TAlarm_Spec no_days;
+        no_days.Days = {};
+        no_days.Description = QStringLiteral("no days");
+        fixture.Add_Alarm(table, no_days);
+        TAlarm_Spec no_outputs;
+        no_outputs.Outputs = {};
+        no_outputs.Start = QTime(8, 0);
+        no_outputs.Description = QStringLiteral("no outputs");
+        fixture.Add_Alarm(table, no_outputs);
+        TAlarm_Spec priority_lesson;
+        priority_lesson.Start = QTime(9, 0);
+        priority_lesson.Lesson = true;
+        priority_lesson.Priority = true;
+        priority_lesson.Description = QStringLiteral("lesson");
+        fixture.Add_Alarm(table, priority_lesson);
+        TAlarm_Spec priority_only;
+        priority_only.Start = QTime(10, 0);
+        priority_only.Priority = true;
+        priority_only.Description = QStringLiteral("not a lesson");
+        fixture.Add_Alarm(table, priority_only);
+        fixture.Add_Alarm(other, priority_only);
+
+        const auto listed = [&](const BooleanArray& days, const std::array<bool, 8>& outputs, bool lesson,
+                                bool priority, int profile) {
+            fixture.Store->Filter_Lessons(days, outputs, lesson, priority, false, profile);
+            return Column(fixture, QStringLiteral("description"));
+        };
+        QCOMPARE(listed(All_Days(), All_Outputs(), false, false, table), QStringLiteral("no days|no outputs|lesson|not a lesson"));
+        QCOMPARE(fixture.Store->SQL_Where.left(2), QStringLiteral(" 1"));
+        BooleanArray six_days = All_Days();
+        six_days[6] = false;
+        QCOMPARE(listed(six_days, All_Outputs(), false, false, table), QStringLiteral("lesson|not a lesson"));
+        std::array<bool, 8> seven_outputs = All_Outputs();
+        seven_outputs[7] = false;
+        QCOMPARE(listed(All_Days(), seven_outputs, false, false, table), QStringLiteral("lesson|not a lesson"));
+        QCOMPARE(listed(All_Days(), All_Outputs(), false, true, table), QStringLiteral("lesson"));
+        QCOMPARE(listed(All_Days(), All_Outputs(), true, false, table), QStringLiteral("lesson"));
+        QCOMPARE(listed(BooleanArray{}, All_Outputs(), false, false, table), QString());
+        QCOMPARE(listed(All_Days(), All_Outputs(), false, false, -1), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TTest_List_Query)
+#include "test_list_query.moc"

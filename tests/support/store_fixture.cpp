@@ -1,0 +1,58 @@
+#include "store_fixture.h"
+
+#include "fixtures.h"
+#include "store/settings_file.h"
+
+#include <QDir>
+
+#include <stdexcept>
+
+TStore_Fixture::TStore_Fixture()
+{
+    Reset_Program_Values();
+    Data_Root_Path = Make_Data_Root(Dir.path(), {QStringLiteral("School")});
+    Load_Settings(Data_Module, {QStringLiteral("School")});
+    Store = std::make_unique<TRemarks>(Data_Module, Prompts);
+}
+
+TStore_Fixture::~TStore_Fixture()
+{
+    Store.reset();
+    Data_Module.Close_Database();
+}
+
+int TStore_Fixture::Add_Table(const QString& name)
+{
+    Store->AddNewConfiguration(name);
+    return Store->Find_Profile_Id(name);
+}
+
+int TStore_Fixture::Add_Alarm(int profile_id, const TAlarm_Spec& spec)
+{
+    const bool stored = Store->Insert_Into_DB_Lessons(
+        spec.File, spec.Description, spec.Name, spec.Duration_Ms, spec.Start_Relative, spec.Start_Negative,
+        spec.End_Relative, spec.End_Negative, spec.Start, std::uint8_t(spec.Type), 1, spec.Control_Seconds, spec.Days,
+        spec.Outputs, profile_id, spec.Lesson, spec.Priority, spec.Display_Off, spec.Lesson_End);
+    if (!stored)
+        return -1;
+    return Value(QStringLiteral("select max(id) from tbl_time")).toInt();
+}
+
+void TStore_Fixture::List_All(int profile_id)
+{
+    BooleanArray days;
+    days.fill(true);
+    std::array<bool, 8> outputs;
+    outputs.fill(true);
+    Store->Filter_Lessons(days, outputs, false, false, false, profile_id);
+}
+
+QString TStore_Fixture::Songs_File(int id, const QString& extension) const
+{
+    return Data_Folder_Path + QStringLiteral("/Songs/%1.%2").arg(id).arg(extension);
+}
+
+QString TStore_Fixture::Fixture_File(const QString& name)
+{
+    return QStringLiteral(JARAS_TEST_FIXTURES) + QLatin1Char('/') + name;
+}
