@@ -1,0 +1,139 @@
+// Adding an alarm and listing a table that holds 512 alarms on every weekday, against a
+// bare parameterised INSERT and a bare select of the same table on the same database.
+
+#include "ratio_report.h"
+
+#include "core/program_values.h"
+#include "core/prompts.h"
+#include "store/data_folders.h"
+#include "store/data_module.h"
+#include "store/remarks.h"
+#include "store/settings_file.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// Every overlap question is answered Yes: the benchmark measures the work, not a refusal.
+class TAnswer_Yes : public TPrompts
+{
+public:
+    void Show_Message(TMessage_Kind, const QString&) override {}
+    bool Ask_Yes_No(const QString&, TMessage_Kind) override { return true; }
+    bool Ask_Ok_Cancel(const QString&, TMessage_Kind) override { return true; }
+    bool Input_Box(const QString&, const QString&, QString&) override { return false; }
+    QString Open_File(const QString&, const QString&) override { return {}; }
+    QString Save_File(const QString&, const QString&, const QString&) override { return {}; }
+    QString Pick_Folder(const QString&) override { return {}; }
+};
+
+struct TBench_Store
+{
+    QTemporaryDir Dir;
+    TAnswer_Yes Prompts;
+    TForm_DataModule Data_Module;
+    std::unique_ptr<TRemarks> Store;
+    int Table = 0;
+
+    TBench_Store()
+    {
+        Data_Root_Path = Dir.path() + QStringLiteral("/");
+        Create_Data_Folder(Data_Root_Path, QStringLiteral("Bench"));
+        Load_Settings(Data_Module, {QStringLiteral("Bench")});
+        Store = std::make_unique<TRemarks>(Data_Module, Prompts);
+        Store->AddNewConfiguration(QStringLiteral("Full"));
+        Table = Store->Find_Profile_Id(QStringLiteral("Full"));
+        Data_Module.Exec_Temp_Query(QStringLiteral(
+            "with recursive n(i) as (select 0 union all select i + 1 from n where i < 511) "
+            "insert into tbl_time (profile_id, run_time, alarm_type, file_duration, file_name, extension, description, "
+            "day1, day2, day3, day4, day5, day6, day7, output1) "
+            "select %1, printf('%02d:%02d:00', i / 60 % 24, i % 60), 0, 20000, 'bell.mp3', 'mp3', 'bell', "
+            "-1, -1, -1, -1, -1, -1, -1, -1 from n").arg(Table));
+        Store->Filter_Lessons(All_Days(), All_Outputs(), false, false, false, Table);
+    }
+
+    static BooleanArray All_Days()
+    {
+        BooleanArray days;
+        days.fill(true);
+        return days;
+    }
+    static std::array<bool, 8> All_Outputs()
+    {
+        std::array<bool, 8> outputs;
+        outputs.fill(true);
+        return outputs;
+    }
+    void Remove_Added()
+    {
+        Data_Module.Exec_Temp_Query(QStringLiteral("delete from tbl_time where id > 512"));
+    }
+};
+
+TBench_Store& Fixture()
+{
+    static TBench_Store store;
+    return store;
+}
+
+void Bare_Insert(benchmark::State& state)
+{
+    TBench_Store& f = Fixture();
+    for (auto _ : state) {
+        f.Data_Module.Exec_Temp_Query(
+            QStringLiteral("insert into tbl_time (profile_id, run_time, file_duration, day1) values (?, ?, ?, ?)"),
+            {f.Table, QStringLiteral("23:30:00"), 20000, -1});
+        state.PauseTiming();
+        f.Remove_Added();
+        state.ResumeTiming();
+    }
+    state.SetLabel("");
+}
+
+void Add_Alarm(benchmark::State& state)
+{
+    TBench_Store& f = Fixture();
+    for (auto _ : state) {
+        f.Store->Insert_Into_DB_Lessons({}, QStringLiteral("bell"), {}, 20000, false, false, false, false,
+                                        QTime(23, 30), 0, 1, 0, TBench_Store::All_Days(), TBench_Store::All_Outputs(),
+                                        f.Table, false, false, false, {});
+        state.PauseTiming();
+        f.Remove_Added();
+        state.ResumeTiming();
+    }
+    state.SetLabel("Bare_Insert");
+}
+
+void Bare_Select(benchmark::State& state)
+{
+    TBench_Store& f = Fixture();
+    for (auto _ : state)
+        f.Data_Module.Open_Temp_Query(QStringLiteral("select * from tbl_time where profile_id = ?"), {f.Table});
+    state.SetLabel("");
+}
+
+void List_Query(benchmark::State& state)
+{
+    TBench_Store& f = Fixture();
+    for (auto _ : state)
+        f.Store->Filter_Lessons(TBench_Store::All_Days(), TBench_Store::All_Outputs(), false, false, false, f.Table);
+    state.SetLabel("Bare_Select");
+}
+
+BENCHMARK(Bare_Insert)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Add_Alarm)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Bare_Select)->Unit(benchmark::kMicrosecond);
+BENCHMARK(List_Query)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return Run_Benchmarks_With_Ratios(argc, argv);
+}
