@@ -6,6 +6,7 @@ QString Data_Folder_Path;
 bool Is_Arabic = true;
 int Sound_Delay = 0;
 QString Device_Message;
+unsigned Max_Table_Order = 0;
 
 void Reset_Program_Values()
 {
@@ -15,4 +16,5 @@ void Reset_Program_Values()
     Is_Arabic = true;
     Sound_Delay = 0;
     Device_Message.clear();
+    Max_Table_Order = 0;
 }

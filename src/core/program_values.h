@@ -14,6 +14,8 @@ extern QString Data_Folder_Path;
 extern bool Is_Arabic;
 // Whole seconds the clock waits after a sound (settings row 1), read once at start.
 extern int Sound_Delay;
+// Highest alarm-table number written into the clock's image by the last compilation.
+extern unsigned Max_Table_Order;
 // Outcome text of the last clock operation, shown and emptied by the window.
 extern QString Device_Message;
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 
+class TDesktop;
 class TForm_DataModule;
 class TPrompts;
 class TProgress_Indicator;
@@ -27,7 +28,9 @@ using AlarmsInDay = std::array<std::uint16_t, 7>;
 class TRemarks
 {
 public:
-    TRemarks(TForm_DataModule& data_module, TPrompts& prompts);
+    // `desktop` removes old prepared sound folders and opens folders for the operator;
+    // without one, folders are deleted for good and nothing is opened.
+    TRemarks(TForm_DataModule& data_module, TPrompts& prompts, TDesktop* desktop = nullptr);
     virtual ~TRemarks();
     TRemarks(const TRemarks&) = delete;
     TRemarks& operator=(const TRemarks&) = delete;
@@ -127,6 +130,14 @@ public:
     // Id of the table with this name, compared without regard to letter case; -1 when none.
     int Find_Profile_Id(const QString& profile_name);
 
+    // Prepares the numbered sound files for the clock's flash memory in
+    // Profiles/Sounds/010 and fills File_Names; true only when every file was copied.
+    bool Copy_Files_Lessons();
+    // Compiles every alarm of every table into the clock's image (Alarm_Array, Max_Table_Order).
+    QByteArray Generate_Alarm_Data_Lessons();
+    // Alarms of all tables per weekday, Saturday first.
+    AlarmsInDay GetAlarmCountDays_Lessons();
+
     // Sound delay (settings row 1): whole seconds; 0 when missing or not a number.
     int Get_Sound_Delay();
     // Stores `V` in settings row 1 (never inserts it) and sets the program's sound delay.
@@ -148,4 +159,5 @@ protected:
 
     TForm_DataModule& Data_Module;
     TPrompts& Prompts;
+    TDesktop* Desktop;
 };

@@ -1,0 +1,151 @@
+// The clock's schedule image: record bytes, order within a day, sections and counts.
+
+#include "support/store_fixture.h"
+
+#include <QtTest>
+
+namespace {
+
+QByteArray Bytes(std::initializer_list<int> values)
+{
+    QByteArray bytes;
+    for (int value : values)
+        bytes.append(char(value));
+    return bytes;
+}
+
+TAlarm_Spec Saturday(TAlarm_Spec spec)
+{
+    spec.Days = {true, false, false, false, false, false, false};
+    return spec;
+}
+
+}  // namespace
+
+class TTest_Schedule_Image : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void Record_Bytes_data()
+    {
+        QTest::addColumn<TAlarm_Spec>("spec");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QByteArray>("record");
+
+        TAlarm_Spec fixed;
+        fixed.Start = QTime(7, 30);
+        fixed.Duration_Ms = 2500;  // 2.5 s rounds to 2; delay 3
+        QTest::newRow("fixed, sound only") << fixed << 1 << Bytes({7, 30, 0, 1, 0, 0, 5, 0, 254, 1, 255, 255});
+        TAlarm_Spec odd = fixed;
+        odd.Duration_Ms = 3500;
+        odd.Outputs = {true, true, false, false, false, false, false, false};
+        QTest::newRow("3.5 s rounds to 4, outputs 1 and 2") << odd << 1 << Bytes({7, 30, 0, 1, 0, 0, 7, 0, 252, 1, 255, 255});
+        TAlarm_Spec before_maghrib;
+        before_maghrib.Start = QTime(4, 10);
+        before_maghrib.Start_Relative = true;
+        before_maghrib.Start_Negative = true;
+        before_maghrib.Type = 1;
+        before_maghrib.Control_Seconds = 3725;
+        before_maghrib.Outputs = {};
+        QTest::newRow("10 before Maghrib, control only") << before_maghrib << 2 << Bytes({28, 138, 0, 1, 1, 2, 5, 64, 255, 1, 255, 255});
+        TAlarm_Spec type3;
+        type3.Type = 3;
+        type3.Duration_Ms = 30000;
+        type3.Control_Seconds = 10;
+        QTest::newRow("sound then control") << type3 << 1 << Bytes({7, 0, 0, 1, 0, 0, 43, 193, 254, 1, 255, 255});
+        TAlarm_Spec type2 = type3;
+        type2.Type = 2;
+        QTest::newRow("control then sound keeps the control time") << type2 << 2 << Bytes({7, 0, 0, 1, 0, 0, 10, 130, 254, 1, 255, 255});
+        TAlarm_Spec lesson;
+        lesson.Lesson = true;
+        lesson.Lesson_End = QTime(13, 45);
+        lesson.Priority = true;
+        lesson.Display_Off = true;
+        QTest::newRow("lesson with priority and display off") << lesson << 1 << Bytes({7, 0, 0, 1, 0, 0, 3, 0, 254, 1, 205, 45});
+        TAlarm_Spec relative_end = lesson;
+        relative_end.Lesson_End = QTime(3, 20);
+        relative_end.End_Relative = true;
+        relative_end.End_Negative = true;
+        relative_end.Priority = false;
+        relative_end.Display_Off = false;
+        QTest::newRow("lesson ending 20 before Asr") << relative_end << 1 << Bytes({7, 0, 0, 1, 0, 0, 3, 0, 254, 1, 27, 148});
+        TAlarm_Spec not_lesson = lesson;
+        not_lesson.Lesson = false;
+        QTest::newRow("flags without a lesson") << not_lesson << 1 << Bytes({7, 0, 0, 1, 0, 0, 3, 0, 254, 1, 255, 255});
+    }
+
+    void Record_Bytes()
+    {
+        QFETCH(TAlarm_Spec, spec);
+        QFETCH(int, port);
+        QFETCH(QByteArray, record);
+        TStore_Fixture fixture;
+        Sound_Delay = 3;
+        const int table = fixture.Add_Table(QStringLiteral("Term"));
+        const int id = fixture.Add_Alarm(table, Saturday(spec));
+        fixture.Data_Module.Exec_Temp_Query(QStringLiteral("update tbl_time set controlport_number = %1").arg(port));
+        fixture.Store->File_Names = {QStringLiteral("999"), QString::number(id)};
+        record[3] = char(2);  // second in preparation order
+        QCOMPARE(fixture.Store->Generate_Alarm_Data_Lessons(), record);
+        QCOMPARE(fixture.Store->Alarm_Array, record);
+    }
+
+    void Sections_And_Order()
+    {
+        TStore_Fixture fixture;
+        const int first = fixture.Add_Table(QStringLiteral("First"));
+        const int second = fixture.Add_Table(QStringLiteral("Second"));
+        fixture.Add_Table(QStringLiteral("Empty"));
+        // Table "Second" runs on Saturday and Monday, before "First" in the day.
+        TAlarm_Spec early;
+        early.Start = QTime(6, 0);
+        early.Days = {true, false, true, false, false, false, false};
+        const int second_alarm = fixture.Add_Alarm(second, early);
+        const auto relative = [](int anchor, int offset) {
+            TAlarm_Spec spec;
+            spec.Start = QTime(anchor, std::abs(offset));
+            spec.Start_Relative = true;
+            spec.Start_Negative = offset < 0;
+            spec.Days = {true, false, false, false, false, false, false};
+            return spec;
+        };
+        fixture.Add_Alarm(first, relative(4, 0));
+        fixture.Add_Alarm(first, relative(4, -5));
+        TAlarm_Spec fixed;
+        fixed.Start = QTime(7, 30);
+        fixed.Days = {true, false, false, false, false, false, false};
+        fixture.Add_Alarm(first, fixed);
+        fixture.Add_Alarm(first, relative(4, -10));
+
+        const QByteArray image = fixture.Store->Generate_Alarm_Data_Lessons();
+        QCOMPARE(image.size(), 6 * 12);
+        QStringList saturday;
+        for (int r = 0; r < 5; ++r)
+            saturday << QStringLiteral("%1,%2,%3").arg(int(std::uint8_t(image[r * 12 + 9]))).arg(int(std::uint8_t(image[r * 12]))).arg(int(std::uint8_t(image[r * 12 + 1])));
+        QCOMPARE(saturday, (QStringList{"1,7,30", "1,28,138", "1,28,133", "1,28,0", "2,6,0"}));
+        QCOMPARE(int(std::uint8_t(image[5 * 12 + 9])), 2);  // Monday's record of table 2
+        QCOMPARE(Max_Table_Order, 2u);
+        // No preparation ran: every file number is 0.
+        QCOMPARE(image.mid(2, 2), Bytes({0, 0}));
+        QCOMPARE(fixture.Store->GetAlarmCountDays_Lessons(), (AlarmsInDay{5, 0, 1, 0, 0, 0, 0}));
+
+        fixture.Store->File_Names.clear();
+        for (int i = 1; i < 1000; ++i)
+            fixture.Store->File_Names << QStringLiteral("x%1").arg(i);
+        fixture.Store->File_Names << QString::number(second_alarm);
+        QCOMPARE(fixture.Store->Generate_Alarm_Data_Lessons().mid(4 * 12 + 2, 2), Bytes({3, 232}));
+    }
+
+    void Empty_Database()
+    {
+        TStore_Fixture fixture;
+        Max_Table_Order = 9;
+        QVERIFY(fixture.Store->Generate_Alarm_Data_Lessons().isEmpty());
+        QCOMPARE(Max_Table_Order, 0u);
+        QCOMPARE(fixture.Store->GetAlarmCountDays_Lessons(), AlarmsInDay{});
+    }
+};
+
+QTEST_GUILESS_MAIN(TTest_Schedule_Image)
+#include "test_schedule_image.moc"

@@ -1,0 +1,113 @@
+// Preparing the numbered sound files for the clock's flash memory.
+
+#include "support/fixtures.h"
+#include "support/recording_desktop.h"
+#include "support/store_fixture.h"
+#include "core/progress_indicator.h"
+#include "core/time_text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtTest>
+
+namespace {
+
+class TRecording_Progress : public TProgress_Indicator
+{
+public:
+    QList<int> Positions;
+    void Set_Position(int percent) override { Positions << percent; }
+    void Set_Caption(const QString&) override {}
+};
+
+QStringList Prepared(const QString& folder)
+{
+    return QDir(folder + QStringLiteral("/Profiles/Sounds/010")).entryList(QDir::Files, QDir::Name);
+}
+
+}  // namespace
+
+class TTest_Sound_Preparation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void Numbered_In_Table_Order_With_A_Missing_File()
+    {
+        TStore_Fixture fixture;
+        TRecording_Desktop desktop;
+        TRemarks store(fixture.Data_Module, fixture.Prompts, &desktop);
+        TRecording_Progress progress;
+        store.Progress_bar = &progress;
+        const int later = fixture.Add_Table(QStringLiteral("Later"));
+        const int sooner = fixture.Add_Table(QStringLiteral("Sooner"));
+        store.Update_Profile_Order({sooner, later});
+
+        TAlarm_Spec spec;
+        spec.File = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
+        spec.Description = QStringLiteral("later bell");
+        const int later_alarm = fixture.Add_Alarm(later, spec);
+        spec.Description = QStringLiteral("no days");
+        spec.Days = {};
+        fixture.Add_Alarm(sooner, spec);
+        spec.Days = {false, false, false, false, false, false, true};
+        spec.File = TStore_Fixture::Fixture_File(QStringLiteral("tone_2000ms.wma"));
+        spec.Description = QStringLiteral("missing");
+        const int missing = fixture.Add_Alarm(sooner, spec);
+        spec.File = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
+        spec.Description = QStringLiteral("capitals");
+        spec.Start = QTime(8, 0);
+        const int capitals = fixture.Add_Alarm(sooner, spec);
+        QFile::remove(fixture.Songs_File(missing, QStringLiteral("wma")));
+        fixture.Data_Module.Exec_Temp_Query(QStringLiteral("update tbl_time set extension = 'MP3' where id = %1").arg(capitals));
+        QFile::rename(fixture.Songs_File(capitals, QStringLiteral("mp3")), fixture.Songs_File(capitals, QStringLiteral("MP3")));
+        // Leftovers of an earlier preparation disappear.
+        Write_File(Data_Folder_Path + QStringLiteral("/Profiles/Sounds/old.txt"), "old");
+
+        QVERIFY(!store.Copy_Files_Lessons());
+        QCOMPARE(store.File_Names, (QStringList{QString::number(missing), QString::number(capitals), QString::number(later_alarm)}));
+        QCOMPARE(Prepared(Data_Folder_Path), (QStringList{"00002.MP3", "00003.mp3"}));
+        QCOMPARE(QDir(Data_Folder_Path + QStringLiteral("/Profiles/Sounds")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"010"});
+        QCOMPARE(fixture.Prompts.Messages(),
+                 QStringList{QStringLiteral(u"الملف الصوتي \"missing\" في التوقيت \"%1\" غير موجود\r").arg(Long_Time_Text(QTime(7, 0)))});
+        QCOMPARE(progress.Positions, (QList<int>{33, 67, 100}));
+        QCOMPARE(fixture.Value(QStringLiteral("select group_concat(sort_id) from (select sort_id from profiles order by id)")),
+                 QStringLiteral("2,1"));
+
+        // With every source present the preparation succeeds and numbers the same way.
+        QFile::copy(TStore_Fixture::Fixture_File(QStringLiteral("tone_2000ms.wma")), fixture.Songs_File(missing, QStringLiteral("wma")));
+        QVERIFY(store.Copy_Files_Lessons());
+        QCOMPARE(Prepared(Data_Folder_Path), (QStringList{"00001.wma", "00002.MP3", "00003.mp3"}));
+    }
+
+    void Nothing_Scheduled_Is_No_Success()
+    {
+        TStore_Fixture fixture;
+        const int table = fixture.Add_Table(QStringLiteral("T"));
+        TAlarm_Spec spec;
+        spec.Days = {};
+        fixture.Add_Alarm(table, spec);
+        QVERIFY(!fixture.Store->Copy_Files_Lessons());
+        QVERIFY(fixture.Store->File_Names.isEmpty());
+        QVERIFY(fixture.Prompts.Messages().isEmpty());
+    }
+
+    void Old_Folder_That_Cannot_Be_Removed()
+    {
+        TStore_Fixture fixture;
+        TRecording_Desktop desktop;
+        desktop.Fail_Trash = true;
+        desktop.Fail_Delete = true;
+        TRemarks store(fixture.Data_Module, fixture.Prompts, &desktop);
+        Write_File(Data_Folder_Path + QStringLiteral("/Profiles/Sounds/010/00001.mp3"), "in use");
+        QVERIFY(!store.Copy_Files_Lessons());
+        QCOMPARE(fixture.Prompts.Messages(),
+                 QStringList{QStringLiteral(u"يجب أن يتم حذف الملفات الصوتية القديمة ... إذا كنت متأكداً قم بحذف المجلد Sounds")});
+        QCOMPARE(desktop.Opened, QStringList{Data_Folder_Path + QStringLiteral("/Profiles")});
+        QVERIFY(QFileInfo::exists(Data_Folder_Path + QStringLiteral("/Profiles/Sounds/010/00001.mp3")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TTest_Sound_Preparation)
+#include "test_sound_preparation.moc"
