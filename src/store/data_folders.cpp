@@ -103,6 +103,10 @@ TCreate_Folder_Result Create_Data_Folder(const QString& root_path, const QString
         return fail(Name_Taken(root_path, name) ? TCreate_Folder_Result::Already_Exists : TCreate_Folder_Result::Failed);
     }
     building.setAutoRemove(false);
+    // The hidden building folder was private to its maker; a data folder is not.
+    QFile::setPermissions(QDir(root_path).filePath(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                            | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                            | QFile::ExeOther);
     return TCreate_Folder_Result::Created;
 }
 

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, testing and running Jaras needs.
+# Idempotent: when all of them are present it does nothing at all (no apt-get update),
+# so both README commands can call it first on every run.
+set -euo pipefail
+
+packages=(
+    # build
+    cmake g++ pkgconf
+    # Qt; the SQLite driver is only a recommendation of Qt Sql, so it is named here
+    qt6-base-dev libqt6sql6-sqlite qt6-multimedia-dev qt6-serialport-dev
+    # database, sound length, workbook export, USB link
+    libsqlite3-dev libavformat-dev libxlsxwriter-dev libftdi1-dev
+    # sound playback: Qt Multimedia crashes without the GStreamer plugins; WMA needs -ugly and -libav
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
+    # fonts with Arabic glyphs for the offscreen and Xvfb platforms
+    fontconfig fonts-dejavu-core fonts-noto-core
+    # tools the tests use to make sound fixtures and unpack archives
+    unzip ffmpeg
+    # headless window program and its screenshot
+    xvfb xauth imagemagick
+    # benchmarks
+    libbenchmark-dev
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+    if [[ "$status" != "installed" ]]; then
+        missing+=("$package")
+    fi
+done
+
+if [[ ${#missing[@]} -eq 0 ]]; then
+    exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}" >&2
+run_as_root=()
+if [[ $(id -u) -ne 0 ]]; then
+    run_as_root=(sudo)
+fi
+"${run_as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+"${run_as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y --no-install-recommends "${missing[@]}"

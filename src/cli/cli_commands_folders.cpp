@@ -1,0 +1,62 @@
+#include "cli_commands_folders.h"
+
+#include "cli_prompts.h"
+#include "core/program_values.h"
+#include "store/data_folders.h"
+
+#include <QDir>
+#include <QTextStream>
+
+QList<TCli_Command> Folder_Commands()
+{
+    return {
+        {QStringLiteral("folders"), QString(), QStringLiteral("list the data folders; * marks the current one"),
+         QStringLiteral("Prints one line per data folder of the data root, in listing order: \"*\" and a tab\n"
+                        "before the current one (--folder, else the one the window program would open),\n"
+                        "two spaces before the others. Fails when the data root holds no data folder.\n"),
+         &Run_Folders},
+        {QStringLiteral("init"), QStringLiteral("NAME"), QStringLiteral("create an empty data folder NAME"),
+         QStringLiteral("Creates the data folder NAME in the data root (created when missing): its database\n"
+                        "with empty tables and the default settings, data/port.mp3, Profiles and Songs.\n"
+                        "Prints the new folder's path. Refuses a NAME that exists, is empty, holds a path\n"
+                        "separator, or is \".\" or \"..\".\n"),
+         &Run_Init},
+    };
+}
+
+int Run_Folders(TCli_Context& context, const QStringList& args)
+{
+    TCommand_Arguments parsed;
+    QString error;
+    if (!Parse_Command_Arguments(args, 0, 0, parsed, error))
+        return context.Usage_Error(error);
+
+    QStringList folders;
+    if (!context.Select_Current_Folder(&folders))
+        return Exit_Failed;
+    for (const QString& folder : folders) {
+        const bool current = folder == Data_Folder_Name;
+        context.Out << (current ? "*\t" : "  ") << folder << '\n';
+    }
+    context.Out.flush();
+    return Exit_Done;
+}
+
+int Run_Init(TCli_Context& context, const QStringList& args)
+{
+    TCommand_Arguments parsed;
+    QString error;
+    if (!Parse_Command_Arguments(args, 1, 1, parsed, error))
+        return context.Usage_Error(error);
+
+    const QString name = parsed.Positionals.first();
+    QString detail;
+    const TCreate_Folder_Result result = Create_Data_Folder(context.Options.Root, name, &detail);
+    if (result != TCreate_Folder_Result::Created) {
+        context.Prompts.Show_Message(TMessage_Kind::Error, Describe_Create_Folder_Result(result, name, detail));
+        return Exit_Failed;
+    }
+    context.Out << QDir::toNativeSeparators(context.Options.Root + name) << '\n';
+    context.Out.flush();
+    return Exit_Done;
+}

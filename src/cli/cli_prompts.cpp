@@ -1,0 +1,60 @@
+#include "cli_prompts.h"
+
+#include "core/texts.h"
+
+#include <QTextStream>
+
+TCli_Prompts::TCli_Prompts(QTextStream& err, bool answer_yes) : Err(err), Answer_Yes(answer_yes) {}
+
+void TCli_Prompts::Write(const QString& text)
+{
+    // Messages are written for message boxes, where a lone CR breaks the line.
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    Err << lines << '\n';
+    Err.flush();
+}
+
+void TCli_Prompts::Show_Message(TMessage_Kind, const QString& text)
+{
+    Write(text);
+}
+
+bool TCli_Prompts::Ask_Yes_No(const QString& text, TMessage_Kind)
+{
+    Write(text);
+    Write(Answer_Yes ? Lang_Text(QStringLiteral(u"← نعم (--yes)"), QStringLiteral("-> Yes (--yes)"))
+                     : Lang_Text(QStringLiteral(u"← لا (بدون --yes)"), QStringLiteral("-> No (no --yes)")));
+    return Answer_Yes;
+}
+
+bool TCli_Prompts::Ask_Ok_Cancel(const QString& text, TMessage_Kind)
+{
+    Write(text);
+    Write(Answer_Yes ? Lang_Text(QStringLiteral(u"← موافق (--yes)"), QStringLiteral("-> OK (--yes)"))
+                     : Lang_Text(QStringLiteral(u"← إلغاء (بدون --yes)"), QStringLiteral("-> Cancel (no --yes)")));
+    return Answer_Yes;
+}
+
+bool TCli_Prompts::Input_Box(const QString& title, const QString& prompt, QString&)
+{
+    Write(title + QStringLiteral(": ") + prompt);
+    Write(Lang_Text(QStringLiteral(u"← إلغاء (لا إدخال في سطر الأوامر)"),
+                    QStringLiteral("-> Cancel (no typing on the command line)")));
+    return false;
+}
+
+QString TCli_Prompts::Open_File(const QString&, const QString&)
+{
+    return {};
+}
+
+QString TCli_Prompts::Save_File(const QString&, const QString&, const QString&)
+{
+    return {};
+}
+
+QString TCli_Prompts::Pick_Folder(const QString&)
+{
+    return {};
+}

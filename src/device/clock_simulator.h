@@ -1,0 +1,73 @@
+#pragma once
+// A simulated clock on TCP: it answers every frame as the real clock does, checks each
+// frame's checksum and layout, and keeps the schedule image it received. Operators use
+// it to try the program without a clock; tests use its faults to make failures real.
+
+#include "frames.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+
+class QTcpServer;
+class QTcpSocket;
+
+struct TSimulator_Options
+{
+    // Clock reported by the status reply; invalid means the computer's clock.
+    QDateTime Clock;
+    int Hijri_Year = 1448;
+    int Hijri_Month = 6;
+    int Hijri_Day = 24;
+    int Calendar_Mode = 3;
+    int Hour_System = 24;
+    // Faults, counted over the frames of one connection from 1; 0 means off.
+    int Silent_From = 0;    // no reply to this frame and every later one
+    int Delay_Ms = 0;       // every reply comes this late
+    int Corrupt_Reply = 0;  // this frame's reply has one wrong byte
+    int Short_Reply = 0;    // this frame's reply lacks its last byte
+    int Drop_After = 0;     // the connection is closed after this many frames
+    bool Refuse = false;    // connections are closed at once
+};
+
+class TClock_Simulator : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TClock_Simulator(const TSimulator_Options& options, QObject* parent = nullptr);
+    ~TClock_Simulator() override;
+
+    // Listens on `address`:`port` (0 picks a free port); false when it cannot.
+    bool Listen(const QString& address, quint16 port);
+    quint16 Port() const;
+
+    // One line per frame with its verdict, and the image of the last complete
+    // programming run (the day sections as the settings frame announced them).
+    QStringList Log;
+    TByte_Buffer Image;
+    std::array<int, 7> Section_Lengths{};
+    int Sound_Delay = 0;
+    int Max_Table_Order = 0;
+    TDate_Time_Fields Last_Date_Time;
+    int Frames_Seen = 0;
+
+signals:
+    void Frame_Logged(const QString& line);
+    void Programming_Finished();
+
+private:
+    void Accept();
+    void Read_From(QTcpSocket* socket);
+    // Length of the frame at the start of `buffer`: 0 when more bytes are needed, -1 when unknown.
+    static int Frame_Length(const TByte_Buffer& buffer);
+    TByte_Buffer Answer(const TByte_Buffer& frame, QString& verdict);
+    TByte_Buffer Status_Reply(std::uint8_t address) const;
+    void Reply(QTcpSocket* socket, TByte_Buffer reply, int frame_number);
+    void Note(const QString& line);
+
+    TSimulator_Options Options;
+    QTcpServer* Server;
+    TByte_Buffer Received_Image;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// The TCP link to the clock's Wi-Fi module: one connection for one job, frames out,
+// replies of an exact length back, and the send-and-await-reply exchange.
+
+#include "frames.h"
+
+#include <QString>
+
+#include <memory>
+
+class QTcpSocket;
+
+constexpr quint16 Clock_Port = 5566;
+constexpr int Clock_Connect_Timeout_Ms = 3000;
+constexpr int Clock_Read_Timeout_Ms = 2000;
+// Where the clock's own access point answers when no address is known.
+inline QString Fallback_Clock_Address()
+{
+    return QStringLiteral("192.168.4.1");
+}
+
+class TWiFi
+{
+public:
+    // Connects at once to `address` (the fallback when empty). When the connection
+    // fails, `Address` becomes the fallback address, which the window then shows.
+    // Writes the outcome text into Device_Message. Blocks for up to the connect timeout.
+    TWiFi(const QString& address, int ReadTimeOut, int ConnectionTimeOut, quint16 Port);
+    virtual ~TWiFi();
+    TWiFi(const TWiFi&) = delete;
+    TWiFi& operator=(const TWiFi&) = delete;
+
+    int ReadTimeOut = Clock_Read_Timeout_Ms;
+    QString Msg_Connection_Success;
+    QString Msg_Connection_Fail;
+    QString Msg_Success;
+    QString Msg_Fail;
+    bool Connected = false;
+    // The address used, as the address box must show it afterwards.
+    QString Address;
+
+    bool Send(const TByte_Buffer& S_Frame);
+    // Reads exactly R_Frame_Count bytes into R_Frame within the read timeout.
+    bool Receive(TByte_Buffer& R_Frame, int R_Frame_Count);
+    // Sends and awaits the expected reply, up to Repeat_Count attempts (at least one).
+    bool Send_Receive(const TByte_Buffer& S_Frame, const TByte_Buffer& R_Frame, int Repeat_Count);
+
+private:
+    std::unique_ptr<QTcpSocket> IdTCPClient1;
+};
+
+// The text left in Device_Message when every attempt of an exchange failed; it holds
+// both languages, since it comes from the link rather than from a window.
+QString Exchange_Failed_Text();

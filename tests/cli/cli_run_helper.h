@@ -1,0 +1,26 @@
+#pragma once
+// Runs a jaras-cli command line in-process and keeps what it wrote.
+
+#include "cli_run.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+struct TCli_Result
+{
+    int Status = -1;
+    QString Out;
+    QString Err;
+};
+
+inline TCli_Result Run_Command_Line(const QStringList& args)
+{
+    TCli_Result result;
+    QTextStream out(&result.Out);
+    QTextStream err(&result.Err);
+    result.Status = Run_Cli(args, out, err);
+    out.flush();
+    err.flush();
+    return result;
+}
