@@ -53,6 +53,12 @@ public:
     TDate_Time_Fields Last_Date_Time;
     int Frames_Seen = 0;
 
+    // The clock's answer to one whole frame (empty when it does not answer) and the
+    // verdict line; other links than TCP (the simulated USB adapter) use it directly.
+    TByte_Buffer Answer(const TByte_Buffer& frame, QString& verdict);
+    // Length of the frame at the start of `buffer`: 0 when more bytes are needed, -1 when unknown.
+    static int Frame_Length(const TByte_Buffer& buffer);
+
 signals:
     void Frame_Logged(const QString& line);
     void Programming_Finished();
@@ -60,9 +66,6 @@ signals:
 private:
     void Accept();
     void Read_From(QTcpSocket* socket);
-    // Length of the frame at the start of `buffer`: 0 when more bytes are needed, -1 when unknown.
-    static int Frame_Length(const TByte_Buffer& buffer);
-    TByte_Buffer Answer(const TByte_Buffer& frame, QString& verdict);
     TByte_Buffer Status_Reply(std::uint8_t address) const;
     void Reply(QTcpSocket* socket, TByte_Buffer reply, int frame_number);
     void Note(const QString& line);

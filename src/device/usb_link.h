@@ -1,0 +1,46 @@
+#pragma once
+// The USB link to the clock: finds the clock's adapter among the attached FTDI devices,
+// opens it at 19200 baud 8N1 and moves frames over it.
+
+#include "frames.h"
+
+#include <QString>
+
+class TFtdi_Driver;
+class TPrompts;
+
+// Identifiers of the clock's adapters; the first three letters once every "." is
+// removed (KTM and RBN) must begin an adapter's serial number.
+extern QString Device_Id_1;
+extern QString Device_Id_2;
+// While set, the link shows no message box of its own; its texts still go to
+// Device_Message. The window sets it at start and nothing clears it.
+extern bool USB_Quiet_Mode;
+
+// Both texts hold the Arabic and the English wording, whatever the interface language.
+QString Usb_Not_Found_Text();
+
+class TUsb_Link
+{
+public:
+    // `prompts` shows the link's messages when quiet mode is off; may be null.
+    explicit TUsb_Link(TFtdi_Driver& driver, TPrompts* prompts = nullptr);
+    ~TUsb_Link();
+    TUsb_Link(const TUsb_Link&) = delete;
+    TUsb_Link& operator=(const TUsb_Link&) = delete;
+
+    bool Open_Clock_USB(int read_timeout_ms, int write_timeout_ms);
+    void Close_Clock_USB();
+    bool Write_Frame_USB(const TByte_Buffer& frame);
+    // Reads `count` bytes into `reply`; true only when all came and their checksum is right.
+    bool Read_Frame_USB(int count, TByte_Buffer& reply);
+    bool Send_Receive_USB(const TByte_Buffer& frame, const TByte_Buffer& expected, int attempts);
+    bool Is_Open() const { return Open; }
+
+private:
+    void Report(const QString& text);
+
+    TFtdi_Driver& Driver;
+    TPrompts* Prompts;
+    bool Open = false;
+};

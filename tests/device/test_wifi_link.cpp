@@ -1,0 +1,100 @@
+// The TCP link against the simulated clock on loopback, with each fault of the clock.
+
+#include "core/program_values.h"
+#include "device/wifi_link.h"
+#include "support/simulator_thread.h"
+
+#include <QTcpServer>
+#include <QtTest>
+
+namespace {
+constexpr int Short_Read_Timeout_Ms = 300;
+constexpr int Connect_Timeout_Ms = 2000;
+}  // namespace
+
+class TTest_Wifi_Link : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        Reset_Program_Values();
+        Is_Arabic = false;
+    }
+
+    void Exchange_With_Faults_data()
+    {
+        QTest::addColumn<TSimulator_Options>("options");
+        QTest::addColumn<int>("attempts");
+        QTest::addColumn<bool>("accepted");
+
+        TSimulator_Options answering;
+        QTest::newRow("clock answers") << answering << 1 << true;
+        TSimulator_Options late;
+        late.Delay_Ms = 3 * Short_Read_Timeout_Ms;
+        QTest::newRow("late reply") << late << 1 << false;
+        TSimulator_Options wrong_byte;
+        wrong_byte.Corrupt_Reply = 1;
+        QTest::newRow("one wrong byte") << wrong_byte << 1 << false;
+        QTest::newRow("one wrong byte, then a right reply") << wrong_byte << 3 << true;
+        TSimulator_Options missing_byte;
+        missing_byte.Short_Reply = 1;
+        QTest::newRow("one byte missing") << missing_byte << 1 << false;
+        TSimulator_Options silent;
+        silent.Silent_From = 1;
+        QTest::newRow("silence") << silent << 3 << false;
+        TSimulator_Options dropped;
+        dropped.Drop_After = 1;
+        dropped.Silent_From = 1;
+        QTest::newRow("dropped connection") << dropped << 2 << false;
+    }
+
+    void Exchange_With_Faults()
+    {
+        QFETCH(TSimulator_Options, options);
+        QFETCH(int, attempts);
+        QFETCH(bool, accepted);
+        TSimulator_Thread clock(options);
+        TWiFi link(QStringLiteral("127.0.0.1"), Short_Read_Timeout_Ms, Connect_Timeout_Ms, clock.Port());
+        QVERIFY(link.Connected);
+        QCOMPARE(Device_Message, QStringLiteral("Connection done successfully"));
+        Device_Message.clear();
+        QCOMPARE(link.Send_Receive(Inquiry_Frame(0), Inquiry_Reply(0), attempts), accepted);
+        QCOMPARE(Device_Message, accepted ? QString() : Exchange_Failed_Text());
+    }
+
+    void Failed_Exchange_Keeps_A_Text_Already_There()
+    {
+        TSimulator_Options silent;
+        silent.Silent_From = 1;
+        TSimulator_Thread clock(silent);
+        TWiFi link(QStringLiteral("127.0.0.1"), Short_Read_Timeout_Ms, Connect_Timeout_Ms, clock.Port());
+        Device_Message = QStringLiteral("step text");
+        QVERIFY(!link.Send_Receive(Inquiry_Frame(0), Inquiry_Reply(0), 0));  // still one attempt
+        QCOMPARE(Device_Message, QStringLiteral("step text"));
+    }
+
+    void Connection_Failure_Falls_Back_To_The_Clock_Access_Point()
+    {
+        // A port that was free a moment ago: nothing listens there.
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 closed_port = probe.serverPort();
+        probe.close();
+
+        Is_Arabic = false;
+        TWiFi link(QStringLiteral("127.0.0.1"), Short_Read_Timeout_Ms, Connect_Timeout_Ms, closed_port);
+        QVERIFY(!link.Connected);
+        QCOMPARE(link.Address, QStringLiteral("192.168.4.1"));
+        QCOMPARE(Device_Message, QStringLiteral("Connection failed. Make sure of the right IP"));
+        QVERIFY(!link.Send(Inquiry_Frame(0)));
+
+        Is_Arabic = true;
+        TWiFi unnamed(QString(), 100, 100, closed_port);
+        QCOMPARE(Device_Message, QStringLiteral(u"لم تنجح عملية الاتصال. تأكد من صحة عنوان الآيبي"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TTest_Wifi_Link)
+#include "test_wifi_link.moc"
