@@ -1,6 +1,7 @@
 // Every frame and reply byte for byte, the checksum, and the data frame split.
 
 #include "device/frames.h"
+#include "device/image_dump.h"
 
 #include <QtTest>
 
@@ -126,6 +127,17 @@ private slots:
         QCOMPARE(status.Hijri_Year, 1448);
         QCOMPARE(status.Calendar_Mode, 3);  // 0 reads as both calendars
         QCOMPARE(status.Hour_System, 24);
+    }
+
+    void Image_Text_Dump()
+    {
+        TByte_Buffer image;
+        for (int i = 0; i < 24; ++i)
+            image.append(char(i == 0 ? 255 : i));
+        image.append("\x07", 1);  // a stray byte that makes no whole record is left out
+        QCOMPARE(Image_Dump_Text(image), QByteArray("255\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t\r\n"
+                                                    "12\t13\t14\t15\t16\t17\t18\t19\t20\t21\t22\t23\t\r\n"));
+        QVERIFY(Image_Dump_Text({}).isEmpty());
     }
 };
 

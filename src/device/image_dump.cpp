@@ -1,0 +1,28 @@
+#include "image_dump.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+QByteArray Image_Dump_Text(const TByte_Buffer& image)
+{
+    QByteArray text;
+    for (int record = 0; record + 12 <= image.size(); record += 12) {
+        for (int i = 0; i < 12; ++i)
+            text += QByteArray::number(int(std::uint8_t(image[record + i]))) + '\t';
+        text += "\r\n";
+    }
+    return text;
+}
+
+bool Write_Image_Dump(const QString& path, const TByte_Buffer& image, QString* error)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    const QByteArray text = Image_Dump_Text(image);
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// One-line construction of named controls: every control carries its product name as
+// objectName, so tests and later code find it by that name.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QToolButton>
+
+inline QPushButton* Make_Button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+inline QCheckBox* Make_Check_Box(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+inline QLabel* Make_Label(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+// A drop-down list: the operator picks an entry and cannot type.
+inline QComboBox* Make_Combo_Box(QWidget* parent, const char* name, const QStringList& items = {})
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEditable(false);
+    box->addItems(items);
+    return box;
+}
+
+inline QLineEdit* Make_Edit(QWidget* parent, const char* name)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    return edit;
+}
+
+// A time picker. Its sections always read left to right, in both languages.
+inline QTimeEdit* Make_Time_Edit(QWidget* parent, const char* name, const QString& format)
+{
+    auto* edit = new QTimeEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setDisplayFormat(format);
+    edit->setTime(QTime(0, 0));
+    edit->setLayoutDirection(Qt::LeftToRight);
+    return edit;
+}
+
+inline QGroupBox* Make_Group_Box(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+// A flat picture button.
+inline QToolButton* Make_Speed_Button(QWidget* parent, const char* name, const QIcon& icon)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(icon);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(24, 24));
+    return button;
+}

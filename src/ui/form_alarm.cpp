@@ -1,0 +1,287 @@
+// The main window's life cycle: construction, creation with the store, each showing,
+// and the end, where the clock's address is stored.
+
+#include "form_alarm.h"
+
+#include "panels.h"
+#include "status_bar.h"
+#include "ui_fonts.h"
+#include "widget_progress.h"
+#include "core/path_case.h"
+#include "core/installation.h"
+#include "core/program_values.h"
+#include "core/prompts.h"
+#include "core/texts.h"
+#include "store/data_folders.h"
+#include "store/data_module.h"
+#include "store/database_error.h"
+#include "store/settings_file.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int Designed_Width = 1356;
+constexpr int Designed_Height = 665;
+constexpr int Start_Timer_Interval = 10;
+}  // namespace
+
+TForm_Alarm::TForm_Alarm(TForm_DataModule& data_module, TPrompts& prompts, TDesktop& desktop,
+                         const TTime_Source& time_source, QWidget* parent)
+    : QWidget(parent), Data_Module(data_module), Prompts(prompts), Desktop(desktop), Time_Source(time_source)
+{
+    setObjectName(QStringLiteral("Form_Alarm"));
+    setWindowTitle(Application_Title());
+    setFont(Window_Font());
+    // Designed right to left; the language pass mirrors it for English.
+    setLayoutDirection(Qt::RightToLeft);
+    bg.load(QStringLiteral(":/bg.png"));
+
+    auto* regions = new QVBoxLayout(this);
+    regions->setContentsMargins(0, 0, 0, 0);
+    regions->setSpacing(0);
+    Create_Top_Bar();
+    Create_Main_Area();
+    Create_Status_Bar();
+    Create_Popup_Menu();
+    regions->addWidget(Panel_Top);
+    regions->addWidget(Panel_Main, 1);
+    regions->addWidget(StatusBar_Main);
+    resize(Designed_Width, Designed_Height);
+
+    for (QCheckBox* box : Day_Filter_Boxes() + Output_Filter_Boxes()
+                              + QList<QCheckBox*>{CheckBox_Is_AlarmLesson_Filter, CheckBox_Has_Priority_Filter,
+                                                  CheckBox_DisplayOff_Filter})
+        connect(box, &QCheckBox::toggled, this, &TForm_Alarm::CheckBox1Click);
+    // A box set from code runs its handler as a click would, so toggled rather than clicked.
+    connect(CheckBox_All, &QCheckBox::toggled, this, &TForm_Alarm::CheckBox_AllClick);
+    connect(CheckBox_AllOutput, &QCheckBox::toggled, this, &TForm_Alarm::CheckBox_AllOutputClick);
+
+    // The closed editor: only the list view is seen.
+    Panel_AddEdit->hide();
+    Panel_View->raise();
+
+    // The clock's start timer runs from the start, while the splash is still shown.
+    Timer_Temp = new QTimer(this);
+    Timer_Temp->setObjectName(QStringLiteral("Timer_Temp"));
+    Timer_Temp->setInterval(Start_Timer_Interval);
+    connect(Timer_Temp, &QTimer::timeout, this, &TForm_Alarm::Timer_TempTimer);
+    Timer_Temp->start();
+}
+
+TForm_Alarm::~TForm_Alarm()
+{
+    try {
+        Form_Destroy();
+    } catch (...) {
+        // Nobody is left to tell at this point; the address stays as it was stored.
+    }
+    // The one-second timer belongs to the application object but ticks for this window.
+    delete Timer_Sound;
+}
+
+void TForm_Alarm::Form_Create()
+{
+    ComboBox_PanelNo->blockSignals(true);
+    ComboBox_PanelNo->clear();
+    for (int number = 1; number <= 255; ++number)
+        ComboBox_PanelNo->addItem(QString::number(number));
+    ComboBox_PanelNo->setCurrentIndex(0);
+    ComboBox_PanelNo->blockSignals(false);
+
+    Data_Root_Path = Default_Data_Root();
+    const QStringList folders = List_Data_Folders(Data_Root_Path);
+    ComboBox_Data->clear();
+    ComboBox_Data->addItems(folders);
+    if (folders.isEmpty())
+        throw TDatabase_Error(Lang_Text(QStringLiteral(u"لا يوجد أي مجلد بيانات في \"%1\"."),
+                                        QStringLiteral("There is no data folder in \"%1\"."))
+                                  .arg(QDir::toNativeSeparators(Data_Root_Path)));
+    Load_Settings(Data_Module, folders);
+    ComboBox_Data->setCurrentIndex(ComboBox_Data->findText(Data_Folder_Name));
+
+    Application_Version = StatusBar_Main->Panel_Text(0);
+    ComboBox_AlarmType->setCurrentIndex(0);
+    ComboBox_Control_PortNumber->setCurrentIndex(0);
+    Is_Form_English = false;
+    // Here the USB link is switched into its quiet mode, once the link exists.
+
+    try {
+        db = std::make_unique<TRemarks>(Data_Module, Prompts);
+        Sound_Delay = db->Get_Sound_Delay();
+        Edit_Ip->setText(db->Get_IP());
+    } catch (...) {
+        // No store may outlive a connection that failed under it.
+        db.reset();
+        throw;
+    }
+    Files_Progress_Bar = std::make_unique<TWidget_Progress>(ProgressBar_files);
+    Files_Progress_Label = std::make_unique<TWidget_Progress>(Label_ProgressFiles);
+    db->Progress_bar = Files_Progress_Bar.get();
+    db->Label_Progress = Files_Progress_Label.get();
+    // Here the stored column visibility is applied to DBGrid1 (Read_GridColumns_State),
+    // once the store has it.
+
+    QStringList minutes;
+    for (int minute = -59; minute <= 59; ++minute)
+        minutes << QString::number(minute);
+    for (QComboBox* box : {ComboBox_Run_Minute, ComboBox_LessonFinish_Minute}) {
+        box->clear();
+        box->addItems(minutes);
+        box->setCurrentIndex(59);
+    }
+
+    Apply_Language();
+}
+
+void TForm_Alarm::Form_Show()
+{
+    Refresh_Alarm_Tables();
+    Do_Search = true;
+    CheckBox1Click();
+    Close_Editor();
+    CheckBox_All->setChecked(true);
+    CheckBox_AllOutput->setChecked(true);
+    After_Programming();
+    if (!Data_Folder_Path.isEmpty()) {
+        const QString profiles = Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Profiles"));
+        // A failure is reported by the work that writes into the folder.
+        if (!QDir(profiles).exists())
+            QDir().mkpath(profiles);
+    }
+    Panel_Main->show();
+    Form_Resize();
+    Panel_Main->setFocus();
+}
+
+void TForm_Alarm::Form_Destroy()
+{
+    if (Destroy_Done)
+        return;
+    Destroy_Done = true;
+    if (db) {
+        const std::unique_ptr<TRemarks> store = std::move(db);
+        store->Set_IP(Edit_Ip->text());
+    }
+}
+
+void TForm_Alarm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A window restored from the task bar is not shown anew: no refresh then.
+    if (!event->spontaneous())
+        Form_Show();
+    // Once shown the window is an ordinary one that the operator moves and sizes; a
+    // Qt window already is, so activation has nothing to undo.
+}
+
+void TForm_Alarm::closeEvent(QCloseEvent* event)
+{
+    try {
+        Form_Destroy();
+    } catch (const TDatabase_Error& error) {
+        Prompts.Show_Message(TMessage_Kind::Error, error.Text);
+    }
+    QWidget::closeEvent(event);
+}
+
+void TForm_Alarm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void TForm_Alarm::paintEvent(QPaintEvent*)
+{
+    if (bg.isNull())
+        return;
+    QPainter painter(this);
+    for (int left = 0; left < width(); left += bg.width()) {
+        for (int top = 0; top < height(); top += bg.height())
+            painter.drawPixmap(left, top, bg);
+    }
+}
+
+QList<QCheckBox*> TForm_Alarm::Day_Filter_Boxes() const
+{
+    return {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6, CheckBox7};
+}
+
+QList<QCheckBox*> TForm_Alarm::Output_Filter_Boxes() const
+{
+    return {CheckBox_1, CheckBox_2, CheckBox_3, CheckBox_4, CheckBox_5, CheckBox_6, CheckBox_7, CheckBox_8};
+}
+
+// ---- Hooks ----
+
+void TForm_Alarm::Refresh_Alarm_Tables()
+{
+    // Filled by the alarm tables' work: ComboBox_Groups with the active table selected.
+}
+
+void TForm_Alarm::CheckBox1Click()
+{
+    if (!Do_Search)
+        return;
+    // Filled by the alarm list's work: Group_ID, the list query and the count label.
+}
+
+void TForm_Alarm::Highlight_Today_Column()
+{
+    // Filled by the alarm list's work: today's weekday column in light blue.
+}
+
+void TForm_Alarm::CheckBox_AllClick()
+{
+    // Ticking every day box would refresh the list once per box; hold the refresh back
+    // and run it once at the end.
+    Do_Search = false;
+    const bool all = CheckBox_All->isChecked();
+    for (QCheckBox* box : Day_Filter_Boxes()) {
+        box->setChecked(all);
+        box->setEnabled(!all);
+    }
+    Do_Search = true;
+    CheckBox1Click();
+}
+
+void TForm_Alarm::CheckBox_AllOutputClick()
+{
+    Do_Search = false;
+    const bool all = CheckBox_AllOutput->isChecked();
+    for (QCheckBox* box : Output_Filter_Boxes())
+        box->setChecked(all);
+    Do_Search = true;
+    CheckBox1Click();
+}
+
+void TForm_Alarm::Close_Editor()
+{
+    // Qt panels are see-through, so the closed editor is hidden as well as disabled:
+    // covering it with the list view would leave it showing through.
+    Panel_View->show();
+    ButtonGroup_Language->show();
+    Panel_AddEdit->setEnabled(false);
+    Panel_AddEdit->hide();
+    Panel_View->raise();
+    if (Panel_Main->isVisible())
+        Button_Add->setFocus();
+}
+
+void TForm_Alarm::ButtonGroup_LanguageItems0Click()
+{
+    // The switch to Arabic comes with the language work.
+}
+
+void TForm_Alarm::ButtonGroup_LanguageItems1Click()
+{
+    // The switch to English comes with the language work.
+}

@@ -1,0 +1,286 @@
+#pragma once
+// The main window: the top bar with the day-and-time display and the language
+// buttons, the list view with its side bar, the alarm editor, and the status bar.
+// It owns the store object for its whole life. Its code lives in files by concern:
+// form_alarm.cpp (life cycle), form_alarm_controls.cpp and form_alarm_editor.cpp
+// (construction), form_alarm_layout.cpp, form_alarm_clock.cpp, form_alarm_busy.cpp and
+// form_alarm_language.cpp.
+
+#include "store/remarks.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QTimeEdit;
+class QTimer;
+class QToolButton;
+
+class TAlarm_List_Model;
+class TCategory_Panel;
+class TCategory_Panel_Group;
+class TDesktop;
+class TForm_DataModule;
+class TMedia_Player_Bar;
+class TPanel;
+class TPrompts;
+class TRadio_Group;
+class TStatus_Bar;
+class TTime_Source;
+class TWidget_Progress;
+
+class TForm_Alarm : public QWidget
+{
+    Q_OBJECT
+public:
+    TForm_Alarm(TForm_DataModule& data_module, TPrompts& prompts, TDesktop& desktop, const TTime_Source& time_source,
+                QWidget* parent = nullptr);
+    ~TForm_Alarm() override;
+
+    // ---- Fields ----
+    QString Application_Version;
+    std::int32_t Group_ID = -1;
+    std::int32_t F_Duration = 0;
+    // The one-second clock, created by the start timer once a whole second is near.
+    QTimer* Timer_Sound = nullptr;
+    bool Is_In_Edit_Mode = false;
+    bool Replace_File = false;
+    bool Do_Search = false;
+    bool Send_Succeded = false;
+    bool Is_Form_English = false;
+    std::unique_ptr<TRemarks> db;
+
+    // ---- Life cycle ----
+    // Lists the data folders, reads Config.ini, connects and creates the store, then
+    // applies the language. Throws TDatabase_Error; the window then has no store.
+    void Form_Create();
+    // The window's full refresh; runs whenever the window is shown.
+    void Form_Show();
+    // Stores the clock's address and frees the store; runs once, on close or destruction.
+    void Form_Destroy();
+    // The layout pass: places what the layouts do not.
+    void Form_Resize();
+
+    // ---- Busy state ----
+    void Before_Programming();
+    void After_Programming();
+
+    // ---- Clock ----
+    void Timer_TempTimer();
+    void Clock_Tick();
+    void Update_Time_Display();
+
+    // ---- Language ----
+    void Apply_Language();
+    void Set_Arabic_Captions();
+    void Set_English_Captions();
+    void ButtonGroup_LanguageItems0Click();
+    void ButtonGroup_LanguageItems1Click();
+
+    // ---- Hooks that later work fills ----
+    // Fills ComboBox_Groups with the alarm tables and selects the active one.
+    void Refresh_Alarm_Tables();
+    // The list refresh.
+    void CheckBox1Click();
+    // Colours today's weekday column of the list.
+    void Highlight_Today_Column();
+    void CheckBox_AllClick();
+    void CheckBox_AllOutputClick();
+    void Close_Editor();
+
+    // ---- Top bar ----
+    TPanel* Panel_Top = nullptr;
+    QWidget* ButtonGroup_Language = nullptr;
+    QButtonGroup* Language_Buttons = nullptr;
+    QPushButton* ButtonGroup_Language_Ar = nullptr;
+    QPushButton* ButtonGroup_Language_En = nullptr;
+    QLabel* Label_Time = nullptr;
+    QLabel* Label_SearchResult = nullptr;
+
+    // ---- Main area ----
+    TPanel* Panel_Main = nullptr;
+    QWidget* Panel_View = nullptr;
+    QWidget* Panel_Right = nullptr;
+    TCategory_Panel_Group* CategoryPanelGroup1 = nullptr;
+    TCategory_Panel* CategoryPanel1 = nullptr;
+    TCategory_Panel* CategoryPanel2 = nullptr;
+    TCategory_Panel* CategoryPanel3 = nullptr;
+    QWidget* Panel4 = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    TAlarm_List_Model* Grid_Model = nullptr;
+    TPanel* Panel_Buttons_Container = nullptr;
+    QWidget* Panel1 = nullptr;
+    QWidget* Panel2 = nullptr;
+    QWidget* Panel_Buttons = nullptr;
+    QPushButton* Button_Add = nullptr;
+    QPushButton* Button_Edit = nullptr;
+    QPushButton* Button_Delete = nullptr;
+    QPushButton* Button_DeleteAll = nullptr;
+    QLabel* Label_ProgressFiles = nullptr;
+    QProgressBar* ProgressBar_files = nullptr;
+    QLabel* Label_ProgressData = nullptr;
+    QProgressBar* ProgressBar_Data = nullptr;
+    TMedia_Player_Bar* MediaPlayer_Play = nullptr;
+
+    // Data folder panel
+    QComboBox* ComboBox_Data = nullptr;
+    QPushButton* Button_DataImport = nullptr;
+    QPushButton* Button_DataExport = nullptr;
+    QPushButton* Button_DataRename = nullptr;
+    QPushButton* Button_DataDelete = nullptr;
+
+    // Alarm table panel with the list filters
+    QComboBox* ComboBox_Groups = nullptr;
+    QPushButton* Button_NewGroup = nullptr;
+    QPushButton* Button_EditGroup = nullptr;
+    QPushButton* Button_DeleteGroup = nullptr;
+    QPushButton* Button_SortGroup = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QCheckBox* CheckBox_All = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    QCheckBox* CheckBox4 = nullptr;
+    QCheckBox* CheckBox5 = nullptr;
+    QCheckBox* CheckBox6 = nullptr;
+    QCheckBox* CheckBox7 = nullptr;
+    QCheckBox* CheckBox_AllOutput = nullptr;
+    QCheckBox* CheckBox_1 = nullptr;
+    QCheckBox* CheckBox_2 = nullptr;
+    QCheckBox* CheckBox_3 = nullptr;
+    QCheckBox* CheckBox_4 = nullptr;
+    QCheckBox* CheckBox_5 = nullptr;
+    QCheckBox* CheckBox_6 = nullptr;
+    QCheckBox* CheckBox_7 = nullptr;
+    QCheckBox* CheckBox_8 = nullptr;
+    QCheckBox* CheckBox_Is_AlarmLesson_Filter = nullptr;
+    QCheckBox* CheckBox_Has_Priority_Filter = nullptr;
+    QCheckBox* CheckBox_DisplayOff_Filter = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QToolButton* SpeedButton_Word = nullptr;
+    QToolButton* SpeedButton5 = nullptr;
+
+    // Programming panel
+    QPushButton* Button_SetTimeDate = nullptr;
+    QPushButton* Button_CreatingFiles = nullptr;
+    QPushButton* Button_Programming = nullptr;
+    QPushButton* Button2 = nullptr;
+    QLineEdit* Edit_Ip = nullptr;
+    QPushButton* BitBtn_Connect = nullptr;
+    QLabel* Image_WiFi = nullptr;
+    TRadio_Group* RadioGroup_Type = nullptr;
+    QComboBox* ComboBox_PanelNo = nullptr;
+    QPushButton* Button_GenerateText = nullptr;
+
+    // ---- Alarm editor ----
+    QWidget* Panel_AddEdit = nullptr;
+    QLabel* Label_AlarmType = nullptr;
+    QComboBox* ComboBox_AlarmType = nullptr;
+    QLabel* Label_TaskName = nullptr;
+    QLineEdit* Edit_TaskName = nullptr;
+    TRadio_Group* RadioGroup_Alarm_Start = nullptr;
+    QTimeEdit* DateTimePicker_RunTime = nullptr;
+    QComboBox* ComboBox_Run_Hour = nullptr;
+    QComboBox* ComboBox_Run_Minute = nullptr;
+    QLabel* Label_Minute = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label_AlarmFinish = nullptr;
+    QCheckBox* CheckBox_Is_AlarmLesson = nullptr;
+    TRadio_Group* RadioGroup_Lesson_End = nullptr;
+    QTimeEdit* DateTimePicker_LessonFinish = nullptr;
+    QComboBox* ComboBox_LessonFinish_Hour = nullptr;
+    QComboBox* ComboBox_LessonFinish_Minute = nullptr;
+    QCheckBox* CheckBox_Has_Priority = nullptr;
+    QCheckBox* CheckBox_displayOff = nullptr;
+    QGroupBox* GroupBox_Sound = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit_FileName = nullptr;
+    TMedia_Player_Bar* MediaPlayer_AddEdit = nullptr;
+    QPushButton* Button_Browse = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Edit_Description = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label_Audio_Duration = nullptr;
+    QLabel* Label_PortNumber = nullptr;
+    QComboBox* ComboBox_Control_PortNumber = nullptr;
+    QGroupBox* GroupBox_Control = nullptr;
+    QTimeEdit* DateTimePicker_ControlTime = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QCheckBox* CheckBox_V1 = nullptr;
+    QCheckBox* CheckBox_V2 = nullptr;
+    QCheckBox* CheckBox_V3 = nullptr;
+    QCheckBox* CheckBox_V4 = nullptr;
+    QCheckBox* CheckBox_V5 = nullptr;
+    QCheckBox* CheckBox_V6 = nullptr;
+    QCheckBox* CheckBox_V7 = nullptr;
+    QGroupBox* GroupBox_Output = nullptr;
+    QCheckBox* CheckBox_O1 = nullptr;
+    QCheckBox* CheckBox_O2 = nullptr;
+    QCheckBox* CheckBox_O3 = nullptr;
+    QCheckBox* CheckBox_O4 = nullptr;
+    QCheckBox* CheckBox_O5 = nullptr;
+    QCheckBox* CheckBox_O6 = nullptr;
+    QCheckBox* CheckBox_O7 = nullptr;
+    QCheckBox* CheckBox_O8 = nullptr;
+    QPushButton* Button_Ok = nullptr;
+    QPushButton* Button_Cancel = nullptr;
+
+    // ---- List menu, status bar, timers, pictures ----
+    QMenu* PopupMenu_Main = nullptr;
+    QAction* N_Priority = nullptr;
+    QAction* N_DisplayOff = nullptr;
+    QAction* N2 = nullptr;
+    QAction* N_Play = nullptr;
+    QAction* N_Stop = nullptr;
+    TStatus_Bar* StatusBar_Main = nullptr;
+    // The start timer; gone once the one-second clock runs.
+    QTimer* Timer_Temp = nullptr;
+    QPixmap bg;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Create_Top_Bar();
+    void Create_Main_Area();
+    void Create_Side_Panel(QWidget* parent);
+    void Create_List_Area(QWidget* parent);
+    void Create_Editor();
+    void Create_Popup_Menu();
+    void Create_Status_Bar();
+
+    void Set_Captions(bool arabic);
+    // Moves every child of the coordinate-placed containers to its mirror position.
+    void Mirror_Placed_Children();
+    // Steps 5 and 6 of the layout pass for the day-and-time label alone.
+    void Place_Label_Time();
+    void Place_Label_SearchResult();
+
+    QList<QCheckBox*> Day_Filter_Boxes() const;
+    QList<QCheckBox*> Output_Filter_Boxes() const;
+
+    TForm_DataModule& Data_Module;
+    TPrompts& Prompts;
+    TDesktop& Desktop;
+    const TTime_Source& Time_Source;
+    std::unique_ptr<TWidget_Progress> Files_Progress_Bar;
+    std::unique_ptr<TWidget_Progress> Files_Progress_Label;
+    bool Destroy_Done = false;
+};

@@ -1,0 +1,227 @@
+// Construction of the alarm editor panel. Its handlers come with the editor's own
+// work; here it gets every control with the visibility of a new, sound-only alarm
+// with a fixed start and no lesson.
+
+#include "form_alarm.h"
+
+#include "control_factory.h"
+#include "media_player_bar.h"
+#include "panels.h"
+#include "radio_group.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int Editor_Width = 994;
+constexpr int Editor_Height = 475;
+constexpr int Player_Width = 85;
+
+QHBoxLayout* Editor_Row(int spacing = 6)
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+    return row;
+}
+
+const QStringList& Prayer_Times()
+{
+    static const QStringList names = {QStringLiteral(u"وقت الفجر"), QStringLiteral(u"وقت شروق الشمس"),
+                                      QStringLiteral(u"وقت الظهر"), QStringLiteral(u"وقت العصر"),
+                                      QStringLiteral(u"وقت المغرب"), QStringLiteral(u"وقت العشاء")};
+    return names;
+}
+}  // namespace
+
+void TForm_Alarm::Create_Editor()
+{
+    Panel_AddEdit = new QFrame(Panel_Main);
+    auto* frame = static_cast<QFrame*>(Panel_AddEdit);
+    frame->setObjectName(QStringLiteral("Panel_AddEdit"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    frame->setAutoFillBackground(true);
+    frame->setFixedSize(Editor_Width, Editor_Height);
+    QWidget* editor = Panel_AddEdit;
+
+    auto* outer = new QVBoxLayout(editor);
+    outer->setContentsMargins(14, 12, 14, 12);
+    outer->setSpacing(10);
+    auto* columns = Editor_Row(18);
+    outer->addLayout(columns, 1);
+
+    // ---- Alarm column (at the right in Arabic) ----
+    auto* alarm_column = new QVBoxLayout;
+    alarm_column->setSpacing(8);
+    columns->addLayout(alarm_column, 1);
+
+    auto* heading = new QGridLayout;
+    heading->setHorizontalSpacing(8);
+    Label_AlarmType = Make_Label(editor, "Label_AlarmType", QStringLiteral(u"نوع التنبيه :"));
+    ComboBox_AlarmType = Make_Combo_Box(editor, "ComboBox_AlarmType",
+                                        {QStringLiteral(u"تنبيه صوتي فقط"), QStringLiteral(u"منفذ تحكم فقط"),
+                                         QStringLiteral(u"منفذ تحكم ثم تشغيل الملف الصوتي"),
+                                         QStringLiteral(u"تشيغل الملف الصوتي ثم منفذ التحكم")});
+    Label_TaskName = Make_Label(editor, "Label_TaskName", QStringLiteral(u"اسم التنبيه :"));
+    Edit_TaskName = Make_Edit(editor, "Edit_TaskName");
+    heading->addWidget(Label_AlarmType, 0, 0);
+    heading->addWidget(ComboBox_AlarmType, 0, 1);
+    heading->addWidget(Label_TaskName, 1, 0);
+    heading->addWidget(Edit_TaskName, 1, 1);
+    heading->setColumnStretch(1, 1);
+    alarm_column->addLayout(heading);
+
+    RadioGroup_Alarm_Start = new TRadio_Group(QStringLiteral("RadioGroup_Alarm_Start"),
+                                              QStringLiteral(u"بدء التنبيه / الدرس "),
+                                              {QStringLiteral(u"ثابت"), QStringLiteral(u"نسبي")}, 2, editor);
+    RadioGroup_Alarm_Start->Set_Item_Index(0);
+    auto* start_box = static_cast<QGridLayout*>(RadioGroup_Alarm_Start->layout());
+    auto* start_row = Editor_Row();
+    DateTimePicker_RunTime = Make_Time_Edit(RadioGroup_Alarm_Start, "DateTimePicker_RunTime", QStringLiteral("HH:mm"));
+    ComboBox_Run_Hour = Make_Combo_Box(RadioGroup_Alarm_Start, "ComboBox_Run_Hour", Prayer_Times());
+    ComboBox_Run_Minute = Make_Combo_Box(RadioGroup_Alarm_Start, "ComboBox_Run_Minute");
+    Label_Minute = Make_Label(RadioGroup_Alarm_Start, "Label_Minute", QStringLiteral(u"دقيقة"));
+    start_row->addWidget(DateTimePicker_RunTime);
+    start_row->addWidget(ComboBox_Run_Hour);
+    start_row->addWidget(ComboBox_Run_Minute);
+    start_row->addWidget(Label_Minute);
+    start_row->addStretch(1);
+    start_box->addLayout(start_row, 1, 0, 1, 2);
+    alarm_column->addWidget(RadioGroup_Alarm_Start);
+
+    auto* finish_row = Editor_Row();
+    Label5 = Make_Label(editor, "Label5", QStringLiteral(u"وقت انتهاء التنبيه :"));
+    Label_AlarmFinish = Make_Label(editor, "Label_AlarmFinish", QStringLiteral("-"));
+    finish_row->addWidget(Label5);
+    finish_row->addWidget(Label_AlarmFinish);
+    finish_row->addStretch(1);
+    alarm_column->addLayout(finish_row);
+
+    CheckBox_Is_AlarmLesson = Make_Check_Box(editor, "CheckBox_Is_AlarmLesson", QStringLiteral(u"إظهار التنبيه على اللوحة"));
+    alarm_column->addWidget(CheckBox_Is_AlarmLesson);
+    RadioGroup_Lesson_End = new TRadio_Group(QStringLiteral("RadioGroup_Lesson_End"), QStringLiteral(u" انتهاء الدرس "),
+                                             {QStringLiteral(u"ثابت"), QStringLiteral(u"نسبي")}, 2, editor);
+    RadioGroup_Lesson_End->Set_Item_Index(0);
+    alarm_column->addWidget(RadioGroup_Lesson_End);
+    auto* end_row = Editor_Row();
+    DateTimePicker_LessonFinish = Make_Time_Edit(editor, "DateTimePicker_LessonFinish", QStringLiteral("HH:mm"));
+    ComboBox_LessonFinish_Hour = Make_Combo_Box(editor, "ComboBox_LessonFinish_Hour", Prayer_Times());
+    ComboBox_LessonFinish_Minute = Make_Combo_Box(editor, "ComboBox_LessonFinish_Minute");
+    end_row->addWidget(DateTimePicker_LessonFinish);
+    end_row->addWidget(ComboBox_LessonFinish_Hour);
+    end_row->addWidget(ComboBox_LessonFinish_Minute);
+    end_row->addStretch(1);
+    alarm_column->addLayout(end_row);
+    CheckBox_Has_Priority = Make_Check_Box(editor, "CheckBox_Has_Priority", QStringLiteral(u"أولوية في الظهور على اللوحة"));
+    CheckBox_displayOff = Make_Check_Box(editor, "CheckBox_displayOff", QStringLiteral(u"إطفاء الشاشة"));
+    alarm_column->addWidget(CheckBox_Has_Priority);
+    alarm_column->addWidget(CheckBox_displayOff);
+    alarm_column->addStretch(1);
+
+    // ---- Sound, control, days and outputs column ----
+    auto* output_column = new QVBoxLayout;
+    output_column->setSpacing(8);
+    columns->addLayout(output_column, 1);
+
+    GroupBox_Sound = Make_Group_Box(editor, "GroupBox_Sound", QStringLiteral(u" الملف الصوتي "));
+    auto* sound = new QGridLayout(GroupBox_Sound);
+    sound->setHorizontalSpacing(6);
+    Label1 = Make_Label(GroupBox_Sound, "Label1", QStringLiteral(u"حدد مكان الملف :"));
+    Edit_FileName = Make_Edit(GroupBox_Sound, "Edit_FileName");
+    Edit_FileName->setReadOnly(true);
+    MediaPlayer_AddEdit = new TMedia_Player_Bar(QStringLiteral("MediaPlayer_AddEdit"), GroupBox_Sound);
+    MediaPlayer_AddEdit->setFixedWidth(Player_Width);
+    // The preview player touches the file box: left of it in Arabic, right of it in English.
+    auto* file_row = Editor_Row(0);
+    file_row->addWidget(Edit_FileName, 1);
+    file_row->addWidget(MediaPlayer_AddEdit);
+    Button_Browse = Make_Button(GroupBox_Sound, "Button_Browse", QStringLiteral("..."));
+    Button_Browse->setFixedWidth(32);
+    SpeedButton1 = Make_Speed_Button(GroupBox_Sound, "SpeedButton1", style()->standardIcon(QStyle::SP_MediaVolume));
+    file_row->addSpacing(6);
+    file_row->addWidget(Button_Browse);
+    file_row->addWidget(SpeedButton1);
+    sound->addWidget(Label1, 0, 0);
+    sound->addLayout(file_row, 0, 1);
+    Label2 = Make_Label(GroupBox_Sound, "Label2", QStringLiteral(u"حدد اسم الملف :"));
+    Edit_Description = Make_Edit(GroupBox_Sound, "Edit_Description");
+    sound->addWidget(Label2, 1, 0);
+    sound->addWidget(Edit_Description, 1, 1);
+    Label6 = Make_Label(GroupBox_Sound, "Label6", QStringLiteral(u"مدة الصوت :"));
+    Label_Audio_Duration = Make_Label(GroupBox_Sound, "Label_Audio_Duration", QStringLiteral("-"));
+    sound->addWidget(Label6, 2, 0);
+    sound->addWidget(Label_Audio_Duration, 2, 1);
+    Label_PortNumber = Make_Label(GroupBox_Sound, "Label_PortNumber", QStringLiteral(u"رقم مخرج التحكم :"));
+    ComboBox_Control_PortNumber
+        = Make_Combo_Box(GroupBox_Sound, "ComboBox_Control_PortNumber", {QStringLiteral("1"), QStringLiteral("2")});
+    auto* port_row = Editor_Row();
+    port_row->addWidget(ComboBox_Control_PortNumber);
+    port_row->addStretch(1);
+    sound->addWidget(Label_PortNumber, 3, 0);
+    sound->addLayout(port_row, 3, 1);
+    sound->setColumnStretch(1, 1);
+    output_column->addWidget(GroupBox_Sound);
+
+    GroupBox_Control = Make_Group_Box(editor, "GroupBox_Control", QStringLiteral(u" مدة التحكم "));
+    auto* control_row = new QHBoxLayout(GroupBox_Control);
+    DateTimePicker_ControlTime
+        = Make_Time_Edit(GroupBox_Control, "DateTimePicker_ControlTime", QStringLiteral("HH:mm:ss"));
+    control_row->addWidget(DateTimePicker_ControlTime);
+    control_row->addStretch(1);
+    output_column->addWidget(GroupBox_Control);
+
+    GroupBox2 = Make_Group_Box(editor, "GroupBox2", QStringLiteral(u"أيام التشغيل"));
+    auto* days = new QGridLayout(GroupBox2);
+    const QStringList day_names = {QStringLiteral(u"السبت"),    QStringLiteral(u"الأحد"),
+                                   QStringLiteral(u"الاثنين"),  QStringLiteral(u"الثلاثاء"),
+                                   QStringLiteral(u"الأربعاء"), QStringLiteral(u"الخميس"),
+                                   QStringLiteral(u"الجمعة")};
+    QCheckBox** day_boxes[]
+        = {&CheckBox_V1, &CheckBox_V2, &CheckBox_V3, &CheckBox_V4, &CheckBox_V5, &CheckBox_V6, &CheckBox_V7};
+    for (int day = 0; day < 7; ++day) {
+        const QByteArray name = "CheckBox_V" + QByteArray::number(day + 1);
+        *day_boxes[day] = Make_Check_Box(GroupBox2, name.constData(), day_names[day]);
+        days->addWidget(*day_boxes[day], day / 4, day % 4);
+    }
+    output_column->addWidget(GroupBox2);
+
+    GroupBox_Output = Make_Group_Box(editor, "GroupBox_Output", QStringLiteral(u"مخارج التحكم"));
+    auto* outputs = new QHBoxLayout(GroupBox_Output);
+    QCheckBox** output_boxes[] = {&CheckBox_O1, &CheckBox_O2, &CheckBox_O3, &CheckBox_O4,
+                                  &CheckBox_O5, &CheckBox_O6, &CheckBox_O7, &CheckBox_O8};
+    for (int output = 0; output < 8; ++output) {
+        const QByteArray name = "CheckBox_O" + QByteArray::number(output + 1);
+        *output_boxes[output] = Make_Check_Box(GroupBox_Output, name.constData(), QString::number(output + 1));
+        (*output_boxes[output])->setVisible(output < 2);
+        outputs->addWidget(*output_boxes[output]);
+    }
+    outputs->addStretch(1);
+    output_column->addWidget(GroupBox_Output);
+    output_column->addStretch(1);
+
+    // ---- OK and Cancel ----
+    auto* buttons = Editor_Row(10);
+    Button_Ok = Make_Button(editor, "Button_Ok", QStringLiteral(u"موافق"));
+    Button_Cancel = Make_Button(editor, "Button_Cancel", QStringLiteral(u"إلغاء الأمر"));
+    for (QPushButton* button : {Button_Ok, Button_Cancel})
+        button->setMinimumSize(110, 32);
+    buttons->addStretch(1);
+    buttons->addWidget(Button_Ok);
+    buttons->addWidget(Button_Cancel);
+    buttons->addStretch(1);
+    outer->addLayout(buttons);
+
+    // A new sound-only alarm with a fixed start and no lesson.
+    for (QWidget* hidden : std::initializer_list<QWidget*>{
+             ComboBox_Run_Hour, ComboBox_Run_Minute, Label_Minute, GroupBox_Control, ComboBox_Control_PortNumber,
+             Label_PortNumber, RadioGroup_Lesson_End, DateTimePicker_LessonFinish, ComboBox_LessonFinish_Hour,
+             ComboBox_LessonFinish_Minute, CheckBox_Has_Priority, CheckBox_displayOff})
+        hidden->hide();
+
+    // Designed centred in the designed main panel; the layout pass centres it again.
+    Panel_AddEdit->move(181, 60);
+    Panel_AddEdit->setEnabled(false);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Throughout the program the mouse wheel acts as the up and down arrow keys, so a
+// notch moves the selection of a list, drop-down or list box by one row.
+
+#include <QObject>
+
+class TMouse_Wheel_Rule : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Install on the application object: qApp->installEventFilter(rule).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The operator's questions and messages as Qt dialogs, in the current language:
+// Arabic boxes read right to left and carry Arabic button texts.
+
+#include "core/prompts.h"
+
+class QWidget;
+
+class TQt_Prompts : public TPrompts
+{
+public:
+    void Show_Message(TMessage_Kind kind, const QString& text) override;
+    bool Ask_Yes_No(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning) override;
+    bool Ask_Ok_Cancel(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning) override;
+    bool Input_Box(const QString& title, const QString& prompt, QString& value) override;
+    QString Open_File(const QString& title, const QString& filter) override;
+    QString Save_File(const QString& title, const QString& filter, const QString& proposed_name) override;
+    QString Pick_Folder(const QString& title) override;
+
+private:
+    static QWidget* Dialog_Parent();
+};
