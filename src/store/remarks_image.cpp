@@ -7,6 +7,7 @@
 #include "jet_functions.h"
 #include "../core/program_values.h"
 
+#include <QHash>
 #include <QTime>
 
 #include <algorithm>
@@ -63,28 +64,52 @@ QByteArray TRemarks::Generate_Alarm_Data_Lessons()
     Data_Module.Open_Temp_Query(QStringLiteral(
         "select t.*, p.sort_id as s_id from tbl_time t, profiles p where p.id = t.profile_id order by t.id"));
     std::array<std::vector<TRecord>, 7> sections;
+    // Columns are looked up once; the loop below runs for every alarm of the folder.
+    const auto column = [&](const QString& name) { return rows.Field_Index(name); };
+    const int id_column = column(QStringLiteral("id")), type_column = column(QStringLiteral("alarm_type")),
+              duration_column = column(QStringLiteral("file_duration")),
+              control_column = column(QStringLiteral("control_duration")),
+              port_column = column(QStringLiteral("controlport_number")), table_column = column(QStringLiteral("s_id")),
+              start_column = column(QStringLiteral("run_time")), end_column = column(QStringLiteral("lesson_finish_time")),
+              start_relative = column(QStringLiteral("is_lesson_start_relative")),
+              start_negative = column(QStringLiteral("is_lesson_start_negative")),
+              end_relative = column(QStringLiteral("is_lesson_end_relative")),
+              end_negative = column(QStringLiteral("is_lesson_end_negative")),
+              lesson = column(QStringLiteral("is_alarm_lesson")), priority = column(QStringLiteral("has_priority")),
+              display_off = column(QStringLiteral("is_display_off"));
+    std::array<int, 8> output_columns{};
+    std::array<int, 7> day_columns{};
+    for (int k = 0; k < 8; ++k)
+        output_columns[k] = column(QStringLiteral("output%1").arg(k + 1));
+    for (int day = 0; day < 7; ++day)
+        day_columns[day] = column(QStringLiteral("day%1").arg(day + 1));
+    QHash<QString, int> file_numbers;
+    for (int i = 0; i < File_Names.size(); ++i)
+        if (!file_numbers.contains(File_Names[i]))
+            file_numbers.insert(File_Names[i], i + 1);
+
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        const auto number = [&](const char* column) { return rows.Field(QString::fromLatin1(column)).toInt(); };
-        const auto flag = [&](const QString& column) { return rows.Field(column).toInt() != 0; };
-        const QTime start = QTime::fromString(rows.Field(QStringLiteral("run_time")).toString(), QStringLiteral("HH:mm:ss"));
-        const QTime end = QTime::fromString(rows.Field(QStringLiteral("lesson_finish_time")).toString(), QStringLiteral("HH:mm:ss"));
-        const bool negative = flag(QStringLiteral("is_lesson_start_negative"));
-        const int h = start.hour() + (flag(QStringLiteral("is_lesson_start_relative")) ? 24 : 0);
+        const auto number = [&](int index) { return rows.Field(index).toInt(); };
+        const auto flag = [&](int index) { return rows.Field(index).toInt() != 0; };
+        const QTime start = QTime::fromString(rows.Field(start_column).toString(), QStringLiteral("HH:mm:ss"));
+        const QTime end = QTime::fromString(rows.Field(end_column).toString(), QStringLiteral("HH:mm:ss"));
+        const bool negative = flag(start_negative);
+        const int h = start.hour() + (flag(start_relative) ? 24 : 0);
         const int m = start.minute() + (negative ? 128 : 0);
-        const int file_number = int(File_Names.indexOf(QString::number(number("id")))) + 1;
-        const int duration = Duration_Seconds(number("alarm_type"), number("file_duration"), number("control_duration"));
+        // The first place an id holds in the preparation order gives its file number.
+        const int file_number = file_numbers.value(rows.Field(id_column).toString(), 0);
+        const int duration = Duration_Seconds(number(type_column), number(duration_column), number(control_column));
         int outputs_off = 0;
         for (int k = 0; k < 8; ++k) {
-            if (!flag(QStringLiteral("output%1").arg(k + 1)))
+            if (!flag(output_columns[k]))
                 outputs_off |= 1 << k;
         }
         int h2 = 255, m2 = 255;
-        if (flag(QStringLiteral("is_alarm_lesson"))) {
-            h2 = end.hour() + (flag(QStringLiteral("is_lesson_end_relative")) ? 24 : 0)
-                + (flag(QStringLiteral("has_priority")) ? 128 : 0) + (flag(QStringLiteral("is_display_off")) ? 64 : 0);
-            m2 = end.minute() + (flag(QStringLiteral("is_lesson_end_negative")) ? 128 : 0);
+        if (flag(lesson)) {
+            h2 = end.hour() + (flag(end_relative) ? 24 : 0) + (flag(priority) ? 128 : 0) + (flag(display_off) ? 64 : 0);
+            m2 = end.minute() + (flag(end_negative) ? 128 : 0);
         }
-        const int table_order = number("s_id");
+        const int table_order = number(table_column);
         const int values[12] = {h,
                                 m,
                                 file_number / 256,
@@ -92,7 +117,7 @@ QByteArray TRemarks::Generate_Alarm_Data_Lessons()
                                 (duration / 3600) % 24,
                                 (duration / 60) % 60,
                                 duration % 60,
-                                Alarm_Value(number("alarm_type"), number("controlport_number")),
+                                Alarm_Value(number(type_column), number(port_column)),
                                 outputs_off,
                                 table_order,
                                 h2,
@@ -101,7 +126,7 @@ QByteArray TRemarks::Generate_Alarm_Data_Lessons()
         for (int i = 0; i < 12; ++i)
             record.Bytes[i] = std::uint8_t(values[i] & 0xFF);
         for (int day = 0; day < 7; ++day) {
-            if (flag(QStringLiteral("day%1").arg(day + 1)))
+            if (flag(day_columns[day]))
                 sections[day].push_back(record);
         }
     }
