@@ -1,18 +1,21 @@
 #include "cli_run.h"
 
+#include "cli_commands_alarms.h"
 #include "cli_commands_folders.h"
+#include "cli_commands_tables.h"
 #include "cli_options.h"
 #include "cli_prompts.h"
 #include "core/program_values.h"
 
 #include <QTextStream>
 
+#include <algorithm>
 #include <optional>
 
 QList<TCli_Command> Command_Table()
 {
     QList<TCli_Command> commands;
-    commands << Folder_Commands();
+    commands << Folder_Commands() << Table_Commands() << Alarm_Commands();
     return commands;
 }
 
@@ -58,10 +61,14 @@ void Write_Overview(QTextStream& out, const QList<TCli_Command>& commands)
         << "Works on the data folders of Jaras without its windows. Results go to stdout, messages\n"
         << "to stderr. Exit status: 0 done, 1 failed or declined, 2 wrong usage.\n\n"
         << Global_Options_Usage() << "\nCommands:\n";
-    for (const TCli_Command& command : commands) {
-        const QString head = command.Name + (command.Synopsis.isEmpty() ? QString() : QLatin1Char(' ') + command.Synopsis);
-        out << "  " << head.leftJustified(22) << ' ' << command.Summary << '\n';
-    }
+    const auto head_of = [](const TCli_Command& command) {
+        return command.Name + (command.Synopsis.isEmpty() ? QString() : QLatin1Char(' ') + command.Synopsis);
+    };
+    qsizetype width = 0;
+    for (const TCli_Command& command : commands)
+        width = std::max(width, head_of(command).size());
+    for (const TCli_Command& command : commands)
+        out << "  " << head_of(command).leftJustified(width) << "  " << command.Summary << '\n';
     out << "\nRun 'jaras-cli COMMAND --help' for a command's own help.\n";
 }
 

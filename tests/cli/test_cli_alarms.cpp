@@ -1,0 +1,443 @@
+// jaras-cli's alarm commands: what "alarm add" stores (times encoded as the editor encodes
+// them, the stored sound file, the control-only placeholder), the editor's refusals, the
+// overlap question, a full weekday, the list's words, order and end times in both
+// languages, deleting one alarm, and wrong usage.
+
+#include "cli_data_root.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString Mp3 = TCli_Data_Root::Sound(QStringLiteral("tone_1500ms.mp3"));
+const QString Wma = TCli_Data_Root::Sound(QStringLiteral("tone_2000ms.wma"));
+
+// "alarm add" followed by the words of `options`, split at blanks; "<mp3>" and "<wma>" stand
+// for the fixture sounds. Empty values are given as "".
+QStringList Add(const QString& options)
+{
+    QStringList args{QStringLiteral("alarm"), QStringLiteral("add")};
+    for (QString word : options.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        word.replace(QStringLiteral("<mp3>"), Mp3).replace(QStringLiteral("<wma>"), Wma);
+        args << (word == QLatin1String("\"\"") ? QString() : word);
+    }
+    return args;
+}
+
+// `count` alarms of table 1 on the weekdays `day_columns` ("day1"), in one statement.
+QString Insert_Alarms(int count, const QString& day_columns, const QString& extra_column = QString())
+{
+    return QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                          "insert into tbl_time (profile_id, run_time, lesson_finish_time, %2%3) "
+                          "select 1, '20:00:00', '00:00:00', -1%4 from n")
+        .arg(count)
+        .arg(day_columns, extra_column.isEmpty() ? QString() : QStringLiteral(", ") + extra_column,
+             extra_column.isEmpty() ? QString() : QStringLiteral(", -1"));
+}
+
+// "day1 || ',' || day2 ..." : the Yes/No columns of a kind as one comma-separated value.
+QString Joined(const QString& column, int count)
+{
+    QStringList columns;
+    for (int i = 1; i <= count; ++i)
+        columns << column + QString::number(i);
+    return columns.join(QStringLiteral(" || ',' || "));
+}
+
+}  // namespace
+
+class TTest_Cli_Alarms : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TCli_Data_Root> Data;
+
+    TCli_Result Run(const QStringList& args, const QString& lang = QStringLiteral("en"))
+    {
+        return Data->Run(QStringList{QStringLiteral("--lang"), lang} + args);
+    }
+
+    int Alarm_Count() const { return Data->Value(QStringLiteral("select count(*) from tbl_time")).toInt(); }
+
+private slots:
+    void init()
+    {
+        Data = std::make_unique<TCli_Data_Root>();
+        // Table 1, active, the default of every command below.
+        const TCli_Result table = Run({QStringLiteral("table"), QStringLiteral("add"), QStringLiteral("Term")});
+        QVERIFY2(table.Status == 0, qPrintable(table.Err));
+    }
+    void cleanup() { Data.reset(); }
+
+    void Add_Encodes_Times_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("stored");
+
+        // run_time | start relative | start negative | lesson | lesson end | end relative | end negative | priority | display off
+        QTest::newRow("12 minutes before Dhuhr") << "--prayer dhuhr --offset -12" << "02:12:00|-1|-1|0|00:00:00|0|0|0|0";
+        QTest::newRow("on Fajr, offset left out") << "--prayer FAJR" << "00:00:00|-1|0|0|00:00:00|0|0|0|0";
+        QTest::newRow("59 minutes after Isha") << "--prayer isha --offset 59" << "05:59:00|-1|0|0|00:00:00|0|0|0|0";
+        QTest::newRow("fixed, one-digit hour") << "--at 7:30" << "07:30:00|0|0|0|00:00:00|0|0|0|0";
+        QTest::newRow("lesson to a fixed end, panel flags")
+            << "--at 07:30 --lesson --end 08:15 --priority --display-off" << "07:30:00|0|0|-1|08:15:00|0|0|-1|-1";
+        QTest::newRow("lesson to 10 minutes before Asr")
+            << "--prayer dhuhr --offset 30 --lesson --end-prayer asr --end-offset -10"
+            << "02:30:00|-1|0|-1|03:10:00|-1|-1|0|0";
+    }
+
+    void Add_Encodes_Times()
+    {
+        QFETCH(QString, options);
+        QFETCH(QString, stored);
+
+        const TCli_Result result = Run(Add(options + QStringLiteral(" --sound <wma>")));
+        QVERIFY2(result.Status == 0, qPrintable(result.Err));
+        QCOMPARE(result.Out, QStringLiteral("1\n"));
+        QCOMPARE(Data->Value(QStringLiteral(
+                     "select run_time, is_lesson_start_relative, is_lesson_start_negative, is_alarm_lesson, "
+                     "lesson_finish_time, is_lesson_end_relative, is_lesson_end_negative, has_priority, is_display_off "
+                     "from tbl_time where id = 1")),
+                 stored);
+    }
+
+    void Add_Stores_Sound_And_Kind_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("songs_file");  // Songs/1.<extension>
+        QTest::addColumn<QString>("source");      // "" for the data folder's port.mp3
+        QTest::addColumn<int>("min_ms");
+        QTest::addColumn<int>("max_ms");
+
+        // type | port | control s | file_name | extension | description | name | days | outputs
+        QTest::newRow("sound, defaults") << "--at 07:00 --sound <mp3>"
+                                         << "0|1|0|tone_1500ms.mp3|mp3|tone_1500ms||-1,-1,-1,-1,-1,-1,-1|0,0,0,0,0,0,0,0" << "1.mp3"
+                                         << Mp3 << 1500 << 1600;
+        QTest::newRow("sound with description, name, days and outputs")
+            << "--at 07:00 --sound <wma> --description Morning --name First --days sat,MON,fri --outputs 2,8"
+            << "0|1|0|tone_2000ms.wma|wma|Morning|First|-1,0,-1,0,0,0,-1|0,-1,0,0,0,0,0,-1" << "1.wma" << Wma << 2000 << 2100;
+        QTest::newRow("control only takes the placeholder")
+            << "--at 07:00 --type control --outputs 1 --control 00:00:45"
+            << "1|1|45|port.mp3|mp3|Control||-1,-1,-1,-1,-1,-1,-1|-1,0,0,0,0,0,0,0" << "1.mp3" << QString() << 0 << 0;
+        QTest::newRow("control then sound, port 1: sound on output 2")
+            << "--at 07:00 --type control-sound --control 00:01:30 --sound <wma>"
+            << "2|1|90|tone_2000ms.wma|wma|tone_2000ms||-1,-1,-1,-1,-1,-1,-1|0,-1,0,0,0,0,0,0" << "1.wma" << Wma << 2000 << 2100;
+        QTest::newRow("sound then control, port 2: sound on output 1")
+            << "--at 07:00 --type sound-control --port 2 --control 01:00:00 --sound <mp3>"
+            << "3|2|3600|tone_1500ms.mp3|mp3|tone_1500ms||-1,-1,-1,-1,-1,-1,-1|-1,0,0,0,0,0,0,0" << "1.mp3" << Mp3 << 1500 << 1600;
+    }
+
+    void Add_Stores_Sound_And_Kind()
+    {
+        QFETCH(QString, options);
+        QFETCH(QString, stored);
+        QFETCH(QString, songs_file);
+        QFETCH(QString, source);
+        QFETCH(int, min_ms);
+        QFETCH(int, max_ms);
+
+        const TCli_Result result = Run(Add(options));
+        QVERIFY2(result.Status == 0, qPrintable(result.Err));
+        const QString columns = QStringLiteral(
+                                    "alarm_type, controlport_number, control_duration, file_name, extension, description, "
+                                    "task_name, %1, %2")
+                                    .arg(Joined(QStringLiteral("day"), 7), Joined(QStringLiteral("output"), 8));
+        QCOMPARE(Data->Value(QStringLiteral("select %1 from tbl_time where id = 1").arg(columns)), stored);
+        const int length = Data->Value(QStringLiteral("select file_duration from tbl_time where id = 1")).toInt();
+        QVERIFY2(length >= min_ms && length <= max_ms, qPrintable(QString::number(length)));
+        const QString copy = Data->Folder() + QStringLiteral("/Songs/") + songs_file;
+        QVERIFY(TCli_Data_Root::Same_Bytes(copy, source.isEmpty() ? Data->Folder() + QStringLiteral("/data/port.mp3") : source));
+    }
+
+    void Add_Checks_Like_The_Editor_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+
+        const QString past = QStringLiteral("Alarm end must not be more than 23:59:59");
+        const QString output = QStringLiteral("You must select at least one sound output");
+        const QString lesson_end = QStringLiteral("Lesson end must be bigger than lesson Start");
+        const QString lessons = QStringLiteral("The count of alarms viewed on panel (Lesson Alarms) must not exceed 24");
+        QTest::newRow("control ending at 23:59:59") << "" << "--at 23:59 --type control --outputs 1 --control 00:00:59"
+                                                    << "en" << 0 << "";
+        QTest::newRow("control ending at midnight") << "" << "--at 23:59 --type control --outputs 1 --control 00:01:00"
+                                                    << "en" << 1 << past;
+        // 2 s of sound, 54 s of control and the folder's 3 s delay.
+        QTest::newRow("sound, control and delay ending at 23:59:59")
+            << "" << "--at 23:59 --type sound-control --control 00:00:54 --sound <wma>" << "en" << 0 << "";
+        QTest::newRow("sound, control and delay ending at midnight")
+            << "" << "--at 23:59 --type sound-control --control 00:00:55 --sound <wma>" << "ar" << 1
+            << QStringLiteral(u"وقت انتهاء التنبيه يجب أن لا يتخطى 23:59:59");
+        QTest::newRow("relative start has no end to check")
+            << "" << "--prayer isha --offset 59 --type control --outputs 1 --control 23:00:00" << "en" << 0 << "";
+        QTest::newRow("empty description") << "" << "--at 07:00 --sound <wma> --description \"\"" << "en" << 1
+                                           << "Enter file name";
+        QTest::newRow("relative lesson end before its start")
+            << "" << "--prayer dhuhr --offset 30 --sound <wma> --lesson --end-prayer asr --end-offset -45" << "en" << 1
+            << lesson_end;
+        QTest::newRow("relative lesson end equal to its start")
+            << "" << "--prayer dhuhr --offset 30 --sound <wma> --lesson --end-prayer dhuhr --end-offset 30" << "en" << 1
+            << lesson_end;
+        QTest::newRow("relative lesson end after its start")
+            << "" << "--prayer dhuhr --offset 30 --sound <wma> --lesson --end-prayer asr" << "en" << 0 << "";
+        QTest::newRow("no weekday") << "" << "--at 07:00 --sound <wma> --days \"\"" << "en" << 1
+                                    << "Choose the days of running the file";
+        QTest::newRow("sound without output") << "" << "--at 07:00 --sound <wma>" << "en" << 0 << "";
+        QTest::newRow("control without output") << "" << "--at 07:00 --type control" << "en" << 1 << output;
+        QTest::newRow("control then sound without output")
+            << "" << "--at 07:00 --type control-sound --sound <wma> --outputs \"\"" << "ar" << 1
+            << QStringLiteral(u"يجب أن تقوم بتحديد مخرج صوت واحد على الأقل");
+        QTest::newRow("24th lesson alarm") << Insert_Alarms(23, QStringLiteral("day1"), QStringLiteral("is_alarm_lesson"))
+                                           << "--at 07:00 --sound <wma> --lesson --end 08:00" << "en" << 0 << "";
+        QTest::newRow("25th lesson alarm") << Insert_Alarms(24, QStringLiteral("day1"), QStringLiteral("is_alarm_lesson"))
+                                           << "--at 07:00 --sound <wma> --lesson --end 08:00" << "en" << 1 << lessons;
+        QTest::newRow("25th alarm, not a lesson") << Insert_Alarms(24, QStringLiteral("day1"), QStringLiteral("is_alarm_lesson"))
+                                                  << "--at 07:00 --sound <wma>" << "en" << 0 << "";
+        QTest::newRow("sound that is not sound") << "" << "--at 07:00 --sound <junk>" << "en" << 1 << "cannot be read";
+        QTest::newRow("sound that does not exist") << "" << "--at 07:00 --sound <missing>" << "en" << 1 << "cannot be read";
+        QTest::newRow("unknown table") << "" << "--table Nope --at 07:00 --sound <wma>" << "en" << 1
+                                       << "The alarm table \"Nope\" does not exist";
+    }
+
+    void Add_Checks_Like_The_Editor()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, options);
+        QFETCH(QString, lang);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        if (!setup.isEmpty())
+            Data->Rows(setup);
+        const int before = Alarm_Count();
+        const QString junk = Data->Dir.path() + QStringLiteral("/junk.mp3");
+        Write_File(junk, "not a sound at all");
+        options.replace(QStringLiteral("<junk>"), junk).replace(QStringLiteral("<missing>"), Data->Dir.path() + QStringLiteral("/none.mp3"));
+
+        const TCli_Result result = Run(Add(options), lang);
+        QVERIFY2(result.Status == status, qPrintable(result.Err));
+        QVERIFY2(result.Err.contains(message), qPrintable(result.Err));
+        QCOMPARE(Alarm_Count(), before + (status == 0 ? 1 : 0));
+    }
+
+    void Overlap_Question_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<int>("status");
+
+        QTest::newRow("same start, shared weekday, declined") << "--at 07:00 --days sun,mon" << false << true << 1;
+        QTest::newRow("same start, shared weekday, --yes") << "--at 07:00 --days sun,mon" << true << true << 0;
+        QTest::newRow("same start, other weekday") << "--at 07:00 --days mon" << false << false << 0;
+        QTest::newRow("next minute") << "--at 07:01 --days sun" << false << false << 0;
+        QTest::newRow("alarm of another table at that time") << "--at 08:00 --days sat" << false << false << 0;
+        QTest::newRow("control only is never checked")
+            << "--at 07:00 --days sun --type control --outputs 1 --control 00:10:00" << false << false << 0;
+    }
+
+    void Overlap_Question()
+    {
+        QFETCH(QString, options);
+        QFETCH(bool, yes);
+        QFETCH(bool, asked);
+        QFETCH(int, status);
+        QVERIFY(Run(Add(QStringLiteral("--at 07:00 --days sat,sun --sound <wma>"))).Status == 0);
+        QVERIFY(Run({QStringLiteral("table"), QStringLiteral("add"), QStringLiteral("Other")}).Status == 0);
+        QVERIFY(Run(Add(QStringLiteral("--table Other --at 08:00 --sound <wma>"))).Status == 0);
+
+        QStringList args = Add(options + QStringLiteral(" --table Term --sound <wma>"));
+        if (options.contains(QLatin1String("control")))
+            args = Add(options + QStringLiteral(" --table Term"));
+        if (yes)
+            args.prepend(QStringLiteral("--yes"));
+        const TCli_Result result = Run(args);
+        QCOMPARE(result.Status, status);
+        QCOMPARE(result.Err.contains(QStringLiteral(
+                     u"إضافة الملف في هذا التوقيت وبهذا الطول سيؤدي إلى حدوث تداخل في  مواعيد التنبيه. هل تريد المتابعة؟")),
+                 asked);
+        QCOMPARE(Alarm_Count(), status == 0 ? 3 : 2);
+        QCOMPARE(result.Out, status == 0 ? QStringLiteral("3\n") : QString());
+    }
+
+    void Full_Weekday_data()
+    {
+        QTest::addColumn<int>("saturday_alarms");
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<QString>("stored_days");
+        QTest::addColumn<bool>("refused");
+
+        QTest::newRow("511 on Saturday: one more fits") << 511 << "sat,sun" << "-1,-1,0,0,0,0,0" << false;
+        QTest::newRow("512 on Saturday: stored with Sunday only") << 512 << "sat,sun" << "0,-1,0,0,0,0,0" << true;
+        QTest::newRow("512 on Saturday: stored without days") << 512 << "sat" << "0,0,0,0,0,0,0" << true;
+    }
+
+    void Full_Weekday()
+    {
+        QFETCH(int, saturday_alarms);
+        QFETCH(QString, days);
+        QFETCH(QString, stored_days);
+        QFETCH(bool, refused);
+        Data->Rows(Insert_Alarms(saturday_alarms, QStringLiteral("day1")));
+
+        const TCli_Result result = Run(Add(QStringLiteral("--at 07:00 --type control --outputs 1 --days ") + days));
+        QVERIFY2(result.Status == 0, qPrintable(result.Err));
+        // The store's message exists in Arabic only and is shown as it is in both languages.
+        QCOMPARE(result.Err.contains(QStringLiteral(u"من غير المسموح إضافة تنبيه إلى يوم السبت")), refused);
+        QCOMPARE(Data->Value(QStringLiteral("select %1 from tbl_time where id = %2")
+                                 .arg(Joined(QStringLiteral("day"), 7), result.Out.trimmed())),
+                 stored_days);
+    }
+
+    void List_Words_Order_And_Ends_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QStringList>("rows");
+
+        const QString stars = QStringLiteral("*\t*\t*\t*\t*\t*\t*");
+        QTest::newRow("English") << "en"
+                                 << QStringList{
+                                        "5\tFajr +30\t\t\tControl => Sound\t\ttone_2000ms.wma\t00:00:02\t00:00:30\t*\t\t\t\t\t\t*\t*\t\t\t",
+                                        "4\tShuruq -05\t\tDhuhr +15\tSound => Control\t\ttone_1500ms.mp3\t00:00:02\t00:01:00\t" + stars + "\t\t*\t\t*",
+                                        "3\tDhuhr +00\t\t\tControl\t\t\t\t00:00:10\t" + stars + "\t\t*\t\t",
+                                        "2\tAsr -10\t\t16:00:00\tSound\t\ttone_2000ms.wma\t00:00:02\t\t" + stars + "\t\t\t*\t",
+                                        "1\t00:05:00\t00:05:05\t\tSound\tFirst bell\ttone_2000ms.wma\t00:00:02\t\t" + stars + "\t\t\t\t",
+                                        "6\t23:59:00\t23:59:59\t\tControl\t\t\t\t00:00:59\t" + stars + "\t*\t\t\t",
+                                    };
+        QTest::newRow("Arabic")
+            << "ar"
+            << QStringList{
+                   QStringLiteral(u"5\tوقت الفجر +30\t\t\tتحكم ثم صوت\t\ttone_2000ms.wma\t00:00:02\t00:00:30\t*\t\t\t\t\t\t*\t*\t\t\t"),
+                   QStringLiteral(u"4\tوقت شروق الشمس -05\t\tوقت الظهر +15\tصوت ثم تحكم\t\ttone_1500ms.mp3\t00:00:02\t00:01:00\t") + stars
+                       + QStringLiteral("\t\t*\t\t*"),
+                   QStringLiteral(u"3\tوقت الظهر +00\t\t\tتحكم\t\t\t\t00:00:10\t") + stars + QStringLiteral("\t\t*\t\t"),
+                   QStringLiteral(u"2\tوقت العصر -10\t\t16:00:00\tصوت\t\ttone_2000ms.wma\t00:00:02\t\t") + stars
+                       + QStringLiteral("\t\t\t*\t"),
+                   QStringLiteral(u"1\t00:05:00\t00:05:05\t\tصوت\tFirst bell\ttone_2000ms.wma\t00:00:02\t\t") + stars
+                       + QStringLiteral("\t\t\t\t"),
+                   QStringLiteral(u"6\t23:59:00\t23:59:59\t\tتحكم\t\t\t\t00:00:59\t") + stars + QStringLiteral("\t*\t\t\t"),
+               };
+    }
+
+    void List_Words_Order_And_Ends()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QStringList, rows);
+        // Added out of order; another table, added first, holds an alarm that must not show.
+        QVERIFY(Run({QStringLiteral("table"), QStringLiteral("add"), QStringLiteral("Other")}).Status == 0);
+        QVERIFY(Run({QStringLiteral("table"), QStringLiteral("add"), QStringLiteral("Term 2")}).Status == 0);
+        const QStringList alarms{
+            "--at 00:05 --sound <wma> --name First_bell",
+            "--prayer asr --offset -10 --sound <wma> --lesson --end 16:00 --priority",
+            "--prayer dhuhr --offset 0 --type control --outputs 2 --control 00:00:10",
+            "--prayer shuruq --offset -5 --type sound-control --control 00:01:00 --sound <mp3> --lesson "
+            "--end-prayer dhuhr --end-offset 15 --display-off",
+            "--prayer fajr --offset 30 --type control-sound --port 2 --control 00:00:30 --sound <wma> --days sat,fri",
+            "--at 23:59 --type control --outputs 1 --control 00:00:59",
+        };
+        for (const QString& alarm : alarms) {
+            QStringList args = Add(alarm);
+            args.replaceInStrings(QStringLiteral("First_bell"), QStringLiteral("First bell"));
+            const TCli_Result added = Run(args);
+            QVERIFY2(added.Status == 0, qPrintable(added.Err));
+        }
+        QVERIFY(Run(Add(QStringLiteral("--table Term --at 06:00 --sound <wma>"))).Status == 0);
+
+        const TCli_Result result = Run({QStringLiteral("alarm"), QStringLiteral("list")}, lang);
+        QVERIFY2(result.Status == 0, qPrintable(result.Err));
+        const QString header = QStringLiteral(
+            "id\tr_time\ta_finishtime\tlesson_finish_time1\tAlarmType\ttask_name\ta_filename\tF_Duration\tC_Duration\t"
+            "d1\td2\td3\td4\td5\td6\td7\to1\to2\thasPriority\tisDisplayOff");
+        QCOMPARE(result.Out.split(QLatin1Char('\n')), QStringList{header} + rows + QStringList{QString()});
+
+        const TCli_Result other = Run({QStringLiteral("alarm"), QStringLiteral("list"), QStringLiteral("--table"), QStringLiteral("term")}, lang);
+        QCOMPARE(other.Out.count(QLatin1Char('\n')), 2);
+        QVERIFY(other.Out.contains(QStringLiteral("\n7\t06:00:00\t06:00:05\t")));
+    }
+
+    void Delete_Alarm_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("remaining");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("declined") << "1" << false << 1 << "1 2"
+                                  << QStringLiteral(u"هل أنت متأكد من أنك تريد إجراء عملية الحذف للبند المختار؟\n\ntone_1500ms\n-> Cancel");
+        QTest::newRow("accepted") << "1" << true << 0 << "2" << "-> OK (--yes)";
+        QTest::newRow("unknown id") << "7" << true << 1 << "1 2" << "There is no alarm with the id 7";
+    }
+
+    void Delete_Alarm()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, yes);
+        QFETCH(int, status);
+        QFETCH(QString, remaining);
+        QFETCH(QString, message);
+        QVERIFY(Run(Add(QStringLiteral("--at 07:00 --sound <mp3>"))).Status == 0);
+        QVERIFY(Run(Add(QStringLiteral("--at 08:00 --sound <wma>"))).Status == 0);
+
+        QStringList args{QStringLiteral("alarm"), QStringLiteral("delete"), id};
+        if (yes)
+            args.prepend(QStringLiteral("--yes"));
+        const TCli_Result result = Run(args);
+        QCOMPARE(result.Status, status);
+        QVERIFY2(result.Err.contains(message), qPrintable(result.Err));
+        QCOMPARE(Data->Rows(QStringLiteral("select id from tbl_time order by id")).join(QLatin1Char(' ')), remaining);
+        QCOMPARE(QFileInfo::exists(Data->Songs_File(QStringLiteral("1"), QStringLiteral("mp3"))), remaining.startsWith(QLatin1Char('1')));
+        QVERIFY(QFileInfo::exists(Data->Songs_File(QStringLiteral("2"), QStringLiteral("wma"))));
+    }
+
+    void Usage_Errors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+
+        QTest::newRow("table add without a name") << QStringList{"table", "add"};
+        QTest::newRow("table add with two names") << QStringList{"table", "add", "A", "B"};
+        QTest::newRow("table alone") << QStringList{"table"};
+        QTest::newRow("alarm list with a stray word") << QStringList{"alarm", "list", "Term"};
+        QTest::newRow("alarm delete, id not a number") << QStringList{"alarm", "delete", "first"};
+        QTest::newRow("no start") << Add("--sound <wma>");
+        QTest::newRow("both starts") << Add("--at 07:00 --prayer fajr --sound <wma>");
+        QTest::newRow("hour 24") << Add("--at 24:00 --sound <wma>");
+        QTest::newRow("time with seconds") << Add("--at 07:00:00 --sound <wma>");
+        QTest::newRow("unknown prayer") << Add("--prayer noon --sound <wma>");
+        QTest::newRow("offset 60") << Add("--prayer asr --offset 60 --sound <wma>");
+        QTest::newRow("offset -60") << Add("--prayer asr --offset -60 --sound <wma>");
+        QTest::newRow("offset without prayer") << Add("--at 07:00 --offset 5 --sound <wma>");
+        QTest::newRow("unknown type") << Add("--at 07:00 --type bell --sound <wma>");
+        QTest::newRow("sound type without sound") << Add("--at 07:00");
+        QTest::newRow("control type with a sound") << Add("--at 07:00 --type control --outputs 1 --sound <wma>");
+        QTest::newRow("port 3") << Add("--at 07:00 --sound <wma> --port 3");
+        QTest::newRow("control duration without seconds") << Add("--at 07:00 --type control --outputs 1 --control 00:10");
+        QTest::newRow("unknown weekday") << Add("--at 07:00 --sound <wma> --days sat,sunday");
+        QTest::newRow("output 9") << Add("--at 07:00 --sound <wma> --outputs 1,9");
+        QTest::newRow("sound on the control port")
+            << Add("--at 07:00 --type control-sound --port 1 --outputs 1,2 --sound <wma>");
+        QTest::newRow("lesson without end") << Add("--at 07:00 --sound <wma> --lesson");
+        QTest::newRow("end without lesson") << Add("--at 07:00 --sound <wma> --end 08:00");
+        QTest::newRow("priority without lesson") << Add("--at 07:00 --sound <wma> --priority");
+        QTest::newRow("unknown option") << Add("--at 07:00 --sound <wma> --volume 3");
+    }
+
+    void Usage_Errors()
+    {
+        QFETCH(QStringList, args);
+
+        const TCli_Result result = Run(args);
+        QCOMPARE(result.Status, 2);
+        QVERIFY2(result.Err.contains(QLatin1String("jaras-cli ")), qPrintable(result.Err));
+        QCOMPARE(Alarm_Count(), 0);
+        QCOMPARE(Data->Value(QStringLiteral("select count(*) from profiles")), QStringLiteral("1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TTest_Cli_Alarms)
+#include "test_cli_alarms.moc"
