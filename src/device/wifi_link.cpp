@@ -1,7 +1,6 @@
 #include "wifi_link.h"
 
 #include "../core/program_values.h"
-#include "../core/texts.h"
 
 #include <QElapsedTimer>
 #include <QTcpSocket>
@@ -12,12 +11,17 @@ QString Exchange_Failed_Text()
 }
 
 TWiFi::TWiFi(const QString& address, int read_timeout, int connection_timeout, quint16 port)
+    : TWiFi(address, read_timeout, connection_timeout, port, Is_Arabic)
+{
+}
+
+TWiFi::TWiFi(const QString& address, int read_timeout, int connection_timeout, quint16 port, bool arabic)
     : ReadTimeOut(read_timeout),
-      Msg_Connection_Success(Lang_Text(QStringLiteral(u"نجحت عملية الاتصال مع المنتج"), QStringLiteral("Connection done successfully"))),
-      Msg_Connection_Fail(Lang_Text(QStringLiteral(u"لم تنجح عملية الاتصال. تأكد من صحة عنوان الآيبي"),
-                                    QStringLiteral("Connection failed. Make sure of the right IP"))),
-      Msg_Success(Lang_Text(QStringLiteral(u"تمت العملية بنجاح"), QStringLiteral("Process done successfully"))),
-      Msg_Fail(Lang_Text(QStringLiteral(u"فشلت العملية. عادو المحاولة مرة أخرى"), QStringLiteral("Process failed. Try again later."))),
+      Msg_Connection_Success(arabic ? QStringLiteral(u"نجحت عملية الاتصال مع المنتج") : QStringLiteral("Connection done successfully")),
+      Msg_Connection_Fail(arabic ? QStringLiteral(u"لم تنجح عملية الاتصال. تأكد من صحة عنوان الآيبي")
+                                 : QStringLiteral("Connection failed. Make sure of the right IP")),
+      Msg_Success(arabic ? QStringLiteral(u"تمت العملية بنجاح") : QStringLiteral("Process done successfully")),
+      Msg_Fail(arabic ? QStringLiteral(u"فشلت العملية. عادو المحاولة مرة أخرى") : QStringLiteral("Process failed. Try again later.")),
       Address(address.isEmpty() ? Fallback_Clock_Address() : address),
       IdTCPClient1(std::make_unique<QTcpSocket>())
 {

@@ -25,7 +25,10 @@ public:
     // Connects at once to `address` (the fallback when empty). When the connection
     // fails, `Address` becomes the fallback address, which the window then shows.
     // Writes the outcome text into Device_Message. Blocks for up to the connect timeout.
+    // The four texts take the language given: a job passes the one taken on the window
+    // thread when it started.
     TWiFi(const QString& address, int ReadTimeOut, int ConnectionTimeOut, quint16 Port);
+    TWiFi(const QString& address, int ReadTimeOut, int ConnectionTimeOut, quint16 Port, bool arabic);
     virtual ~TWiFi();
     TWiFi(const TWiFi&) = delete;
     TWiFi& operator=(const TWiFi&) = delete;

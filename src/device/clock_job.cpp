@@ -1,0 +1,341 @@
+#include "clock_job.h"
+
+#include "usb_link.h"
+#include "wifi_link.h"
+#include "../core/program_values.h"
+
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QThread>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+constexpr int Frame_Attempts = 3;
+constexpr int Date_Time_Attempts = 2;
+constexpr int Usb_Timeout_Ms = 2000;
+
+}  // namespace
+
+int Frame_Total_For(int image_length)
+{
+    return (image_length + Data_Frame_Payload - 1) / Data_Frame_Payload + 3;
+}
+
+TClock_Job::TClock_Job(const TClock_Job_Input& input, const TClock_Job_Events& events) : Input(input), Events(events)
+{
+    if (!Input.Sleep_Ms)
+        Input.Sleep_Ms = [](int ms) { QThread::msleep(ms > 0 ? ulong(ms) : 0); };
+}
+
+QString TClock_Job::Text(const char16_t* arabic, const char* english) const
+{
+    return Input.Arabic ? QString::fromUtf16(arabic) : QString::fromUtf8(english);
+}
+
+void TClock_Job::Progress(int position) const
+{
+    if (Events.Progress)
+        Events.Progress(position);
+}
+
+QDateTime TClock_Job::Now() const
+{
+    return Input.Clock ? Input.Clock->Now() : QDateTime::currentDateTime();
+}
+
+QString TClock_Job::Elapsed_Seconds(qint64 elapsed_ms) const
+{
+    return QLocale::system().toString(double(elapsed_ms) / 1000.0, 'g', QLocale::FloatingPointShortest);
+}
+
+QString TClock_Job::Success_Text(bool wireless, qint64 elapsed_ms) const
+{
+    const QString flash = QStringLiteral("                    USB (Flash Memory)");
+    if (Input.Arabic) {
+        QString text = QStringLiteral(u"     تمت عملية البرمجة بنجاح لبيانات\r") + Input.Data_Folder_Name + QStringLiteral("\r")
+            + QStringLiteral(u" يمكنك الآن نسخ الملفات الصوتية إلى ذاكرة") + QStringLiteral("\r") + flash;
+        if (wireless)
+            text += QStringLiteral(u"\r\rالزمن المستغرق: ") + Elapsed_Seconds(elapsed_ms) + QStringLiteral(u" ثانية");
+        return text;
+    }
+    if (!wireless)
+        return QStringLiteral("Process done successfully\rNow you can copy sound files into \r") + flash;
+    return QStringLiteral("Process done successfully to the data of : \r") + Input.Data_Folder_Name
+        + QStringLiteral("\rNow you can copy sound files into \r") + flash + QStringLiteral("\r\rTaken Time: ")
+        + Elapsed_Seconds(elapsed_ms) + QStringLiteral(" Seconds");
+}
+
+bool TClock_Job::Execute()
+{
+    const bool wireless = Input.Wireless;
+    try {
+        switch (Input.Pro_Type) {
+        case TJob_Kind::Programming:
+            return wireless ? Program_Clock_WiFi() : Program_Clock_USB();
+        case TJob_Kind::Read_Status:
+            return wireless ? Read_Status_WiFi() : Read_Status_USB();
+        case TJob_Kind::Send_Date_Time:
+            return wireless ? Send_Date_Time_WiFi() : Send_Date_Time_USB();
+        }
+    } catch (const std::exception&) {
+        // A job that fails must never end silently.
+        if (Input.Pro_Type == TJob_Kind::Programming)
+            Device_Message = Text(u"فشلت عملية البرمجة، تأكد من توصيل جهازك وحاول مرة ثانية",
+                                  "Programming failed!\rMake sure that the device is connected, then try again");
+        else if (Device_Message.isEmpty())
+            Device_Message = Text(u"فشلت العملية. عادو المحاولة مرة أخرى", "Process failed. Try again later.");
+    }
+    return false;
+}
+
+// ---- Programming -------------------------------------------------------------------
+
+bool TClock_Job::Program_Clock_WiFi()
+{
+    Progress(0);
+    TWiFi link(Input.Address, Input.Read_Timeout_Ms, Input.Connect_Timeout_Ms, Input.Port, Input.Arabic);
+    if (Events.Address_Used)
+        Events.Address_Used(link.Address);
+    if (!link.Connected)
+        return false;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const int total = Input.Frame_Total;
+    const auto step = [&](const TByte_Buffer& frame, const TByte_Buffer& reply, const char16_t* arabic,
+                          const char* english) {
+        if (link.Send_Receive(frame, reply, Frame_Attempts))
+            return true;
+        Device_Message = Text(arabic, english);
+        return false;
+    };
+    if (!step(Inquiry_Frame(0), Inquiry_Reply(0), u"فشل في إرسال إطار التهيئة", "Error in the init frame"))
+        return false;
+    Progress(100 / total);
+    if (!step(Settings_Frame(0, Input.Counts, Input.Sound_Delay, Input.Max_Table_Order), Settings_Reply(0),
+              u"فشل في إطار الإعدادات", "Error in configuration frame"))
+        return false;
+    Progress(200 / total);
+    const int frames = Data_Frame_Count(int(Input.Image.size()));
+    for (int k = 1; k <= frames; ++k) {
+        if (!step(Data_Frame(0, Input.Image, k), Data_Reply(0, k), u"فشل في إرسال إطارات البيانات",
+                  "Error in sending data frames"))
+            return false;
+        Progress((k + 2) * 100 / total);
+    }
+    if (!step(Confirmation_Frame(0), Confirmation_Reply(0), u"فشل في إطار الاستلام النهائي", "Error in receiving final frame"))
+        return false;
+    Progress(100);
+    Device_Message = Success_Text(true, elapsed.elapsed());
+    return true;
+}
+
+bool TClock_Job::SendInquiryFrame(TUsb_Link& link)
+{
+    try {
+        return link.Send_Receive_USB(Inquiry_Frame(Input.Panel_Number), Inquiry_Reply(Input.Panel_Number), Frame_Attempts);
+    } catch (...) {
+        link.Close_Clock_USB();
+        throw;
+    }
+}
+
+bool TClock_Job::SendSettingsFrame(TUsb_Link& link)
+{
+    return link.Send_Receive_USB(Settings_Frame(Input.Panel_Number, Input.Counts, Input.Sound_Delay, Input.Max_Table_Order),
+                                 Settings_Reply(Input.Panel_Number), Frame_Attempts);
+}
+
+bool TClock_Job::SendDataFrames(TUsb_Link& link)
+{
+    const int frames = Data_Frame_Count(int(Input.Image.size()));
+    for (int k = 1; k <= frames; ++k) {
+        if (!link.Send_Receive_USB(Data_Frame(Input.Panel_Number, Input.Image, k), Data_Reply(Input.Panel_Number, k),
+                                   Frame_Attempts))
+            return false;
+        Progress((k + 2) * 100 / Input.Frame_Total);
+    }
+    return true;
+}
+
+bool TClock_Job::SendConfirmationFrame(TUsb_Link& link)
+{
+    const bool accepted = link.Send_Receive_USB(Confirmation_Frame(Input.Panel_Number),
+                                                Confirmation_Reply(Input.Panel_Number), Frame_Attempts);
+    link.Close_Clock_USB();
+    return accepted;
+}
+
+bool TClock_Job::Program_Clock_USB()
+{
+    Progress(0);
+    if (!Input.Usb_Driver)
+        throw std::runtime_error("no USB driver");
+    TUsb_Link link(*Input.Usb_Driver);  // closed by its destructor on every path
+    if (!link.Open_Clock_USB(Usb_Timeout_Ms, Usb_Timeout_Ms)) {
+        Device_Message = Text(u"فشلت عملية البرمجة، تأكد من توصيل جهازك وحاول مرة ثانية",
+                              "Programming failed!\rMake sure that the device is connected, then try again");
+        return false;
+    }
+    if (!SendInquiryFrame(link)) {
+        Device_Message = Text(u"فشل في إرسال إطار التهيئة", "Error in the init frame");
+        return false;
+    }
+    Progress(100 / Input.Frame_Total);
+    if (!SendSettingsFrame(link)) {
+        Device_Message = Text(u"فشل في إطار الإعدادات", "Error in configuration frame");
+        return false;
+    }
+    Progress(200 / Input.Frame_Total);
+    if (!SendDataFrames(link)) {
+        Device_Message = Text(u"فشل في إرسال إطارات البيانات", "Error in sending data frames");
+        return false;
+    }
+    if (!SendConfirmationFrame(link)) {
+        Device_Message = Text(u"فشل في إطار الاستلام النهائي", "Error in receiving final frame");
+        return false;
+    }
+    Progress(100);
+    Device_Message = Success_Text(false, 0);
+    return true;
+}
+
+// ---- Status ------------------------------------------------------------------------
+
+void TClock_Job::Report_Status(const TByte_Buffer& reply) const
+{
+    const TClock_Status status = Read_Status_Reply(reply);
+    const QTime computer = Now().time();
+    const int difference = status.Hour * 3600 + status.Minute * 60 + status.Second
+        - (computer.hour() * 3600 + computer.minute() * 60 + computer.second());
+    if (Events.Status_Read)
+        Events.Status_Read(status, difference);
+}
+
+bool TClock_Job::Read_Status_WiFi()
+{
+    TWiFi link(Input.Address, Input.Read_Timeout_Ms, Input.Connect_Timeout_Ms, Input.Port, Input.Arabic);
+    if (Events.Address_Used)
+        Events.Address_Used(link.Address);
+    if (!link.Connected)
+        return false;
+    Device_Message.clear();
+    if (!link.Send(Status_Request_Frame(0)))
+        return false;
+    TByte_Buffer reply;
+    if (!link.Receive(reply, Status_Reply_Length)) {
+        Device_Message = link.Msg_Fail;
+        return false;
+    }
+    Report_Status(reply);
+    return true;
+}
+
+bool TClock_Job::Read_Status_USB()
+{
+    if (!Input.Usb_Driver)
+        throw std::runtime_error("no USB driver");
+    TUsb_Link link(*Input.Usb_Driver);
+    if (!link.Open_Clock_USB(Usb_Timeout_Ms, Usb_Timeout_Ms))
+        return false;
+    Device_Message.clear();
+    TByte_Buffer reply;
+    if (!link.Write_Frame_USB(Status_Request_Frame(Input.Panel_Number)) || !link.Read_Frame_USB(Status_Reply_Length, reply))
+        return false;
+    Report_Status(reply);
+    return true;
+}
+
+// ---- Date and time -----------------------------------------------------------------
+
+int TClock_Job::Calendar_Code()
+{
+    switch (Input.Calendar_Item) {
+    case 1:
+        Device_Message = Text(u"- بالتقويم الميلادي", " - Gregorian Calendar");
+        return 1;
+    case 2:
+        Device_Message = Text(u" - بالتقويم الهجري", " - Hijri Calendar");
+        return 2;
+    default:
+        Device_Message = Text(u" - بالتقويم الميلادي والهجري", " - Gregorian & Hijri Calendar");
+        return 3;
+    }
+}
+
+int TClock_Job::Hour_System()
+{
+    // Replaces the calendar text: the success message names the hour system only.
+    Device_Message = Input.Twelve_Hours ? Text(u" 12 ساعة", " 12 Hours") : Text(u" 24 ساعة", " 24 Hours");
+    return Input.Twelve_Hours ? 12 : 24;
+}
+
+static TDate_Time_Fields Fields_Of(const QDateTime& now, int calendar, int hours, std::uint8_t shift)
+{
+    TDate_Time_Fields fields;
+    fields.Year = now.date().year();
+    fields.Month = now.date().month();
+    fields.Day = now.date().day();
+    fields.Hour = now.time().hour();
+    fields.Minute = now.time().minute();
+    fields.Second = now.time().second();
+    fields.Calendar_Mode = calendar;
+    fields.Hour_System = hours;
+    fields.Hijri_Shift = (shift & 0x80) ? -(shift & 0x7F) : (shift & 0x7F);
+    return fields;
+}
+
+bool TClock_Job::Send_Date_Time_WiFi()
+{
+    TWiFi link(Input.Address, Input.Read_Timeout_Ms, Input.Connect_Timeout_Ms, Input.Port, Input.Arabic);
+    if (Events.Address_Used)
+        Events.Address_Used(link.Address);
+    Device_Message = link.Msg_Connection_Fail;
+    if (!link.Connected)
+        return false;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const int calendar = Calendar_Code();
+    const int hours = Hour_System();
+    // The clock takes the frame's second as it arrives: send just after a whole second.
+    Input.Sleep_Ms(1001 - Now().time().msec());
+    const TByte_Buffer frame = Date_Time_Frame(0, Fields_Of(Now(), calendar, hours, Input.Time_Shift));
+    if (!link.Send_Receive(frame, Date_Time_Reply(0), Date_Time_Attempts)) {
+        Device_Message = link.Msg_Fail;
+        return false;
+    }
+    Device_Message = Text(u"تم الانتهاء من عملية ضبظ التاريخ والوقت بنظام ",
+                          "Date & Time adjustment done successfully with a system of ")
+        + Device_Message + QStringLiteral("\r\r") + Text(u"الزمن المستغرق: ", "Elapsed Time: ")
+        + Elapsed_Seconds(elapsed.elapsed()) + Text(u" ثانية", " Seconds");
+    return true;
+}
+
+bool TClock_Job::Send_Date_Time_USB()
+{
+    const QString not_connected = Text(u"تأكد من توصيل الجهاز بشكل جيد", "Make sure that the device is connected");
+    if (!Input.Usb_Driver)
+        throw std::runtime_error("no USB driver");
+    TUsb_Link link(*Input.Usb_Driver);
+    if (!link.Open_Clock_USB(Usb_Timeout_Ms, Usb_Timeout_Ms)) {
+        Device_Message = not_connected;
+        return false;
+    }
+    const int calendar = Calendar_Code();
+    const int hours = Hour_System();
+    const QString held = Device_Message;
+    bool accepted = false;
+    try {
+        accepted = link.Send_Receive_USB(Date_Time_Frame(Input.Panel_Number, Fields_Of(Now(), calendar, hours, Input.Time_Shift)),
+                                         Date_Time_Reply(Input.Panel_Number), Date_Time_Attempts);
+    } catch (const std::exception&) {
+        accepted = false;
+    }
+    link.Close_Clock_USB();
+    Device_Message = accepted ? Text(u"تم الانتهاء من عملية ضبظ التاريخ والوقت بنظام ",
+                                     "Date & Time adjustment done successfully with a system of ") + held
+                              : not_connected;
+    return accepted;
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The jobs that talk to the clock: programming it, reading its status and setting its
+// date and time, over the wireless or the USB link. A job gets everything it needs in
+// TClock_Job_Input, taken on the window thread; it touches no database and no window,
+// reports through TClock_Job_Events and leaves its outcome text in Device_Message.
+
+#include "frames.h"
+#include "../core/time_source.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class TFtdi_Driver;
+class TUsb_Link;
+class TWiFi;
+
+enum class TJob_Kind : std::uint8_t { Programming = 1, Read_Status = 2, Send_Date_Time = 3 };
+
+struct TClock_Job_Input
+{
+    TJob_Kind Pro_Type = TJob_Kind::Programming;
+    bool Wireless = true;
+    // Wireless link.
+    QString Address;
+    quint16 Port = 5566;
+    int Connect_Timeout_Ms = 3000;
+    int Read_Timeout_Ms = 2000;
+    // USB link: the clock's address byte and the driver to reach it through.
+    std::uint8_t Panel_Number = 0;
+    TFtdi_Driver* Usb_Driver = nullptr;
+    QString Data_Folder_Name;
+    bool Arabic = false;
+    // Programming.
+    TByte_Buffer Image;
+    std::array<std::uint16_t, 7> Counts{};
+    int Sound_Delay = 0;
+    int Max_Table_Order = 0;
+    int Frame_Total = 3;
+    // Date and time: the calendar list's item (0 both, 1 Gregorian, 2 Hijri), the
+    // 12-hour system and the Hijri shift byte.
+    int Calendar_Item = 0;
+    bool Twelve_Hours = false;
+    std::uint8_t Time_Shift = 0;
+    // The computer's clock, and the pause before the next whole second.
+    const TTime_Source* Clock = nullptr;
+    std::function<void(int)> Sleep_Ms;
+};
+
+struct TClock_Job_Events
+{
+    std::function<void(int)> Progress;
+    // The address the wireless link ended up using, for the address box.
+    std::function<void(const QString&)> Address_Used;
+    // A status read: the reply's values and the clock's time of day minus the computer's, in seconds.
+    std::function<void(const TClock_Status&, int)> Status_Read;
+};
+
+class TClock_Job
+{
+public:
+    TClock_Job(const TClock_Job_Input& input, const TClock_Job_Events& events);
+
+    // Runs the job of Pro_Type on the link chosen; false when it failed. Nothing escapes.
+    bool Execute();
+
+    bool Program_Clock_WiFi();
+    bool Program_Clock_USB();
+    bool Read_Status_WiFi();
+    bool Read_Status_USB();
+    bool Send_Date_Time_WiFi();
+    bool Send_Date_Time_USB();
+
+    // The USB programming frames, each with 3 attempts.
+    bool SendInquiryFrame(TUsb_Link& link);
+    bool SendSettingsFrame(TUsb_Link& link);
+    bool SendDataFrames(TUsb_Link& link);
+    bool SendConfirmationFrame(TUsb_Link& link);
+
+private:
+    QString Text(const char16_t* arabic, const char* english) const;
+    void Progress(int position) const;
+    QString Success_Text(bool with_elapsed, qint64 elapsed_ms) const;
+    QString Elapsed_Seconds(qint64 elapsed_ms) const;
+    QDateTime Now() const;
+    void Report_Status(const TByte_Buffer& reply) const;
+    int Calendar_Code();
+    int Hour_System();
+
+    TClock_Job_Input Input;
+    TClock_Job_Events Events;
+};
+
+// Frame_Total of an image: its data frames plus the inquiry, settings and confirmation frames.
+int Frame_Total_For(int image_length);

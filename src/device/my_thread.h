@@ -1,0 +1,29 @@
+#pragma once
+// The worker that runs one clock job off the window thread. It frees itself when the
+// job has ended; its signals reach the window in the order the job made them, and
+// Job_Ended comes last.
+
+#include "clock_job.h"
+
+#include <QThread>
+
+Q_DECLARE_METATYPE(TClock_Status)
+
+class TMyThread : public QThread
+{
+    Q_OBJECT
+public:
+    explicit TMyThread(const TClock_Job_Input& input, QObject* parent = nullptr);
+
+signals:
+    void Progress(int position);
+    void Address_Used(const QString& address);
+    void Status_Read(const TClock_Status& status, int seconds_difference);
+    void Job_Ended(bool succeeded);
+
+protected:
+    void run() override;
+
+private:
+    TClock_Job_Input Input;
+};

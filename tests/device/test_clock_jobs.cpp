@@ -1,0 +1,271 @@
+// The clock jobs end to end against the simulated clock: progress, the image the clock
+// receives, every failure text, the status values and the date-time frame.
+
+#include "core/program_values.h"
+#include "device/clock_job.h"
+#include "device/usb_link.h"
+#include "support/simulated_ftdi.h"
+#include "support/simulator_thread.h"
+
+#include <QtTest>
+
+namespace {
+
+constexpr int Short_Read_Timeout_Ms = 300;
+
+// A computer clock that moves only when the job pauses.
+class TStepping_Clock : public TTime_Source
+{
+public:
+    QDateTime Time;
+    QDateTime Now() const override { return Time; }
+};
+
+TByte_Buffer Image_Of(int length)
+{
+    TByte_Buffer image;
+    for (int i = 0; i < length; ++i)
+        image.append(char(i * 7 % 251));
+    return image;
+}
+
+TClock_Job_Input Programming_Input(quint16 port, const TByte_Buffer& image)
+{
+    TClock_Job_Input input;
+    input.Address = QStringLiteral("127.0.0.1");
+    input.Port = port;
+    input.Read_Timeout_Ms = Short_Read_Timeout_Ms;
+    input.Data_Folder_Name = QStringLiteral("School");
+    input.Image = image;
+    input.Counts = {std::uint16_t(image.size() / 12), 0, 0, 0, 0, 0, 0};
+    input.Sound_Delay = 3;
+    input.Max_Table_Order = 2;
+    input.Frame_Total = Frame_Total_For(int(image.size()));
+    return input;
+}
+
+struct TRun
+{
+    bool Succeeded = false;
+    QList<int> Progress;
+    QString Address;
+};
+
+TRun Run(const TClock_Job_Input& input)
+{
+    TRun run;
+    TClock_Job_Events events;
+    events.Progress = [&](int position) { run.Progress << position; };
+    events.Address_Used = [&](const QString& address) { run.Address = address; };
+    run.Succeeded = TClock_Job(input, events).Execute();
+    return run;
+}
+
+}  // namespace
+
+class TTest_Clock_Jobs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        Reset_Program_Values();
+        Is_Arabic = false;
+    }
+
+    void Programming_Progress_data()
+    {
+        QTest::addColumn<int>("image_length");
+        QTest::addColumn<QList<int>>("progress");
+        QTest::newRow("empty image") << 0 << QList<int>{0, 33, 66, 100, 100};
+        QTest::newRow("1200 bytes") << 1200 << QList<int>{0, 7, 15, 23, 30, 38, 46, 53, 61, 69, 76, 84, 92, 100};
+    }
+
+    void Programming_Progress()
+    {
+        QFETCH(int, image_length);
+        QFETCH(QList<int>, progress);
+        TSimulator_Thread clock({});
+        const TByte_Buffer image = Image_Of(image_length);
+        const TRun run = Run(Programming_Input(clock.Port(), image));
+        QVERIFY(run.Succeeded);
+        QCOMPARE(run.Progress, progress);
+        QCOMPARE(clock.Image(), image);
+        QVERIFY(Device_Message.startsWith(QStringLiteral("Process done successfully to the data of : \rSchool\r")));
+        QVERIFY(Device_Message.contains(QStringLiteral("\r\rTaken Time: ")));
+        QVERIFY(Device_Message.endsWith(QStringLiteral(" Seconds")));
+    }
+
+    void Programming_Failures_data()
+    {
+        QTest::addColumn<TSimulator_Options>("options");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("frames_seen");
+
+        TSimulator_Options refusing;
+        refusing.Refuse = true;
+        TSimulator_Options silent_inquiry;
+        silent_inquiry.Silent_From = 1;
+        TSimulator_Options silent_settings;
+        silent_settings.Silent_From = 2;
+        TSimulator_Options third_data_frame;
+        third_data_frame.Silent_From = 5;
+        TSimulator_Options silent_confirmation;
+        silent_confirmation.Silent_From = 13;
+        // Refusal closes the connection after accepting it: the first exchange fails.
+        QTest::newRow("refused connection") << refusing << "Error in the init frame" << 0;
+        QTest::newRow("silent clock") << silent_inquiry << "Error in the init frame" << 3;
+        QTest::newRow("settings unanswered") << silent_settings << "Error in configuration frame" << 4;
+        QTest::newRow("third data frame") << third_data_frame << "Error in sending data frames" << 7;
+        QTest::newRow("confirmation") << silent_confirmation << "Error in receiving final frame" << 15;
+    }
+
+    void Programming_Failures()
+    {
+        QFETCH(TSimulator_Options, options);
+        QFETCH(QString, message);
+        QFETCH(int, frames_seen);
+        TSimulator_Thread clock(options);
+        const TRun run = Run(Programming_Input(clock.Port(), Image_Of(1200)));
+        QVERIFY(!run.Succeeded);
+        QCOMPARE(Device_Message, message);
+        int frames = 0;
+        for (const QString& line : clock.Log())
+            frames += line.startsWith(QStringLiteral("frame ")) ? 1 : 0;
+        QCOMPARE(frames, frames_seen);
+    }
+
+    void Closed_Port_Gives_The_Connection_Text_Only()
+    {
+        TSimulator_Thread clock({});
+        const quint16 port = clock.Port();
+        TClock_Job_Input input = Programming_Input(port, Image_Of(24));
+        input.Port = quint16(port == 65535 ? 1 : port + 1);  // nobody listens there
+        input.Connect_Timeout_Ms = 500;
+        const TRun run = Run(input);
+        QVERIFY(!run.Succeeded);
+        QCOMPARE(Device_Message, QStringLiteral("Connection failed. Make sure of the right IP"));
+        QCOMPARE(run.Progress, QList<int>{0});
+        QCOMPARE(run.Address, QStringLiteral("192.168.4.1"));
+    }
+
+    void Empty_Address_Uses_The_Access_Point()
+    {
+        TClock_Job_Input input = Programming_Input(9, {});
+        input.Address.clear();
+        input.Connect_Timeout_Ms = 200;
+        QCOMPARE(Run(input).Address, QStringLiteral("192.168.4.1"));
+    }
+
+    void Arabic_Success_Text_Ends_With_The_Time()
+    {
+        TSimulator_Thread clock({});
+        TClock_Job_Input input = Programming_Input(clock.Port(), Image_Of(12));
+        input.Arabic = true;
+        QVERIFY(Run(input).Succeeded);
+        QVERIFY(Device_Message.startsWith(QStringLiteral(u"     تمت عملية البرمجة بنجاح لبيانات\rSchool\r")));
+        QVERIFY(Device_Message.contains(QStringLiteral(u"\r\rالزمن المستغرق: ")));
+        QVERIFY(Device_Message.endsWith(QStringLiteral(u" ثانية")));
+    }
+
+    void Status_Values()
+    {
+        TSimulator_Options options;
+        options.Clock = QDateTime(QDate(2025, 3, 7), QTime(10, 0, 5));
+        options.Hijri_Year = 1446;
+        options.Hijri_Month = 9;
+        options.Hijri_Day = 1;
+        options.Calendar_Mode = 1;
+        options.Hour_System = 12;
+        TSimulator_Thread clock(options);
+        TStepping_Clock computer;
+        computer.Time = QDateTime(QDate(2026, 12, 15), QTime(10, 0, 0));
+        TClock_Job_Input input = Programming_Input(clock.Port(), {});
+        input.Pro_Type = TJob_Kind::Read_Status;
+        input.Clock = &computer;
+        TClock_Status status;
+        int difference = 0;
+        TClock_Job_Events events;
+        events.Status_Read = [&](const TClock_Status& read, int seconds) {
+            status = read;
+            difference = seconds;
+        };
+        QVERIFY(TClock_Job(input, events).Execute());
+        QCOMPARE(QStringLiteral("%1/%2/%3").arg(status.Year).arg(status.Month).arg(status.Day), QStringLiteral("2025/3/7"));
+        QCOMPARE(QStringLiteral("%1/%2/%3").arg(status.Hijri_Year).arg(status.Hijri_Month).arg(status.Hijri_Day),
+                 QStringLiteral("1446/9/1"));
+        QCOMPARE(status.Calendar_Mode, 1);
+        QCOMPARE(status.Hour_System, 12);
+        QCOMPARE(difference, 5);
+        QVERIFY(Device_Message.isEmpty());
+
+        TSimulator_Options silent;
+        silent.Silent_From = 1;
+        TSimulator_Thread mute(silent);
+        input.Port = mute.Port();
+        QVERIFY(!TClock_Job(input, events).Execute());
+        QCOMPARE(Device_Message, QStringLiteral("Process failed. Try again later."));
+    }
+
+    void Date_Time_Waits_For_The_Next_Second()
+    {
+        TSimulator_Thread clock({});
+        TStepping_Clock computer;
+        computer.Time = QDateTime(QDate(2105, 1, 2), QTime(12, 0, 0, 400));
+        TClock_Job_Input input = Programming_Input(clock.Port(), {});
+        input.Pro_Type = TJob_Kind::Send_Date_Time;
+        input.Clock = &computer;
+        input.Calendar_Item = 1;
+        input.Time_Shift = 130;
+        QList<int> pauses;
+        input.Sleep_Ms = [&](int ms) {
+            pauses << ms;
+            computer.Time = computer.Time.addMSecs(ms);
+        };
+        QVERIFY(TClock_Job(input, {}).Execute());
+        QCOMPARE(pauses, QList<int>{601});
+        QVERIFY2(clock.Log().last().contains(QStringLiteral("date-time ok: 2005-01-02 12:00:01, calendar 1, 24 hours, Hijri shift -2")),
+                 qPrintable(clock.Log().last()));
+        QVERIFY(Device_Message.startsWith(QStringLiteral("Date & Time adjustment done successfully with a system of  24 Hours\r\rElapsed Time: ")));
+        QVERIFY(Device_Message.endsWith(QStringLiteral(" Seconds")));
+    }
+
+    void Usb_Paths()
+    {
+        TSimulated_Ftdi driver;
+        driver.Devices = {{QStringLiteral("ve-toris"), QStringLiteral("KTM1"), true}};
+        TClock_Job_Input input = Programming_Input(0, Image_Of(300));
+        input.Wireless = false;
+        input.Usb_Driver = &driver;
+        input.Panel_Number = 7;
+        TRun run = Run(input);
+        QVERIFY(run.Succeeded);
+        QCOMPARE(run.Progress, (QList<int>{0, 16, 33, 50, 66, 83, 100}));
+        QCOMPARE(Device_Message, QStringLiteral("Process done successfully\rNow you can copy sound files into \r"
+                                                "                    USB (Flash Memory)"));
+        QCOMPARE(driver.Clock.Image, Image_Of(300));
+        QVERIFY(driver.Opened.isEmpty());  // closed at the end
+
+        driver.Flip_Checksum_Bit = true;
+        run = Run(input);
+        QVERIFY(!run.Succeeded);
+        QCOMPARE(Device_Message, QStringLiteral("Error in the init frame"));
+        QVERIFY(driver.Opened.isEmpty());
+
+        input.Pro_Type = TJob_Kind::Send_Date_Time;
+        QVERIFY(!Run(input).Succeeded);
+        QCOMPARE(Device_Message, QStringLiteral("Make sure that the device is connected"));
+        driver.Flip_Checksum_Bit = false;
+        QVERIFY(Run(input).Succeeded);
+        QCOMPARE(Device_Message, QStringLiteral("Date & Time adjustment done successfully with a system of  24 Hours"));
+
+        driver.Devices.clear();
+        input.Pro_Type = TJob_Kind::Programming;
+        QVERIFY(!Run(input).Succeeded);
+        QCOMPARE(Device_Message, QStringLiteral("Programming failed!\rMake sure that the device is connected, then try again"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TTest_Clock_Jobs)
+#include "test_clock_jobs.moc"
