@@ -1,5 +1,5 @@
 #pragma once
-// One-line construction of named controls: every control carries its product name as
+// One-line construction of named controls: every control carries its name as
 // objectName, so tests and later code find it by that name.
 
 #include <QCheckBox>

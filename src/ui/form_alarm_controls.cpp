@@ -86,9 +86,10 @@ void TForm_Alarm::Create_Top_Bar()
     connect(ButtonGroup_Language_En, &QPushButton::clicked, this, &TForm_Alarm::ButtonGroup_LanguageItems1Click);
 
     Label_Time = Make_Label(Panel_Top, "Label_Time", QStringLiteral(u"الساعة"));
-    Label_Time->setFont(Arabic_Capable_Font(
-        {QStringLiteral("Traditional Arabic"), QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Noto Sans Arabic")},
-        35, true));
+    // Without Traditional Arabic, Noto Sans Arabic rather than the closer Noto Naskh:
+    // Naskh's small Arabic colon sits oddly between the digits of the time.
+    Label_Time->setFont(
+        Arabic_Capable_Font({QStringLiteral("Traditional Arabic"), QStringLiteral("Noto Sans Arabic")}, 35, true));
     Label_Time->setStyleSheet(QStringLiteral("color: #2460A2; background: transparent;"));
     Label_Time->setAlignment(Qt::AlignCenter);
     Label_Time->adjustSize();
@@ -177,7 +178,7 @@ void TForm_Alarm::Create_Side_Panel(QWidget* parent)
     Button_SortGroup->setFixedWidth(28);
     for (QPushButton* button : {Button_NewGroup, Button_EditGroup, Button_DeleteGroup})
         Share_Row_Width(button);
-    table_buttons->addWidget(Button_NewGroup, 5);
+    table_buttons->addWidget(Button_NewGroup, 6);
     table_buttons->addWidget(Button_EditGroup, 3);
     table_buttons->addWidget(Button_DeleteGroup, 3);
     table_buttons->addWidget(Button_SortGroup);

@@ -105,20 +105,24 @@ void TForm_Alarm::Create_Editor()
     RadioGroup_Lesson_End = new TRadio_Group(QStringLiteral("RadioGroup_Lesson_End"), QStringLiteral(u" انتهاء الدرس "),
                                              {QStringLiteral(u"ثابت"), QStringLiteral(u"نسبي")}, 2, editor);
     RadioGroup_Lesson_End->Set_Item_Index(0);
-    alarm_column->addWidget(RadioGroup_Lesson_End);
     auto* end_row = Editor_Row();
-    DateTimePicker_LessonFinish = Make_Time_Edit(editor, "DateTimePicker_LessonFinish", QStringLiteral("HH:mm"));
-    ComboBox_LessonFinish_Hour = Make_Combo_Box(editor, "ComboBox_LessonFinish_Hour", Prayer_Times());
-    ComboBox_LessonFinish_Minute = Make_Combo_Box(editor, "ComboBox_LessonFinish_Minute");
+    DateTimePicker_LessonFinish
+        = Make_Time_Edit(RadioGroup_Lesson_End, "DateTimePicker_LessonFinish", QStringLiteral("HH:mm"));
+    ComboBox_LessonFinish_Hour = Make_Combo_Box(RadioGroup_Lesson_End, "ComboBox_LessonFinish_Hour", Prayer_Times());
+    ComboBox_LessonFinish_Minute = Make_Combo_Box(RadioGroup_Lesson_End, "ComboBox_LessonFinish_Minute");
     end_row->addWidget(DateTimePicker_LessonFinish);
     end_row->addWidget(ComboBox_LessonFinish_Hour);
     end_row->addWidget(ComboBox_LessonFinish_Minute);
     end_row->addStretch(1);
-    alarm_column->addLayout(end_row);
+    static_cast<QGridLayout*>(RadioGroup_Lesson_End->layout())->addLayout(end_row, 1, 0, 1, 2);
+    alarm_column->addWidget(RadioGroup_Lesson_End);
+    auto* flags_row = Editor_Row(12);
     CheckBox_Has_Priority = Make_Check_Box(editor, "CheckBox_Has_Priority", QStringLiteral(u"أولوية في الظهور على اللوحة"));
     CheckBox_displayOff = Make_Check_Box(editor, "CheckBox_displayOff", QStringLiteral(u"إطفاء الشاشة"));
-    alarm_column->addWidget(CheckBox_Has_Priority);
-    alarm_column->addWidget(CheckBox_displayOff);
+    flags_row->addWidget(CheckBox_Has_Priority);
+    flags_row->addWidget(CheckBox_displayOff);
+    flags_row->addStretch(1);
+    alarm_column->addLayout(flags_row);
     alarm_column->addStretch(1);
 
     // ---- Sound, control, days and outputs column ----
@@ -165,13 +169,29 @@ void TForm_Alarm::Create_Editor()
     sound->setColumnStretch(1, 1);
     output_column->addWidget(GroupBox_Sound);
 
+    auto* control_and_outputs = Editor_Row(8);
     GroupBox_Control = Make_Group_Box(editor, "GroupBox_Control", QStringLiteral(u" مدة التحكم "));
     auto* control_row = new QHBoxLayout(GroupBox_Control);
     DateTimePicker_ControlTime
         = Make_Time_Edit(GroupBox_Control, "DateTimePicker_ControlTime", QStringLiteral("HH:mm:ss"));
     control_row->addWidget(DateTimePicker_ControlTime);
     control_row->addStretch(1);
-    output_column->addWidget(GroupBox_Control);
+    control_and_outputs->addWidget(GroupBox_Control, 1);
+
+    GroupBox_Output = Make_Group_Box(editor, "GroupBox_Output", QStringLiteral(u"مخارج التحكم"));
+    auto* outputs = new QHBoxLayout(GroupBox_Output);
+    QCheckBox** output_boxes[] = {&CheckBox_O1, &CheckBox_O2, &CheckBox_O3, &CheckBox_O4,
+                                  &CheckBox_O5, &CheckBox_O6, &CheckBox_O7, &CheckBox_O8};
+    for (int output = 0; output < 8; ++output) {
+        const QByteArray name = "CheckBox_O" + QByteArray::number(output + 1);
+        *output_boxes[output] = Make_Check_Box(GroupBox_Output, name.constData(), QString::number(output + 1));
+        // The clock has two outputs; boxes 3 to 8 keep the stored columns' values.
+        (*output_boxes[output])->setVisible(output < 2);
+        outputs->addWidget(*output_boxes[output]);
+    }
+    outputs->addStretch(1);
+    control_and_outputs->addWidget(GroupBox_Output, 1);
+    output_column->addLayout(control_and_outputs);
 
     GroupBox2 = Make_Group_Box(editor, "GroupBox2", QStringLiteral(u"أيام التشغيل"));
     auto* days = new QGridLayout(GroupBox2);
@@ -187,19 +207,6 @@ void TForm_Alarm::Create_Editor()
         days->addWidget(*day_boxes[day], day / 4, day % 4);
     }
     output_column->addWidget(GroupBox2);
-
-    GroupBox_Output = Make_Group_Box(editor, "GroupBox_Output", QStringLiteral(u"مخارج التحكم"));
-    auto* outputs = new QHBoxLayout(GroupBox_Output);
-    QCheckBox** output_boxes[] = {&CheckBox_O1, &CheckBox_O2, &CheckBox_O3, &CheckBox_O4,
-                                  &CheckBox_O5, &CheckBox_O6, &CheckBox_O7, &CheckBox_O8};
-    for (int output = 0; output < 8; ++output) {
-        const QByteArray name = "CheckBox_O" + QByteArray::number(output + 1);
-        *output_boxes[output] = Make_Check_Box(GroupBox_Output, name.constData(), QString::number(output + 1));
-        (*output_boxes[output])->setVisible(output < 2);
-        outputs->addWidget(*output_boxes[output]);
-    }
-    outputs->addStretch(1);
-    output_column->addWidget(GroupBox_Output);
     output_column->addStretch(1);
 
     // ---- OK and Cancel ----

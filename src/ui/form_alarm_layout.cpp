@@ -17,7 +17,7 @@ constexpr int Clock_Panel_Width = 150;
 constexpr int Version_Panel_Width = 150;
 
 // Half of a non-negative difference, an exact half rounded to the even neighbour
-// (5 -> 2, 7 -> 4), as the product's designer rounds.
+// (5 -> 2, 7 -> 4), the rounding used for every half in the program.
 int Half_Rounded_To_Even(int difference)
 {
     const int half = difference / 2;

@@ -1,5 +1,5 @@
 #pragma once
-// The splash window: the product picture above a gauge that fills in about 1.1 s,
+// The splash window: the program's picture above a gauge that fills in about 1.1 s,
 // then the window closes itself. Shown modally before the message loop starts.
 
 #include <QDialog>
