@@ -1,6 +1,7 @@
 #include "cli_run.h"
 
 #include "cli_commands_alarms.h"
+#include "cli_commands_clock.h"
 #include "cli_commands_folders.h"
 #include "cli_commands_tables.h"
 #include "cli_options.h"
@@ -15,7 +16,7 @@
 QList<TCli_Command> Command_Table()
 {
     QList<TCli_Command> commands;
-    commands << Folder_Commands() << Table_Commands() << Alarm_Commands();
+    commands << Folder_Commands() << Table_Commands() << Alarm_Commands() << Clock_Commands();
     return commands;
 }
 

@@ -44,7 +44,7 @@ int Run_With_Store(TCli_Context& context, const std::function<int(TCli_Store&)>&
     TCli_Store store(context);
     try {
         store.Data_Module.Connect_Database();
-        store.Store = std::make_unique<TRemarks>(store.Data_Module, context.Prompts);
+        store.Store = std::make_unique<TRemarks>(store.Data_Module, context.Prompts, &store.Desktop);
         // End times in the list and the editor's end check add the delay of this folder.
         Sound_Delay = store.Store->Get_Sound_Delay();
         const int status = body(store);

@@ -3,6 +3,8 @@
 // database, connected once per command, and the lookups those commands share.
 
 #include "cli_command.h"
+#include "cli_desktop.h"
+#include "cli_prompts.h"
 #include "store/data_module.h"
 #include "store/remarks.h"
 
@@ -15,6 +17,8 @@ public:
     explicit TCli_Store(TCli_Context& context) : Context(context) {}
 
     TCli_Context& Context;
+    // Removes the old prepared sound folder and names folders the operator must open.
+    TCli_Desktop Desktop{Context.Prompts};
     TForm_DataModule Data_Module;
     std::unique_ptr<TRemarks> Store;
 

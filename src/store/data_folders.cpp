@@ -13,7 +13,14 @@
 QStringList List_Data_Folders(const QString& root_path)
 {
     // Sorted by name so that "the first folder" is the same on every file system.
-    return QDir(root_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    QStringList folders = QDir(root_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    // The schedule's text dump falls back to Profiles in the data root when the program's
+    // own folder is read-only; that folder holds no data.
+    folders.removeIf([&](const QString& name) {
+        return name.compare(QStringLiteral("Profiles"), Qt::CaseInsensitive) == 0
+            && !Is_Valid_Data_Folder(QDir(root_path).filePath(name));
+    });
+    return folders;
 }
 
 bool Is_Valid_Data_Folder(const QString& folder_path)

@@ -61,7 +61,7 @@ private slots:
     void Listing_Leaves_Out_Files_And_Hidden_Folders()
     {
         QTemporaryDir dir;
-        for (const char* name : {"beta", "Alpha", ".hidden", "Gamma"})
+        for (const char* name : {"beta", "Alpha", ".hidden", "Gamma", "profiles/Data.txt"})
             QDir().mkpath(dir.filePath(QString::fromLatin1(name)));
         Write_File(dir.filePath(QStringLiteral("Config.ini")), "en\r\nAlpha\r\n");
         QCOMPARE(List_Data_Folders(dir.path()), (QStringList{"Alpha", "beta", "Gamma"}));

@@ -1,0 +1,155 @@
+#include "cli_commands_clock.h"
+
+#include "cli_dump_file.h"
+#include "cli_progress.h"
+#include "cli_prompts.h"
+#include "cli_store.h"
+#include "core/path_case.h"
+#include "core/program_values.h"
+#include "core/texts.h"
+#include "device/wifi_link.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+QList<TCli_Command> Clock_Commands()
+{
+    return {
+        {QStringLiteral("prepare"), QString(), QStringLiteral("prepare the numbered sound files for the clock"),
+         QStringLiteral("Prepares the sound files for the clock's flash memory as the window's button does:\n"
+                        "renumbers the alarm tables 1, 2, 3 ... in their order, removes the old\n"
+                        "Profiles/Sounds folder of the data folder and copies the sound of every alarm that\n"
+                        "runs on a weekday, in table order, to Profiles/Sounds/010/00001.<ext>, 00002.<ext> ...\n"
+                        "Prints that folder. Progress goes to stderr, one percentage a line. Exit status 1\n"
+                        "when no alarm runs on any weekday, when the old folder cannot be removed, or when\n"
+                        "a sound file is missing (each missing file is reported on stderr).\n"),
+         &Run_Prepare},
+        {QStringLiteral("dump"), QStringLiteral("[--out FILE]"), QStringLiteral("write the clock's schedule image as text"),
+         QStringLiteral("Prepares the sound files as 'prepare' does, compiles the clock's schedule image and\n"
+                        "writes it as text: one line per 12-byte record, each byte in decimal followed by a\n"
+                        "tab, lines ended by CR LF. A failed preparation does not stop it (stderr says so);\n"
+                        "file numbers then may refer to sounds that were not prepared. Prints the file's path.\n"
+                        "  --out FILE   where to write (default: Profiles/Data.txt in the program's folder,\n"
+                        "               or, when that cannot be written, Profiles/Data.txt in the data root)\n"
+                        "Exit status 1 when the file cannot be written.\n"),
+         &Run_Dump},
+        {QStringLiteral("connect"), QStringLiteral("[--ip ADDR] [--port N]"), QStringLiteral("test the connection to the clock"),
+         QStringLiteral("Connects to the clock over TCP as the window's connection test does, waiting up to\n"
+                        "3 seconds, and closes the connection again. On success prints the success text\n"
+                        "(exit status 0); otherwise the failure text goes to stderr (exit status 1). The\n"
+                        "address is not stored.\n"
+                        "  --ip ADDR    the clock's address (default: the one stored in the data folder;\n"
+                        "               an empty ADDR means 192.168.4.1, the clock's own access point)\n"
+                        "  --port N     the TCP port, 1 to 65535 (default 5566)\n"),
+         &Run_Connect},
+    };
+}
+
+namespace {
+
+// Copy_Files_Lessons with its progress on stderr; its own messages go through the prompts.
+bool Prepare_Sound_Files(TCli_Store& store)
+{
+    TCli_Progress progress(store.Context.Err);
+    store.Store->Progress_bar = &progress;
+    const bool prepared = store.Store->Copy_Files_Lessons();
+    store.Store->Progress_bar = nullptr;
+    return prepared;
+}
+
+QString Prepared_Folder()
+{
+    return QDir::toNativeSeparators(
+        QFileInfo(Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Profiles/Sounds/010"))).absoluteFilePath());
+}
+
+}  // namespace
+
+int Run_Prepare(TCli_Context& context, const QStringList& args)
+{
+    TCommand_Arguments parsed;
+    QString error;
+    if (!Parse_Command_Arguments(args, 0, 0, parsed, error))
+        return context.Usage_Error(error);
+
+    return Run_With_Store(context, [](TCli_Store& store) {
+        if (!Prepare_Sound_Files(store))
+            return int(Exit_Failed);
+        store.Context.Out << Prepared_Folder() << '\n';
+        return int(Exit_Done);
+    });
+}
+
+int Run_Dump(TCli_Context& context, const QStringList& args)
+{
+    TCommand_Arguments parsed;
+    QString error;
+    if (!Parse_Command_Arguments(args, 0, 0, parsed, error, {QStringLiteral("--out")}))
+        return context.Usage_Error(error);
+    const bool out_given = parsed.Values.contains(QStringLiteral("--out"));
+    const QString out_file = parsed.Values.value(QStringLiteral("--out"));
+    if (out_given && out_file.isEmpty())
+        return context.Usage_Error(QStringLiteral("--out needs a file name"));
+
+    return Run_With_Store(context, [&](TCli_Store& store) {
+        // The window's text dump goes on after a failed preparation: the image is still
+        // worth reading, but its file numbers may name sounds that are not there.
+        if (Prepare_Sound_Files(store))
+            store.Context.Message(Lang_Text(QStringLiteral(u"تمت العملية بنجاح"), QStringLiteral("Process done successfully")));
+        else
+            store.Context.Message(Lang_Text(QStringLiteral(u"لم تكتمل تهيئة الملفات الصوتية، ويُكتب الملف البرمجي رغم ذلك"),
+                                            QStringLiteral("The sound files were not all prepared; the programming file is written all the same")));
+        const TByte_Buffer image = store.Store->Generate_Alarm_Data_Lessons();
+        const QString written = out_given ? Write_Dump_File(out_file, image, store.Context.Prompts)
+                                          : Write_Dump_To_Default_Place(image, QCoreApplication::applicationDirPath(),
+                                                                        Data_Root_Path, store.Context.Prompts);
+        if (written.isEmpty())
+            return int(Exit_Failed);
+        store.Context.Out << written << '\n';
+        return int(Exit_Done);
+    });
+}
+
+int Run_Connect(TCli_Context& context, const QStringList& args)
+{
+    TCommand_Arguments parsed;
+    QString error;
+    if (!Parse_Command_Arguments(args, 0, 0, parsed, error, {QStringLiteral("--ip"), QStringLiteral("--port")}))
+        return context.Usage_Error(error);
+    quint16 port = Clock_Port;
+    if (parsed.Values.contains(QStringLiteral("--port"))) {
+        const QString given = parsed.Values.value(QStringLiteral("--port"));
+        bool number = false;
+        const uint value = given.toUInt(&number);
+        if (!number || value < 1 || value > 65535)
+            return context.Usage_Error(QStringLiteral("--port must be a whole number from 1 to 65535, not \"%1\"").arg(given));
+        port = quint16(value);
+    }
+
+    QString address;
+    if (parsed.Values.contains(QStringLiteral("--ip"))) {
+        address = parsed.Values.value(QStringLiteral("--ip"));
+    } else {
+        // Only the stored address needs the data folder; the database is closed again
+        // before the connection attempt, which may take the whole connect timeout.
+        const int status = Run_With_Store(context, [&address](TCli_Store& store) {
+            address = store.Store->Get_IP();
+            return int(Exit_Done);
+        });
+        if (status != Exit_Done)
+            return status;
+    }
+
+    // The window stores its address box only when it closes; the command line has no box,
+    // so a failed attempt's fallback address never replaces the stored one.
+    const TWiFi link(address, Clock_Read_Timeout_Ms, Clock_Connect_Timeout_Ms, port);
+    if (!link.Connected) {
+        context.Prompts.Show_Message(TMessage_Kind::Error, link.Msg_Connection_Fail);
+        return Exit_Failed;
+    }
+    context.Out << link.Msg_Connection_Success << '\n';
+    context.Out.flush();
+    return Exit_Done;
+}
