@@ -1,6 +1,5 @@
 #include "jet_functions.h"
 
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QVariant>
@@ -31,13 +30,38 @@ bool Seconds_Of_Day(sqlite3_value* value, double& seconds)
         return true;
     }
     default: {
-        static const QRegularExpression time_pattern(QStringLiteral("(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?"));
-        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)));
-        const QRegularExpressionMatch match = time_pattern.match(text);
-        if (!match.hasMatch())
-            return false;
-        seconds = match.captured(1).toInt() * 3600.0 + match.captured(2).toInt() * 60.0 + match.captured(3).toInt();
-        return true;
+        // Time texts are "HH:MM[:SS]", possibly after a date; this runs for every row of
+        // the list, so the text is scanned by hand rather than with a pattern.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const int length = sqlite3_value_bytes(value);
+        for (int colon = 1; colon < length; ++colon) {
+            if (text[colon] != ':')
+                continue;
+            int start = colon;
+            while (start > 0 && start > colon - 2 && text[start - 1] >= '0' && text[start - 1] <= '9')
+                --start;
+            if (start == colon)
+                continue;
+            int parts[3] = {0, 0, 0};
+            int part = 0;
+            int digits = 0;
+            for (int i = start; i < length && part < 3; ++i) {
+                if (text[i] >= '0' && text[i] <= '9' && digits < 2) {
+                    parts[part] = parts[part] * 10 + (text[i] - '0');
+                    ++digits;
+                } else if (text[i] == ':' && digits > 0) {
+                    ++part;
+                    digits = 0;
+                } else {
+                    break;
+                }
+            }
+            if (part == 0 || (part == 1 && digits == 0))
+                return false;
+            seconds = parts[0] * 3600.0 + parts[1] * 60.0 + parts[2];
+            return true;
+        }
+        return false;
     }
     }
 }

@@ -41,6 +41,8 @@ private slots:
         QTest::newRow("Second") << "second('13:04:05')" << "5";
         QTest::newRow("Hour of a date and time") << "hour('1899-12-30 02:12:00')" << "2";
         QTest::newRow("Hour of a day fraction") << "hour(0.75)" << "18";
+        QTest::newRow("Hour and minute without seconds") << "hour('7:05') * 100 + minute('7:05')" << "705";
+        QTest::newRow("No time in the text") << "hour('no time: here') is null" << "1";
         QTest::newRow("TimeValue is a day fraction") << "timevalue('06:00:00')" << "0.25";
         QTest::newRow("TimeValue in seconds") << "round(timevalue('07:01:33') * 86400)" << "25293";
         QTest::newRow("last characters") << "substr('abcdef', -2)" << "ef";
