@@ -1,11 +1,11 @@
 // Compiling the schedule image of a large data folder, against a bare select of the same
 // rows; and one frame exchange with the simulated clock, against a bare socket round trip.
 
+#include "clock_on_thread.h"
 #include "ratio_report.h"
 
 #include "core/program_values.h"
 #include "core/prompts.h"
-#include "device/clock_simulator.h"
 #include "device/wifi_link.h"
 #include "store/data_folders.h"
 #include "store/data_module.h"
@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -79,32 +78,6 @@ void Compile_Image(benchmark::State& state)
         benchmark::DoNotOptimize(folder.Store->Generate_Alarm_Data_Lessons());
     state.SetLabel("Bare_Select_Of_The_Alarms");
 }
-
-// The simulated clock answers from its own thread while the link blocks on this one.
-struct TClock_On_Thread
-{
-    QThread Thread;
-    TClock_Simulator* Simulator = new TClock_Simulator(TSimulator_Options{});
-    quint16 Port = 0;
-
-    TClock_On_Thread()
-    {
-        Simulator->moveToThread(&Thread);
-        QObject::connect(&Thread, &QThread::finished, Simulator, &QObject::deleteLater);
-        Thread.start();
-        QMetaObject::invokeMethod(
-            Simulator, [this] {
-                Simulator->Listen(QStringLiteral("127.0.0.1"), 0);
-                Port = Simulator->Port();
-            },
-            Qt::BlockingQueuedConnection);
-    }
-    ~TClock_On_Thread()
-    {
-        Thread.quit();
-        Thread.wait();
-    }
-};
 
 TClock_On_Thread& Clock()
 {

@@ -3,6 +3,7 @@
 // messages on stderr, and an exit status that scripts can rely on.
 
 #include "cli_options.h"
+#include "cli_seams.h"
 
 #include <QMap>
 #include <QSet>
@@ -27,6 +28,7 @@ struct TCli_Context
     QTextStream& Out;
     QTextStream& Err;
     TCli_Prompts& Prompts;
+    const TCli_Seams& Seams;
     // The command being run; null while the command line is still being read.
     const TCli_Command* Command = nullptr;
 

@@ -1,5 +1,6 @@
 #include "cli_commands_clock.h"
 
+#include "cli_clock_link.h"
 #include "cli_dump_file.h"
 #include "cli_progress.h"
 #include "cli_prompts.h"
@@ -119,14 +120,8 @@ int Run_Connect(TCli_Context& context, const QStringList& args)
     if (!Parse_Command_Arguments(args, 0, 0, parsed, error, {QStringLiteral("--ip"), QStringLiteral("--port")}))
         return context.Usage_Error(error);
     quint16 port = Clock_Port;
-    if (parsed.Values.contains(QStringLiteral("--port"))) {
-        const QString given = parsed.Values.value(QStringLiteral("--port"));
-        bool number = false;
-        const uint value = given.toUInt(&number);
-        if (!number || value < 1 || value > 65535)
-            return context.Usage_Error(QStringLiteral("--port must be a whole number from 1 to 65535, not \"%1\"").arg(given));
-        port = quint16(value);
-    }
+    if (!Read_Port_Option(parsed, port, error))
+        return context.Usage_Error(error);
 
     QString address;
     if (parsed.Values.contains(QStringLiteral("--ip"))) {

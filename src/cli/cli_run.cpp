@@ -2,7 +2,9 @@
 
 #include "cli_commands_alarms.h"
 #include "cli_commands_clock.h"
+#include "cli_commands_date_time.h"
 #include "cli_commands_folders.h"
+#include "cli_commands_program.h"
 #include "cli_commands_tables.h"
 #include "cli_options.h"
 #include "cli_prompts.h"
@@ -16,7 +18,8 @@
 QList<TCli_Command> Command_Table()
 {
     QList<TCli_Command> commands;
-    commands << Folder_Commands() << Table_Commands() << Alarm_Commands() << Clock_Commands();
+    commands << Folder_Commands() << Table_Commands() << Alarm_Commands() << Clock_Commands() << Program_Commands()
+             << Date_Time_Commands();
     return commands;
 }
 
@@ -95,7 +98,7 @@ bool Asks_For_Help(const QStringList& args)
 
 }  // namespace
 
-int Run_Cli(const QStringList& args, QTextStream& out, QTextStream& err)
+int Run_Cli(const QStringList& args, QTextStream& out, QTextStream& err, const TCli_Seams& seams)
 {
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
@@ -106,7 +109,7 @@ int Run_Cli(const QStringList& args, QTextStream& out, QTextStream& err)
     QString error;
     const bool options_read = Parse_Global_Options(args, options, error);
     TCli_Prompts prompts(err, options.Yes);
-    TCli_Context context{options, out, err, prompts};
+    TCli_Context context{options, out, err, prompts, seams};
     if (!options_read)
         return context.Usage_Error(error);
 

@@ -13,4 +13,5 @@ class QTextStream;
 QList<TCli_Command> Command_Table();
 
 // Runs the command line `args` (without the program name). Returns the exit status.
-int Run_Cli(const QStringList& args, QTextStream& out, QTextStream& err);
+// `seams` replaces the USB adapter and the computer's clock, for tests.
+int Run_Cli(const QStringList& args, QTextStream& out, QTextStream& err, const TCli_Seams& seams = {});

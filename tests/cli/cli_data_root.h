@@ -32,7 +32,10 @@ public:
     static QString Sound(const QString& name) { return TStore_Fixture::Fixture_File(name); }
 
     // Runs `jaras-cli --root <root> args...`.
-    TCli_Result Run(const QStringList& args) const { return Run_Command_Line(QStringList{QStringLiteral("--root"), Root} + args); }
+    TCli_Result Run(const QStringList& args, const TCli_Seams& seams = {}) const
+    {
+        return Run_Command_Line(QStringList{QStringLiteral("--root"), Root} + args, seams);
+    }
 
     // Rows of a statement, each row's columns joined by "|"; runs a change when it has no rows.
     QStringList Rows(const QString& statement) const

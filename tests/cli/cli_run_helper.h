@@ -14,12 +14,12 @@ struct TCli_Result
     QString Err;
 };
 
-inline TCli_Result Run_Command_Line(const QStringList& args)
+inline TCli_Result Run_Command_Line(const QStringList& args, const TCli_Seams& seams = {})
 {
     TCli_Result result;
     QTextStream out(&result.Out);
     QTextStream err(&result.Err);
-    result.Status = Run_Cli(args, out, err);
+    result.Status = Run_Cli(args, out, err, seams);
     out.flush();
     err.flush();
     return result;

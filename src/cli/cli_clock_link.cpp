@@ -1,0 +1,136 @@
+#include "cli_clock_link.h"
+
+#include "cli_prompts.h"
+#include "core/program_values.h"
+#include "core/time_source.h"
+#include "device/libftdi_driver.h"
+
+#include <QTextStream>
+
+namespace {
+
+const QString Ip_Option = QStringLiteral("--ip");
+const QString Port_Option = QStringLiteral("--port");
+const QString Panel_Option = QStringLiteral("--panel");
+const QString Usb_Option = QStringLiteral("--usb");
+
+// Messages are written for message boxes, where a lone CR breaks the line.
+QString As_Lines(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+}  // namespace
+
+QStringList Link_Value_Options()
+{
+    return {Ip_Option, Port_Option, Panel_Option};
+}
+
+QStringList Link_Flag_Options()
+{
+    return {Usb_Option};
+}
+
+bool Read_Port_Option(const TCommand_Arguments& parsed, quint16& port, QString& error)
+{
+    if (!parsed.Values.contains(Port_Option))
+        return true;
+    const QString given = parsed.Values.value(Port_Option);
+    bool number = false;
+    const uint value = given.toUInt(&number);
+    if (!number || value < 1 || value > 65535) {
+        error = QStringLiteral("--port must be a whole number from 1 to 65535, not \"%1\"").arg(given);
+        return false;
+    }
+    port = quint16(value);
+    return true;
+}
+
+bool Read_Link_Options(const TCommand_Arguments& parsed, TCli_Link_Options& link, QString& error)
+{
+    link = {};
+    link.Usb = parsed.Flags.contains(Usb_Option);
+    link.Address_Given = parsed.Values.contains(Ip_Option);
+    link.Address = parsed.Values.value(Ip_Option);
+    if (!Read_Port_Option(parsed, link.Port, error))
+        return false;
+    // An option of the other link would be ignored silently; say so instead, since the
+    // operator meant something by it.
+    if (link.Usb && (link.Address_Given || parsed.Values.contains(Port_Option))) {
+        error = QStringLiteral("--ip and --port are for the wireless link, not --usb");
+        return false;
+    }
+    if (parsed.Values.contains(Panel_Option)) {
+        if (!link.Usb) {
+            error = QStringLiteral("--panel needs --usb: wireless frames always carry address 0");
+            return false;
+        }
+        const QString given = parsed.Values.value(Panel_Option);
+        bool number = false;
+        const uint value = given.toUInt(&number);
+        if (!number || value < 1 || value > 255) {
+            error = QStringLiteral("--panel must be a whole number from 1 to 255, not \"%1\"").arg(given);
+            return false;
+        }
+        link.Panel_Number = std::uint8_t(value);
+    }
+    return true;
+}
+
+QString Link_Options_Usage()
+{
+    return QStringLiteral(
+        "  --ip ADDR     the clock's address (default: the one stored in the data folder; an\n"
+        "                empty ADDR means 192.168.4.1, the clock's own access point)\n"
+        "  --port N      the TCP port, 1 to 65535 (default 5566)\n"
+        "  --usb         use the USB link (the clock's FTDI adapter) instead of Wi-Fi\n"
+        "  --panel N     with --usb: the clock's address byte, 1 to 255 (default 0)\n");
+}
+
+QDateTime Computer_Now(const TCli_Context& context)
+{
+    return context.Seams.Clock ? context.Seams.Clock->Now() : QDateTime::currentDateTime();
+}
+
+TCli_Clock_Job::TCli_Clock_Job(TCli_Context& context, const TCli_Link_Options& link) : Context(context)
+{
+    Input.Wireless = !link.Usb;
+    Input.Address = link.Address;
+    Input.Port = link.Port;
+    Input.Connect_Timeout_Ms = Clock_Connect_Timeout_Ms;
+    Input.Read_Timeout_Ms = context.Seams.Read_Timeout_Ms;
+    Input.Panel_Number = link.Panel_Number;
+    if (link.Usb) {
+        Input.Usb_Driver = context.Seams.Usb_Driver;
+        if (!Input.Usb_Driver) {
+            Own_Driver = std::make_unique<TLibftdi_Driver>();
+            Input.Usb_Driver = Own_Driver.get();
+        }
+    }
+    Input.Data_Folder_Name = Data_Folder_Name;
+    Input.Arabic = Is_Arabic;
+    Input.Clock = context.Seams.Clock;
+    Input.Sleep_Ms = context.Seams.Sleep_Ms;
+}
+
+TCli_Clock_Job::~TCli_Clock_Job() = default;
+
+int TCli_Clock_Job::Run()
+{
+    Device_Message.clear();
+    const bool succeeded = TClock_Job(Input, Events).Execute();
+    // The end handler shows the text and empties it, whatever the outcome.
+    const QString text = Device_Message;
+    Device_Message.clear();
+    if (succeeded) {
+        if (!text.isEmpty())
+            Context.Out << As_Lines(text) << '\n';
+        Context.Out.flush();
+        return Exit_Done;
+    }
+    if (!text.isEmpty())
+        Context.Prompts.Show_Message(TMessage_Kind::Error, text);
+    Context.Err.flush();
+    return Exit_Failed;
+}

@@ -1,0 +1,91 @@
+#include "cli_commands_program.h"
+
+#include "cli_clock_link.h"
+#include "cli_prompts.h"
+#include "cli_store.h"
+#include "core/program_values.h"
+#include "core/texts.h"
+
+#include <QTextStream>
+
+QList<TCli_Command> Program_Commands()
+{
+    return {
+        {QStringLiteral("program"), QStringLiteral("[--ip ADDR] [--port N] [--usb [--panel N]]"),
+         QStringLiteral("program the clock with every alarm table"),
+         QStringLiteral("Programs the clock as the window's programming button does: prepares the sound files\n"
+                        "(as 'prepare' does), compiles every alarm table into the schedule image, and sends\n"
+                        "the inquiry frame, the settings frame, the image in data frames of 128 bytes and the\n"
+                        "confirmation frame, each with up to 3 attempts. The positions of the window's progress\n"
+                        "bar go to stderr, one percentage a line, from 0 to 100. The outcome text goes to stdout\n"
+                        "(exit status 0), or the failure text of the step that failed to stderr (exit status 1).\n"
+                        "Exit status 1 also when there is no alarm table or the preparation fails (its messages\n"
+                        "on stderr); nothing is sent then. Copy the prepared sound files to the clock's flash\n"
+                        "memory yourself.\n")
+             + Link_Options_Usage(),
+         &Run_Program},
+    };
+}
+
+namespace {
+
+// Everything the job reads, taken while the database is open, as the window takes it
+// before its worker starts.
+struct TCompiled
+{
+    TByte_Buffer Image;
+    AlarmsInDay Counts{};
+    QString Address;
+};
+
+int Compile(TCli_Store& store, const TCli_Link_Options& link, TCompiled& compiled)
+{
+    if (store.Value(QStringLiteral("select count(*) from profiles")).toInt() == 0) {
+        store.Context.Prompts.Show_Message(TMessage_Kind::Error, Lang_Text(QStringLiteral(u"قم بإنشاء جدول تنبيهات واحد على الأقل"),
+                                                                           QStringLiteral("Create at least one alarm table")));
+        return Exit_Failed;
+    }
+    // Preparation reports its own failures; its progress is not printed, so that stderr's
+    // percentages are those of the sending alone.
+    if (!store.Store->Copy_Files_Lessons())
+        return Exit_Failed;
+    compiled.Image = store.Store->Generate_Alarm_Data_Lessons();
+    compiled.Counts = store.Store->GetAlarmCountDays_Lessons();
+    compiled.Address = link.Needs_Stored_Address() ? store.Store->Get_IP() : link.Address;
+    return Exit_Done;
+}
+
+}  // namespace
+
+int Run_Program(TCli_Context& context, const QStringList& args)
+{
+    TCommand_Arguments parsed;
+    QString error;
+    TCli_Link_Options link;
+    if (!Parse_Command_Arguments(args, 0, 0, parsed, error, Link_Value_Options(), Link_Flag_Options())
+        || !Read_Link_Options(parsed, link, error))
+        return context.Usage_Error(error);
+
+    TCompiled compiled;
+    const int status = Run_With_Store(context, [&](TCli_Store& store) { return Compile(store, link, compiled); });
+    if (status != Exit_Done)
+        return status;
+
+    // The database is closed again: a run may take a while, and the job reads none of it.
+    link.Address = compiled.Address;
+    TCli_Clock_Job job(context, link);
+    job.Input.Pro_Type = TJob_Kind::Programming;
+    job.Input.Image = compiled.Image;
+    job.Input.Counts = compiled.Counts;
+    job.Input.Sound_Delay = Sound_Delay;
+    job.Input.Max_Table_Order = int(Max_Table_Order);
+    job.Input.Frame_Total = Frame_Total_For(int(compiled.Image.size()));
+    QTextStream& err = context.Err;
+    // Every position the job reports, repeats included (an empty image's one data frame
+    // already brings the bar to 100), so that a script sees each frame accepted.
+    job.Events.Progress = [&err](int position) {
+        err << position << "%\n";
+        err.flush();
+    };
+    return job.Run();
+}
