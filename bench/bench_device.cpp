@@ -1,11 +1,12 @@
 // Compiling the schedule image of a large data folder, against a bare select of the same
 // rows; and one frame exchange with the simulated clock, against a bare socket round trip.
 
-#include "clock_on_thread.h"
 #include "ratio_report.h"
 
+#include "support/scripted_prompts.h"
+#include "support/simulator_thread.h"
+
 #include "core/program_values.h"
-#include "core/prompts.h"
 #include "device/wifi_link.h"
 #include "store/data_folders.h"
 #include "store/data_module.h"
@@ -22,23 +23,11 @@
 
 namespace {
 
-class TSilent_Prompts : public TPrompts
-{
-public:
-    void Show_Message(TMessage_Kind, const QString&) override {}
-    bool Ask_Yes_No(const QString&, TMessage_Kind) override { return true; }
-    bool Ask_Ok_Cancel(const QString&, TMessage_Kind) override { return true; }
-    bool Input_Box(const QString&, const QString&, QString&) override { return false; }
-    QString Open_File(const QString&, const QString&) override { return {}; }
-    QString Save_File(const QString&, const QString&, const QString&) override { return {}; }
-    QString Pick_Folder(const QString&) override { return {}; }
-};
-
 // 20 tables of 100 alarms each, every alarm on every weekday.
 struct TLarge_Folder
 {
     QTemporaryDir Dir;
-    TSilent_Prompts Prompts;
+    TScripted_Prompts Prompts;
     TForm_DataModule Data_Module;
     std::unique_ptr<TRemarks> Store;
 
@@ -79,16 +68,16 @@ void Compile_Image(benchmark::State& state)
     state.SetLabel("Bare_Select_Of_The_Alarms");
 }
 
-TClock_On_Thread& Clock()
+TSimulator_Thread& Clock()
 {
-    static TClock_On_Thread clock;
+    static TSimulator_Thread clock{TSimulator_Options{}};
     return clock;
 }
 
 void Bare_Socket_Round_Trip(benchmark::State& state)
 {
     QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), Clock().Port);
+    socket.connectToHost(QStringLiteral("127.0.0.1"), Clock().Port());
     socket.waitForConnected(3000);
     const QByteArray frame = Inquiry_Frame(0);
     for (auto _ : state) {
@@ -103,7 +92,7 @@ void Bare_Socket_Round_Trip(benchmark::State& state)
 
 void Send_Receive(benchmark::State& state)
 {
-    TWiFi link(QStringLiteral("127.0.0.1"), Clock_Read_Timeout_Ms, Clock_Connect_Timeout_Ms, Clock().Port);
+    TWiFi link(QStringLiteral("127.0.0.1"), Clock_Read_Timeout_Ms, Clock_Connect_Timeout_Ms, Clock().Port());
     for (auto _ : state)
         benchmark::DoNotOptimize(link.Send_Receive(Inquiry_Frame(0), Inquiry_Reply(0), 3));
     state.SetLabel("Bare_Socket_Round_Trip");

@@ -3,8 +3,9 @@
 // program's own cost per frame (building frames, checking replies, reporting progress)
 // must stay small beside the link's.
 
-#include "clock_on_thread.h"
 #include "ratio_report.h"
+
+#include "support/simulator_thread.h"
 
 #include "core/program_values.h"
 #include "device/clock_job.h"
@@ -22,9 +23,9 @@ namespace {
 constexpr int Records = 5000;
 constexpr int Record_Bytes = 12;
 
-TClock_On_Thread& Clock()
+TSimulator_Thread& Clock()
 {
-    static TClock_On_Thread clock;
+    static TSimulator_Thread clock{TSimulator_Options{}};
     return clock;
 }
 
@@ -33,7 +34,7 @@ TClock_Job_Input Programming_Input()
 {
     TClock_Job_Input input;
     input.Address = QStringLiteral("127.0.0.1");
-    input.Port = Clock().Port;
+    input.Port = Clock().Port();
     input.Data_Folder_Name = QStringLiteral("Bench");
     for (int i = 0; i < Records * Record_Bytes; ++i)
         input.Image.append(char(i * 7 % 251));
@@ -71,7 +72,7 @@ void Bare_Socket_Round_Trips(benchmark::State& state)
     const std::vector<TExchange> exchanges = Exchanges_Of(Programming_Input());
     for (auto _ : state) {
         QTcpSocket socket;
-        socket.connectToHost(QStringLiteral("127.0.0.1"), Clock().Port);
+        socket.connectToHost(QStringLiteral("127.0.0.1"), Clock().Port());
         if (!socket.waitForConnected(Clock_Connect_Timeout_Ms)) {
             state.SkipWithError("no connection to the simulated clock");
             break;

@@ -3,8 +3,9 @@
 
 #include "ratio_report.h"
 
+#include "support/scripted_prompts.h"
+
 #include "core/program_values.h"
-#include "core/prompts.h"
 #include "store/data_folders.h"
 #include "store/data_module.h"
 #include "store/remarks.h"
@@ -19,23 +20,10 @@
 
 namespace {
 
-// Every overlap question is answered Yes: the benchmark measures the work, not a refusal.
-class TAnswer_Yes : public TPrompts
-{
-public:
-    void Show_Message(TMessage_Kind, const QString&) override {}
-    bool Ask_Yes_No(const QString&, TMessage_Kind) override { return true; }
-    bool Ask_Ok_Cancel(const QString&, TMessage_Kind) override { return true; }
-    bool Input_Box(const QString&, const QString&, QString&) override { return false; }
-    QString Open_File(const QString&, const QString&) override { return {}; }
-    QString Save_File(const QString&, const QString&, const QString&) override { return {}; }
-    QString Pick_Folder(const QString&) override { return {}; }
-};
-
 struct TBench_Store
 {
     QTemporaryDir Dir;
-    TAnswer_Yes Prompts;
+    TScripted_Prompts Prompts;
     TForm_DataModule Data_Module;
     std::unique_ptr<TRemarks> Store;
     int Table = 0;
