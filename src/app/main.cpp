@@ -38,8 +38,9 @@ int main(int argc, char* argv[])
         TForm_Progress splash;
         splash.exec();
     }
-    // The dialogs of the date and time, the column chooser, the settings and the alarm
-    // table order are created here as their work arrives.
+    // The dialogs of the date and time and of the alarm tables' order belong to the main
+    // window, which creates them; the column chooser and the settings dialog are created
+    // here as their work arrives.
 
     main_window->showMaximized();
 

@@ -3,6 +3,8 @@
 
 #include "form_alarm.h"
 
+#include "form_date_config.h"
+#include "form_profile.h"
 #include "panels.h"
 #include "status_bar.h"
 #include "ui_fonts.h"
@@ -16,9 +18,13 @@
 #include "store/data_module.h"
 #include "store/database_error.h"
 #include "store/settings_file.h"
+#include "device/ftdi_driver.h"
+#include "device/my_thread.h"
+#include "device/usb_link.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -64,6 +70,10 @@ TForm_Alarm::TForm_Alarm(TForm_DataModule& data_module, TPrompts& prompts, TDesk
     // A box set from code runs its handler as a click would, so toggled rather than clicked.
     connect(CheckBox_All, &QCheckBox::toggled, this, &TForm_Alarm::CheckBox_AllClick);
     connect(CheckBox_AllOutput, &QCheckBox::toggled, this, &TForm_Alarm::CheckBox_AllOutputClick);
+    Program_Folder = QCoreApplication::applicationDirPath();
+    Form_DateConfig = new TForm_DateConfig(Time_Source, this);
+    Connect_Table_Handlers();
+    Connect_Clock_Handlers();
 
     // The closed editor: only the list view is seen.
     Panel_AddEdit->hide();
@@ -79,6 +89,9 @@ TForm_Alarm::TForm_Alarm(TForm_DataModule& data_module, TPrompts& prompts, TDesk
 
 TForm_Alarm::~TForm_Alarm()
 {
+    // A job still running uses the window's USB driver; it ends within its timeouts.
+    if (Running_Job)
+        Running_Job->wait();
     try {
         Form_Destroy();
     } catch (...) {
@@ -112,10 +125,11 @@ void TForm_Alarm::Form_Create()
     ComboBox_AlarmType->setCurrentIndex(0);
     ComboBox_Control_PortNumber->setCurrentIndex(0);
     Is_Form_English = false;
-    // Here the USB link is switched into its quiet mode, once the link exists.
+    // The link's own messages would come from the worker; the window shows its outcome instead.
+    USB_Quiet_Mode = true;
 
     try {
-        db = std::make_unique<TRemarks>(Data_Module, Prompts);
+        db = std::make_unique<TRemarks>(Data_Module, Prompts, &Desktop);
         Sound_Delay = db->Get_Sound_Delay();
         Edit_Ip->setText(db->Get_IP());
     } catch (...) {
@@ -127,6 +141,7 @@ void TForm_Alarm::Form_Create()
     Files_Progress_Label = std::make_unique<TWidget_Progress>(Label_ProgressFiles);
     db->Progress_bar = Files_Progress_Bar.get();
     db->Label_Progress = Files_Progress_Label.get();
+    Form_Profile = new TForm_Profile(*db, Prompts, this);
     // Here the stored column visibility is applied to DBGrid1 (Read_GridColumns_State),
     // once the store has it.
 
@@ -220,19 +235,25 @@ QList<QCheckBox*> TForm_Alarm::Output_Filter_Boxes() const
     return {CheckBox_1, CheckBox_2, CheckBox_3, CheckBox_4, CheckBox_5, CheckBox_6, CheckBox_7, CheckBox_8};
 }
 
+void TForm_Alarm::Run_Reporting_Errors(const std::function<void()>& work)
+{
+    // Qt lets no exception through its event loop: the toolkit's error box is this one.
+    try {
+        work();
+    } catch (const TDatabase_Error& error) {
+        Prompts.Show_Message(TMessage_Kind::Error, error.Text);
+    } catch (const std::exception& error) {
+        Prompts.Show_Message(TMessage_Kind::Error, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void TForm_Alarm::Connect_Click(QPushButton* button, void (TForm_Alarm::*handler)())
+{
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { Run_Reporting_Errors([this, handler] { (this->*handler)(); }); });
+}
+
 // ---- Hooks ----
-
-void TForm_Alarm::Refresh_Alarm_Tables()
-{
-    // Filled by the alarm tables' work: ComboBox_Groups with the active table selected.
-}
-
-void TForm_Alarm::CheckBox1Click()
-{
-    if (!Do_Search)
-        return;
-    // Filled by the alarm list's work: Group_ID, the list query and the count label.
-}
 
 void TForm_Alarm::Highlight_Today_Column()
 {

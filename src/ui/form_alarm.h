@@ -4,14 +4,18 @@
 // It owns the store object for its whole life. Its code lives in files by concern:
 // form_alarm.cpp (life cycle), form_alarm_controls.cpp and form_alarm_editor.cpp
 // (construction), form_alarm_layout.cpp, form_alarm_clock.cpp, form_alarm_busy.cpp and
-// form_alarm_language.cpp.
+// form_alarm_language.cpp; the alarm-table buttons in form_alarm_tables.cpp, and the
+// clock's commands in form_alarm_sound_files.cpp, form_alarm_wireless.cpp and
+// form_alarm_jobs.cpp.
 
 #include "store/remarks.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -19,6 +23,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -34,13 +39,28 @@ class TCategory_Panel;
 class TCategory_Panel_Group;
 class TDesktop;
 class TForm_DataModule;
+class TForm_DateConfig;
+class TForm_Profile;
+class TFtdi_Driver;
 class TMedia_Player_Bar;
+class TMyThread;
 class TPanel;
 class TPrompts;
 class TRadio_Group;
 class TStatus_Bar;
 class TTime_Source;
 class TWidget_Progress;
+struct TClock_Job_Input;
+enum class TJob_Kind : std::uint8_t;
+
+// Where the clock's wireless link connects and how long it waits. The product's values
+// are the defaults; tests point the port at a simulated clock and shorten the waits.
+struct TClock_Link_Settings
+{
+    quint16 Port = 5566;
+    int Connect_Timeout_Ms = 3000;
+    int Read_Timeout_Ms = 2000;
+};
 
 class TForm_Alarm : public QWidget
 {
@@ -62,6 +82,15 @@ public:
     bool Send_Succeded = false;
     bool Is_Form_English = false;
     std::unique_ptr<TRemarks> db;
+    // Data frames of the image being sent plus the three frames around them.
+    int Frame_Total = 3;
+    TClock_Link_Settings Clock_Link;
+    // The folder whose Profiles receives the image's text dump: the program's own.
+    QString Program_Folder;
+
+    // ---- Dialogs, created with the window ----
+    TForm_Profile* Form_Profile = nullptr;
+    TForm_DateConfig* Form_DateConfig = nullptr;
 
     // ---- Life cycle ----
     // Lists the data folders, reads Config.ini, connects and creates the store, then
@@ -100,6 +129,26 @@ public:
     void CheckBox_AllClick();
     void CheckBox_AllOutputClick();
     void Close_Editor();
+
+    // ---- Alarm tables ----
+    void Button_NewGroupClick();
+    void Button_EditGroupClick();
+    void Button_DeleteGroupClick();
+    void Button_SortGroupClick();
+
+    // ---- The clock ----
+    void Button_CreatingFilesClick();
+    void Button_GenerateTextClick();
+    void BitBtn_ConnectClick();
+    void Button_ProgrammingClick();
+    void Button_SetTimeDateClick();
+    // The end of every clock job, on this thread.
+    void On_Teminate_Thread(bool succeeded);
+    // Opens the settings dialog, once that dialog exists.
+    void Button2Click();
+    void ComboBox_PanelNoChange(int index);
+    // USB jobs go through this driver instead of the window's own libftdi1 driver; not owned.
+    void Use_Usb_Driver(TFtdi_Driver* driver);
 
     // ---- Top bar ----
     TPanel* Panel_Top = nullptr;
@@ -252,6 +301,7 @@ public:
     QPixmap bg;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -276,11 +326,39 @@ private:
     QList<QCheckBox*> Day_Filter_Boxes() const;
     QList<QCheckBox*> Output_Filter_Boxes() const;
 
+    void Connect_Table_Handlers();
+    void Connect_Clock_Handlers();
+    // Runs a handler's work; a database or file error reaches the operator as a message.
+    void Run_Reporting_Errors(const std::function<void()>& work);
+    void Connect_Click(QPushButton* button, void (TForm_Alarm::*handler)());
+    // With no alarm table: tells the operator to create one and shows where; false then.
+    bool Has_Alarm_Table();
+    // The entry of ComboBox_Groups with this name, compared without regard to letter
+    // case, other than `except`; -1 when there is none.
+    int Find_Group_Entry(const QString& name, int except = -1) const;
+    // Shows the operator the table box, for a choice that needs a table.
+    void Drop_Down_Groups();
+    // Key filter of Edit_Ip; true when the key is consumed.
+    bool Edit_IpKeyPress(const QKeyEvent* event);
+    // Writes the image's text dump; the path written, or empty text after telling why not.
+    QString Write_Data_Text(const QByteArray& image);
+    // Everything a clock job reads, taken here on the window thread.
+    TClock_Job_Input Job_Input(TJob_Kind kind);
+    void Start_Job(const TClock_Job_Input& input);
+    // The date dialog has closed: the date and time are sent when the operator said OK.
+    void Date_Dialog_Closed();
+
     TForm_DataModule& Data_Module;
     TPrompts& Prompts;
     TDesktop& Desktop;
     const TTime_Source& Time_Source;
     std::unique_ptr<TWidget_Progress> Files_Progress_Bar;
     std::unique_ptr<TWidget_Progress> Files_Progress_Label;
+    TFtdi_Driver* Usb_Driver = nullptr;
+    std::unique_ptr<TFtdi_Driver> Own_Usb_Driver;
+    // The job now running, if any; the window waits for it before it goes.
+    QPointer<TMyThread> Running_Job;
+    // From a job's start until its end handler has run.
+    bool Job_Running = false;
     bool Destroy_Done = false;
 };

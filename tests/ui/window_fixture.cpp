@@ -2,6 +2,7 @@
 
 #include "support/fixtures.h"
 #include "core/program_values.h"
+#include "ui/panel_number.h"
 
 #include <stdexcept>
 
@@ -14,6 +15,7 @@ void Use_Data_Root(const QString& root)
 {
     qputenv("JARAS_DATA_ROOT", root.toUtf8());
     Reset_Program_Values();
+    Panel_Number = 0;
 }
 
 TWindow_Fixture::TWindow_Fixture(bool arabic, bool show)
@@ -28,4 +30,36 @@ TWindow_Fixture::TWindow_Fixture(bool arabic, bool show)
     Window->Form_Create();
     if (show)
         Window->show();
+}
+
+void TWindow_Fixture::Click(const char* name, QWidget* owner) const
+{
+    QWidget* control = Find<QWidget>(name, owner);
+    if (!control)
+        throw std::runtime_error(std::string("no control ") + name);
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+int TWindow_Fixture::Add_Table(const QString& name)
+{
+    Window->db->AddNewConfiguration(name);
+    return Window->db->Find_Profile_Id(name);
+}
+
+int TWindow_Fixture::Add_Alarm(int profile_id, const QTime& start)
+{
+    BooleanArray days;
+    days.fill(true);
+    const std::array<bool, 8> outputs{true, false, false, false, false, false, false, false};
+    const QString tone = QStringLiteral(JARAS_TEST_FIXTURES "/tone_1500ms.mp3");
+    if (!Window->db->Insert_Into_DB_Lessons(tone, QStringLiteral("bell"), QString(), 1500, false, false, false, false,
+                                            start, 0, 1, 0, days, outputs, profile_id, false, false, false, QTime(0, 0)))
+        throw std::runtime_error("alarm not stored");
+    return Value(QStringLiteral("select max(id) from tbl_time")).toInt();
+}
+
+void TWindow_Fixture::Refresh()
+{
+    Window->Refresh_Alarm_Tables();
+    Window->CheckBox1Click();
 }

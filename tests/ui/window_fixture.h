@@ -9,6 +9,8 @@
 #include "ui/form_alarm.h"
 
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTime>
 
 #include <memory>
 
@@ -29,6 +31,23 @@ struct TWindow_Fixture
 {
     // Creates the window and runs its creation; `show` shows it, which runs its first showing.
     explicit TWindow_Fixture(bool arabic, bool show = true);
+
+    // The control of the window (or of one of its dialogs) with this objectName.
+    template <class Control>
+    Control* Find(const char* name, QWidget* owner = nullptr) const
+    {
+        return (owner ? owner : static_cast<QWidget*>(Window.get()))->findChild<Control*>(QString::fromLatin1(name));
+    }
+    // Presses a control as the operator does.
+    void Click(const char* name, QWidget* owner = nullptr) const;
+
+    // Adds a table through the store, as the table button would; returns its id.
+    int Add_Table(const QString& name);
+    // Adds a sound alarm on every weekday with the test tone as its sound; returns its id.
+    int Add_Alarm(int profile_id, const QTime& start);
+    // Refills the table box and the list as the window's showing does.
+    void Refresh();
+    QString Value(const QString& statement) { return Data_Module.Get_Query_Value(statement); }
 
     QTemporaryDir Dir;
     QString Root;

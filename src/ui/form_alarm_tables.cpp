@@ -1,0 +1,174 @@
+// The alarm tables in the main window: the table box with the active table, the list
+// refresh that follows the chosen table and the filter boxes, and the four buttons
+// that create, rename, delete and order tables.
+
+#include "form_alarm.h"
+
+#include "form_profile.h"
+#include "core/program_values.h"
+#include "core/prompts.h"
+#include "core/texts.h"
+#include "store/data_module.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+QString New_Name_Prompt()
+{
+    return Lang_Text(QStringLiteral(u"من فضلك أدخل اسم جدول التنبيهات"),
+                     QStringLiteral("Please, Enter the name of the alarm table"));
+}
+
+QString Changed_Name_Prompt()
+{
+    return Lang_Text(QStringLiteral(u"أدخل الاسم الجديد لجدول التنبيهات"),
+                     QStringLiteral("Enter the new name of the alarm table"));
+}
+
+QString Name_Used_Text()
+{
+    return Lang_Text(QStringLiteral(u"الاسم الذي أدخلته موجود مسبقاً، من فضلك أدخل اسماً آخر"),
+                     QStringLiteral("This name was already existed, please try another one"));
+}
+
+}  // namespace
+
+void TForm_Alarm::Connect_Table_Handlers()
+{
+    // Only the operator's choice refreshes: refilling the box from code must not.
+    connect(ComboBox_Groups, &QComboBox::activated, this,
+            [this] { Run_Reporting_Errors([this] { CheckBox1Click(); }); });
+    Connect_Click(Button_NewGroup, &TForm_Alarm::Button_NewGroupClick);
+    Connect_Click(Button_EditGroup, &TForm_Alarm::Button_EditGroupClick);
+    Connect_Click(Button_DeleteGroup, &TForm_Alarm::Button_DeleteGroupClick);
+    Connect_Click(Button_SortGroup, &TForm_Alarm::Button_SortGroupClick);
+}
+
+void TForm_Alarm::Drop_Down_Groups()
+{
+    // An empty box does not drop down in Qt; the focus still shows the operator where to look.
+    ComboBox_Groups->setFocus();
+    ComboBox_Groups->showPopup();
+}
+
+void TForm_Alarm::Refresh_Alarm_Tables()
+{
+    if (!db)
+        return;
+    const TRemarks::TProfile_List list = db->Fill_Profile_List(true);
+    const QSignalBlocker blocker(ComboBox_Groups);
+    ComboBox_Groups->clear();
+    for (const TList_Entry& entry : list.Entries)
+        ComboBox_Groups->addItem(entry.Text, entry.Id);
+    ComboBox_Groups->setCurrentIndex(list.Selected);
+}
+
+int TForm_Alarm::Find_Group_Entry(const QString& name, int except) const
+{
+    for (int i = 0; i < ComboBox_Groups->count(); ++i) {
+        if (i != except && ComboBox_Groups->itemText(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void TForm_Alarm::CheckBox1Click()
+{
+    if (!Do_Search || !db)
+        return;
+    Group_ID = -1;
+    if (ComboBox_Groups->currentIndex() >= 0) {
+        Group_ID = ComboBox_Groups->currentData().toInt();
+        db->Save_Group_ID(Group_ID);
+    }
+    BooleanArray days{};
+    const QList<QCheckBox*> day_boxes = Day_Filter_Boxes();
+    for (int i = 0; i < 7; ++i)
+        days[i] = day_boxes[i]->isChecked();
+    // The hidden output boxes count as well: they keep the filter of outputs 3 to 8.
+    std::array<bool, 8> outputs{};
+    const QList<QCheckBox*> output_boxes = Output_Filter_Boxes();
+    for (int i = 0; i < 8; ++i)
+        outputs[i] = output_boxes[i]->isChecked();
+    db->Filter_Lessons(days, outputs, CheckBox_Is_AlarmLesson_Filter->isChecked(),
+                       CheckBox_Has_Priority_Filter->isChecked(), CheckBox_DisplayOff_Filter->isChecked(), Group_ID);
+    Label_SearchResult->setText(Lang_Text(QStringLiteral(u"عدد الملفات : "), QStringLiteral("Files Count : "))
+                                + QString::number(Data_Module.Query_Time.Record_Count()));
+    // A longer count moves the label's left end, and the clock display may have to make room.
+    Place_Label_SearchResult();
+    Place_Label_Time();
+}
+
+void TForm_Alarm::Button_NewGroupClick()
+{
+    for (;;) {
+        QString name;
+        if (!Prompts.Input_Box(New_Name_Prompt(), QString(), name) || name.isEmpty())
+            return;
+        if (Find_Group_Entry(name) < 0) {
+            db->AddNewConfiguration(name);
+            Refresh_Alarm_Tables();
+            ComboBox_Groups->setCurrentIndex(ComboBox_Groups->findText(name, Qt::MatchExactly));
+            CheckBox1Click();
+            return;
+        }
+        Prompts.Show_Message(TMessage_Kind::Warning, Name_Used_Text());
+    }
+}
+
+void TForm_Alarm::Button_EditGroupClick()
+{
+    if (Group_ID == -1) {
+        Prompts.Show_Message(TMessage_Kind::Warning,
+                             Lang_Text(QStringLiteral(u"اختر جدول تنبيهات"), QStringLiteral("choose alarm table")));
+        Drop_Down_Groups();
+        return;
+    }
+    const int selected = ComboBox_Groups->currentIndex();
+    const QString old_name = ComboBox_Groups->currentText();
+    QString new_name = old_name;
+    if (!Prompts.Input_Box(Changed_Name_Prompt(), QString(), new_name) || new_name.isEmpty())
+        return;
+    // The table itself may take its own name in another letter case.
+    if (Find_Group_Entry(new_name, selected) >= 0) {
+        Prompts.Show_Message(TMessage_Kind::Warning, Name_Used_Text());
+        return;
+    }
+    db->Update_AlarmGroup(old_name, new_name);
+    Refresh_Alarm_Tables();
+    ComboBox_Groups->setCurrentIndex(ComboBox_Groups->findText(new_name, Qt::MatchExactly));
+}
+
+void TForm_Alarm::Button_DeleteGroupClick()
+{
+    if (Group_ID == -1) {
+        Prompts.Show_Message(TMessage_Kind::Warning,
+                             Lang_Text(QStringLiteral(u"اختر جدول تنبيهات"), QStringLiteral("Choose alarm table")));
+        Drop_Down_Groups();
+        return;
+    }
+    const QString name = ComboBox_Groups->currentText();
+    const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
+    const QString question
+        = Lang_Text(QStringLiteral(u"هل تريد فعلاً حذف جدول التنبيهات ") + quoted + QStringLiteral(u"؟"),
+                    QStringLiteral("Are you sure you want to delete the alarm table ") + quoted + QLatin1Char('?'))
+        + QLatin1Char('\r')
+        + Lang_Text(QStringLiteral(u"سيتم حذف كافة التنبيهات الموجودة فيه ولا يمكن التراجع عنها"),
+                    QStringLiteral("All alarms inside it will be deleted and can not be restored"));
+    if (Prompts.Ask_Ok_Cancel(question, TMessage_Kind::Warning))
+        db->Delete_AlarmGroup(name);
+    // The deleted table was the active one: the refilled box selects the first remaining.
+    Refresh_Alarm_Tables();
+    CheckBox1Click();
+}
+
+void TForm_Alarm::Button_SortGroupClick()
+{
+    Form_Profile->exec();
+    Refresh_Alarm_Tables();
+}

@@ -1,0 +1,76 @@
+// The connection test of the clock's wireless link, and the address box's key filter.
+
+#include "form_alarm.h"
+
+#include "core/program_values.h"
+#include "core/prompts.h"
+#include "device/wifi_link.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// The wait cursor for as long as the window thread waits for the clock.
+class TWait_Cursor
+{
+public:
+    TWait_Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWait_Cursor() { QApplication::restoreOverrideCursor(); }
+    TWait_Cursor(const TWait_Cursor&) = delete;
+    TWait_Cursor& operator=(const TWait_Cursor&) = delete;
+};
+
+}  // namespace
+
+void TForm_Alarm::BitBtn_ConnectClick()
+{
+    // The link writes the program-wide outcome text, which a running job owns until its end.
+    if (Job_Running)
+        return;
+    if (Edit_Ip->text().isEmpty())
+        Edit_Ip->setText(Fallback_Clock_Address());
+    bool connected = false;
+    QString success;
+    QString failure;
+    {
+        // Runs here, not on a worker: the operator waits for the answer anyway, at
+        // most the connect timeout.
+        const TWait_Cursor wait;
+        const TWiFi link(Edit_Ip->text(), Clock_Link.Read_Timeout_Ms, Clock_Link.Connect_Timeout_Ms, Clock_Link.Port);
+        connected = link.Connected;
+        success = link.Msg_Connection_Success;
+        failure = link.Msg_Connection_Fail;
+        Edit_Ip->setText(link.Address);
+    }
+    // The link's outcome text belongs to jobs; a test's text must not reach the next job's end.
+    Device_Message.clear();
+    Image_WiFi->setVisible(connected);
+    if (connected)
+        Prompts.Show_Message(TMessage_Kind::Information, success);
+    else
+        Prompts.Show_Message(TMessage_Kind::Error, failure);
+}
+
+bool TForm_Alarm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Edit_Ip && event->type() == QEvent::KeyPress)
+        return Edit_IpKeyPress(static_cast<QKeyEvent*>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TForm_Alarm::Edit_IpKeyPress(const QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Run_Reporting_Errors([this] { BitBtn_ConnectClick(); });
+        return true;
+    }
+    // Keys that type nothing (arrows, Home, End, Delete) only move or delete in the text.
+    if (event->text().isEmpty() || event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)
+        return false;
+    const QChar typed = event->text().at(0);
+    const bool allowed = (typed >= QLatin1Char('0') && typed <= QLatin1Char('9')) || typed == QLatin1Char('.');
+    return !allowed;
+}

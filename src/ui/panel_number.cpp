@@ -1,0 +1,3 @@
+#include "panel_number.h"
+
+std::uint8_t Panel_Number = 0;

@@ -1,0 +1,189 @@
+// Programming the clock from the main window against a simulated clock, over the
+// wireless link and over a simulated USB adapter: the busy state while the job runs on
+// its own thread, the progress, the image the clock receives and the one outcome box.
+
+#include "window_fixture.h"
+
+#include "support/simulated_ftdi.h"
+#include "support/simulator_thread.h"
+#include "core/program_values.h"
+#include "ui/panel_number.h"
+#include "ui/radio_group.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+
+namespace {
+
+constexpr int Job_Timeout_Ms = 15000;
+
+quint16 Closed_Port()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort();
+}
+
+// A simulated adapter that notes the address byte of every frame written to it.
+class TAddress_Recording_Ftdi : public TSimulated_Ftdi
+{
+public:
+    QList<int> Addresses;
+    int Write(const QByteArray& bytes) override
+    {
+        Addresses << int(std::uint8_t(bytes.at(1)));
+        return TSimulated_Ftdi::Write(bytes);
+    }
+};
+
+// Two tables, three alarms on every weekday: an image of 252 bytes in two data frames.
+struct TProgramming_Fixture : TWindow_Fixture
+{
+    TProgramming_Fixture() : TWindow_Fixture(false)
+    {
+        const int first = Add_Table(QStringLiteral("Term 1"));
+        const int second = Add_Table(QStringLiteral("Term 2"));
+        Add_Alarm(first, QTime(7, 0));
+        Add_Alarm(first, QTime(8, 0));
+        Add_Alarm(second, QTime(9, 0));
+        Refresh();
+        Window->Clock_Link.Read_Timeout_Ms = 500;
+    }
+
+    bool Busy() const
+    {
+        return !Window->Button_Programming->isEnabled() && !Window->Button_SetTimeDate->isEnabled()
+            && !Window->Button_CreatingFiles->isEnabled();
+    }
+};
+
+QList<int> Values(const QSignalSpy& spy)
+{
+    QList<int> values;
+    for (const QList<QVariant>& signal : spy)
+        values << signal.at(0).toInt();
+    return values;
+}
+
+}  // namespace
+
+class TTest_Programming_Button : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void without_a_table_nothing_starts()
+    {
+        TWindow_Fixture fixture(true);
+        QVERIFY(QTest::qWaitForWindowActive(fixture.Window.get()));
+        fixture.Click("Button_Programming");
+        QCOMPARE(fixture.Prompts.Messages(), QStringList{QStringLiteral(u"قم بإنشاء جدول تنبيهات واحد على الأقل")});
+        QVERIFY(fixture.Window->ComboBox_Groups->hasFocus());
+        QVERIFY(fixture.Window->Button_Programming->isEnabled());
+        QVERIFY(fixture.Desktop.Opened.isEmpty());
+    }
+
+    void wireless_run_sends_the_compiled_image()
+    {
+        TProgramming_Fixture fixture;
+        TForm_Alarm& window = *fixture.Window;
+        const TSimulator_Thread clock(TSimulator_Options{});
+        window.Clock_Link.Port = clock.Port();
+        window.Edit_Ip->setText(QStringLiteral("127.0.0.1"));
+        QSignalSpy progress(window.ProgressBar_Data, &QProgressBar::valueChanged);
+
+        fixture.Click("Button_Programming");
+
+        // The job runs on its own thread; the window is busy until its end comes back here.
+        QVERIFY(fixture.Busy());
+        QVERIFY(window.ProgressBar_Data->isVisibleTo(&window));
+        QCOMPARE(window.Frame_Total, 5);
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.Busy(), Job_Timeout_Ms);
+
+        QVERIFY(window.Send_Succeded);
+        const QStringList messages = fixture.Prompts.Messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith(QStringLiteral("Process done successfully to the data of : \rDefault\r"
+                                                       "Now you can copy sound files into \r"
+                                                       "                    USB (Flash Memory)\r\rTaken Time: ")),
+                 qPrintable(messages[0]));
+        QVERIFY(messages[0].endsWith(QStringLiteral(" Seconds")));
+        QCOMPARE(Values(progress), (QList<int>{20, 40, 60, 80, 100}));
+        QCOMPARE(window.db->Alarm_Array.size(), 3 * 7 * 12);
+        QCOMPARE(clock.Image(), window.db->Alarm_Array);
+        QVERIFY(!window.ProgressBar_Data->isVisibleTo(&window));
+        QCOMPARE(window.Button_Programming->text(), QStringLiteral("Programming device"));
+        QVERIFY(Device_Message.isEmpty());
+    }
+
+    void connection_test_waits_for_the_running_job()
+    {
+        TProgramming_Fixture fixture;
+        TForm_Alarm& window = *fixture.Window;
+        TSimulator_Options slow;
+        slow.Delay_Ms = 150;
+        const TSimulator_Thread clock(slow);
+        window.Clock_Link.Port = clock.Port();
+        window.Edit_Ip->setText(QStringLiteral("127.0.0.1"));
+
+        fixture.Click("Button_Programming");
+        // The test's link would overwrite the job's outcome text while the job writes it.
+        fixture.Click("BitBtn_Connect");
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.Busy(), Job_Timeout_Ms);
+
+        const QStringList messages = fixture.Prompts.Messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith(QStringLiteral("Process done successfully")), qPrintable(messages[0]));
+        QCOMPARE(clock.Image(), window.db->Alarm_Array);
+    }
+
+    void connection_refused_shows_only_the_connection_failure()
+    {
+        TProgramming_Fixture fixture;
+        TForm_Alarm& window = *fixture.Window;
+        window.Clock_Link.Port = Closed_Port();
+        window.Edit_Ip->setText(QStringLiteral("127.0.0.1"));
+        QSignalSpy progress(window.ProgressBar_Data, &QProgressBar::valueChanged);
+
+        fixture.Click("Button_Programming");
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.Busy(), Job_Timeout_Ms);
+
+        QVERIFY(!window.Send_Succeded);
+        QCOMPARE(fixture.Prompts.Messages(), QStringList{QStringLiteral("Connection failed. Make sure of the right IP")});
+        QCOMPARE(window.Edit_Ip->text(), QStringLiteral("192.168.4.1"));
+        QVERIFY(progress.isEmpty());
+    }
+
+    void usb_run_through_the_chosen_device_number()
+    {
+        TProgramming_Fixture fixture;
+        TForm_Alarm& window = *fixture.Window;
+        TAddress_Recording_Ftdi adapter;
+        adapter.Devices = {{QStringLiteral("ve-toris clock"), QStringLiteral("KTM0042"), true}};
+        window.Use_Usb_Driver(&adapter);
+        window.RadioGroup_Type->Set_Item_Index(0);
+        // Selecting the first number at creation set nothing; the operator's choice does.
+        QCOMPARE(Panel_Number, std::uint8_t(0));
+        QTest::keyClick(window.ComboBox_PanelNo, Qt::Key_Down);
+        QTest::keyClick(window.ComboBox_PanelNo, Qt::Key_Down);
+        QCOMPARE(Panel_Number, std::uint8_t(3));
+
+        fixture.Click("Button_Programming");
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.Busy(), Job_Timeout_Ms);
+
+        QVERIFY(window.Send_Succeded);
+        QCOMPARE(fixture.Prompts.Messages(),
+                 QStringList{QStringLiteral("Process done successfully\rNow you can copy sound files into \r"
+                                            "                    USB (Flash Memory)")});
+        QCOMPARE(adapter.Clock.Image, window.db->Alarm_Array);
+        // Inquiry, settings, two data frames and the confirmation, all to clock number 3.
+        QCOMPARE(adapter.Addresses, QList<int>(5, 3));
+    }
+};
+
+QTEST_MAIN(TTest_Programming_Button)
+#include "test_programming_button.moc"

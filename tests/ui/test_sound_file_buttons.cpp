@@ -1,0 +1,140 @@
+// Getting the clock's flash memory ready from the main window: the numbered sound files
+// with their progress and the busy state, and the hidden text dump of the image.
+
+#include "window_fixture.h"
+
+#include "support/fixtures.h"
+#include "core/program_values.h"
+#include "device/image_dump.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+QByteArray Read_All(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TTest_Sound_File_Buttons : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void creating_files_without_a_table()
+    {
+        TWindow_Fixture fixture(false);
+        QVERIFY(QTest::qWaitForWindowActive(fixture.Window.get()));
+        fixture.Click("Button_CreatingFiles");
+        QCOMPARE(fixture.Prompts.Messages(), QStringList{QStringLiteral("Create at least one alarm table")});
+        QVERIFY(fixture.Window->ComboBox_Groups->hasFocus());
+        QVERIFY(fixture.Desktop.Opened.isEmpty());
+        QVERIFY(fixture.Window->Button_Programming->isEnabled());
+    }
+
+    void creating_files_data()
+    {
+        QTest::addColumn<int>("alarms");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("two alarms: the prepared folder is opened") << 2 << true;
+        QTest::newRow("no alarm to prepare: nothing is opened") << 0 << false;
+    }
+
+    void creating_files()
+    {
+        QFETCH(int, alarms);
+        QFETCH(bool, opened);
+        TWindow_Fixture fixture(false);
+        TForm_Alarm& window = *fixture.Window;
+        const int table = fixture.Add_Table(QStringLiteral("Term 1"));
+        for (int i = 0; i < alarms; ++i)
+            fixture.Add_Alarm(table, QTime(7 + i, 0));
+        fixture.Refresh();
+
+        // What the operator sees while the files are copied.
+        QStringList during;
+        connect(window.ProgressBar_files, &QProgressBar::valueChanged, &window, [&](int value) {
+            during << QStringLiteral("%1 files bar %2, data bar %3, %4 %5")
+                          .arg(value)
+                          .arg(window.ProgressBar_files->isVisibleTo(&window))
+                          .arg(window.ProgressBar_Data->isVisibleTo(&window) || window.Label_ProgressData->isVisibleTo(&window))
+                          .arg(window.Button_CreatingFiles->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"))
+                          .arg(window.Button_CreatingFiles->text());
+        });
+        fixture.Click("Button_CreatingFiles");
+
+        if (alarms > 0)
+            QCOMPARE(during.last(), QStringLiteral("100 files bar 1, data bar 0, disabled Please, Wait ..."));
+        const QString sounds = Data_Folder_Path + QStringLiteral("/Profiles/Sounds");
+        QCOMPARE(fixture.Desktop.Opened, opened ? QStringList{sounds} : QStringList{});
+        QCOMPARE(QDir(sounds + QStringLiteral("/010")).entryList(QDir::Files).size(), alarms);
+        for (QWidget* progress : std::initializer_list<QWidget*>{window.ProgressBar_files, window.Label_ProgressFiles,
+                                                                 window.ProgressBar_Data, window.Label_ProgressData})
+            QVERIFY2(!progress->isVisibleTo(&window), qPrintable(progress->objectName()));
+        QVERIFY(window.Button_CreatingFiles->isEnabled());
+        QCOMPARE(window.Button_CreatingFiles->text(), QStringLiteral("Creating Sound Files"));
+    }
+
+    void text_dump_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<int>("alarms");
+        QTest::addColumn<bool>("program_folder_usable");
+        QTest::newRow("English, written beside the program") << false << 2 << true;
+        QTest::newRow("Arabic, program folder unusable: written in the data root") << true << 1 << false;
+        QTest::newRow("no alarm: no success message, the empty image written all the same") << false << 0 << true;
+    }
+
+    void text_dump()
+    {
+        QFETCH(bool, arabic);
+        QFETCH(int, alarms);
+        QFETCH(bool, program_folder_usable);
+        TWindow_Fixture fixture(arabic);
+        TForm_Alarm& window = *fixture.Window;
+        const int table = fixture.Add_Table(QStringLiteral("Term 1"));
+        for (int i = 0; i < alarms; ++i)
+            fixture.Add_Alarm(table, QTime(7 + i, 0));
+        fixture.Refresh();
+        window.Program_Folder = fixture.Dir.filePath(QStringLiteral("program"));
+        // A file where the folder Profiles should be makes the program's folder unusable.
+        Write_File(window.Program_Folder + (program_folder_usable ? QStringLiteral("/jaras") : QStringLiteral("/Profiles")),
+                   "x");
+
+        fixture.Click("Button_GenerateText");
+
+        const QString expected = program_folder_usable ? window.Program_Folder + QStringLiteral("/Profiles/Data.txt")
+                                                       : Data_Root_Path + QStringLiteral("Profiles/Data.txt");
+        QCOMPARE(fixture.Desktop.Opened, QStringList{expected});
+        const QByteArray dump = Read_All(expected);
+        QCOMPARE(dump, Image_Dump_Text(window.db->Alarm_Array));
+        QCOMPARE(dump.count("\r\n"), alarms * 7);
+        QStringList messages = fixture.Prompts.Messages();
+        if (alarms > 0) {
+            QVERIFY(!messages.isEmpty());
+            QCOMPARE(messages.takeFirst(), arabic ? QStringLiteral(u"تمت العملية بنجاح")
+                                                  : QStringLiteral("Process done successfully"));
+        }
+        if (program_folder_usable) {
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+        } else {
+            // The operator learns where the file went instead.
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages[0].contains(QDir::toNativeSeparators(expected)), qPrintable(messages[0]));
+            QVERIFY2(messages[0].startsWith(QStringLiteral(u"تعذرت كتابة الملف")), qPrintable(messages[0]));
+        }
+        QVERIFY(window.Button_Programming->isEnabled());
+        QVERIFY(!window.ProgressBar_Data->isVisibleTo(&window));
+    }
+};
+
+QTEST_MAIN(TTest_Sound_File_Buttons)
+#include "test_sound_file_buttons.moc"
