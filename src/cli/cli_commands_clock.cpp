@@ -1,7 +1,7 @@
 #include "cli_commands_clock.h"
 
 #include "cli_clock_link.h"
-#include "cli_dump_file.h"
+#include "device/dump_file.h"
 #include "cli_progress.h"
 #include "cli_prompts.h"
 #include "cli_store.h"

@@ -6,10 +6,10 @@
 #include "status_bar.h"
 #include "core/texts.h"
 #include "core/time_source.h"
+#include "core/time_text.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QLocale>
 #include <QTimer>
 
 namespace {
@@ -32,22 +32,6 @@ QString Day_Name(const QDate& date)
     return Lang_Text(arabic[index], english[index]);
 }
 
-// The user's long time format without its time-zone part: the clock shows the wall
-// time, and a zone name would only widen the label.
-QString Long_Time_Format()
-{
-    const QString format = QLocale::system().timeFormat(QLocale::LongFormat);
-    QString result;
-    bool quoted = false;
-    for (const QChar c : format) {
-        if (c == QLatin1Char('\''))
-            quoted = !quoted;
-        if (!quoted && c == QLatin1Char('t'))
-            continue;
-        result += c;
-    }
-    return result.trimmed();
-}
 }  // namespace
 
 void TForm_Alarm::Timer_TempTimer()
@@ -79,7 +63,7 @@ void TForm_Alarm::Update_Time_Display()
 {
     const QDateTime now = Time_Source.Now();
     const QString text = Day_Name(now.date()) + QStringLiteral(" : ")
-                         + QLocale::system().toString(now.time(), Long_Time_Format());
+                         + Long_Time_Text(now.time());
     Label_Time->setText(text);
     Label_Time->adjustSize();
     StatusBar_Main->Set_Panel_Text(2, text);

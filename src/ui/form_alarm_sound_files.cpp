@@ -9,7 +9,7 @@
 #include "core/program_values.h"
 #include "core/prompts.h"
 #include "core/texts.h"
-#include "device/image_dump.h"
+#include "device/dump_file.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -17,26 +17,6 @@
 #include <QLabel>
 #include <QProgressBar>
 
-namespace {
-
-QString Shown(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-// Writes the dump to `path`, creating its folder; empty text when written, else why not.
-QString Try_Write_Dump(const QString& path, const QByteArray& image)
-{
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return Lang_Text(QStringLiteral(u"تعذر إنشاء المجلد \"%1\""), QStringLiteral("the folder \"%1\" cannot be created"))
-            .arg(Shown(QFileInfo(path).absolutePath()));
-    QString error;
-    if (Write_Image_Dump(path, image, &error))
-        return {};
-    return error.isEmpty() ? Lang_Text(QStringLiteral(u"تعذرت الكتابة"), QStringLiteral("it cannot be written")) : error;
-}
-
-}  // namespace
 
 bool TForm_Alarm::Has_Alarm_Table()
 {
@@ -82,24 +62,5 @@ void TForm_Alarm::Button_GenerateTextClick()
 
 QString TForm_Alarm::Write_Data_Text(const QByteArray& image)
 {
-    const QString first = QDir(Program_Folder).filePath(QStringLiteral("Profiles/Data.txt"));
-    const QString first_why = Try_Write_Dump(first, image);
-    if (first_why.isEmpty())
-        return first;
-
-    // An installed program's folder is often not the operator's to write; the data root is.
-    const QString second = Find_Path_Ignoring_Case(Data_Root_Path, QStringLiteral("Profiles/Data.txt"));
-    const QString second_why = Try_Write_Dump(second, image);
-    if (second_why.isEmpty()) {
-        Prompts.Show_Message(TMessage_Kind::Warning,
-                             Lang_Text(QStringLiteral(u"تعذرت كتابة الملف \"%1\" (%2)، فكُتب في \"%3\""),
-                                       QStringLiteral("Cannot write the file \"%1\" (%2); it was written to \"%3\" instead"))
-                                 .arg(Shown(first), first_why, Shown(second)));
-        return second;
-    }
-    const QString cannot = Lang_Text(QStringLiteral(u"تعذرت كتابة الملف \"%1\": %2"),
-                                     QStringLiteral("Cannot write the file \"%1\": %2"));
-    Prompts.Show_Message(TMessage_Kind::Error,
-                         cannot.arg(Shown(first), first_why) + QLatin1Char('\r') + cannot.arg(Shown(second), second_why));
-    return {};
+    return Write_Dump_To_Default_Place(image, Program_Folder, Data_Root_Path, Prompts);
 }

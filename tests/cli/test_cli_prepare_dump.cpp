@@ -3,7 +3,7 @@
 // goes when the program's folder does not take it.
 
 #include "cli_data_root.h"
-#include "cli_dump_file.h"
+#include "device/dump_file.h"
 #include "core/time_text.h"
 #include "support/scripted_prompts.h"
 

@@ -1,9 +1,9 @@
-#include "cli_dump_file.h"
+#include "dump_file.h"
 
-#include "core/path_case.h"
-#include "core/prompts.h"
-#include "core/texts.h"
-#include "device/image_dump.h"
+#include "image_dump.h"
+#include "../core/path_case.h"
+#include "../core/prompts.h"
+#include "../core/texts.h"
 
 #include <QDir>
 #include <QFileInfo>

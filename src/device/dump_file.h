@@ -1,8 +1,8 @@
 #pragma once
-// Where the command line writes the text dump of the schedule image ("Data.txt"), and
-// what it tells the operator when the first place does not take it.
+// Where the text dump of the schedule image ("Data.txt") is written, and what the
+// operator is told when the first place does not take it.
 
-#include "device/frames.h"
+#include "frames.h"
 
 #include <QString>
 
