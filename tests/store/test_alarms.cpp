@@ -60,13 +60,13 @@ private slots:
         TStore_Fixture fixture;
         const int table = fixture.Add_Table(QStringLiteral("Term 1"));
         const int other = fixture.Add_Table(QStringLiteral("Term 2"));
-        TAlarm_Spec existing;
+        TAlarm_Entry existing;
         existing.Start = QTime(0, 1, 30);
         existing.Duration_Ms = 10000;
         existing.Days = Only_Day(0);
         QVERIFY(fixture.Add_Alarm(table, existing) > 0);
 
-        TAlarm_Spec added;
+        TAlarm_Entry added;
         added.Start = start;
         added.Duration_Ms = duration_ms;
         added.Type = type;
@@ -90,12 +90,12 @@ private slots:
     {
         TStore_Fixture fixture;
         const int table = fixture.Add_Table(QStringLiteral("Term 1"));
-        TAlarm_Spec sound;
+        TAlarm_Entry sound;
         sound.Start = QTime(8, 0);
         sound.Duration_Ms = 30000;
         sound.Days = Only_Day(0);
         const int sound_id = fixture.Add_Alarm(table, sound);
-        TAlarm_Spec control;
+        TAlarm_Entry control;
         control.Type = 1;
         control.Start = QTime(8, 0, 10);
         control.Days = Only_Day(1);
@@ -103,12 +103,12 @@ private slots:
         control.Days = Only_Day(0);
         QVERIFY(fixture.Prompts.Asked.isEmpty());  // a new control-only alarm is not checked
 
-        const auto change = [&](int id, const TAlarm_Spec& spec) {
+        const auto change = [&](int id, const TAlarm_Entry& entry) {
             fixture.List_All(table);
             fixture.Store->Query_Time->Locate(QStringLiteral("id"), id);
-            return fixture.Store->Edit_Inside_DB_Lessons(false, {}, spec.Description, spec.Name, spec.Duration_Ms, false,
-                                                         false, false, false, spec.Start, std::uint8_t(spec.Type), 1,
-                                                         spec.Control_Seconds, spec.Days, spec.Outputs, false, false,
+            return fixture.Store->Edit_Inside_DB_Lessons(false, {}, entry.Description, entry.Name, entry.Duration_Ms, false,
+                                                         false, false, false, entry.Start, std::uint8_t(entry.Type), 1,
+                                                         entry.Control_Seconds, entry.Days, entry.Outputs, false, false,
                                                          false, {});
         };
         // A change to the control-only alarm is checked, and No keeps the row as it was.
@@ -128,14 +128,14 @@ private slots:
     {
         TStore_Fixture fixture;
         const int table = fixture.Add_Table(QStringLiteral("Term 1"));
-        TAlarm_Spec spec;
-        spec.Start = QTime(2, 12);  // Dhuhr, 12 minutes before
-        spec.Start_Relative = true;
-        spec.Start_Negative = true;
-        spec.Type = 1;
-        spec.File = Data_Folder_Path + QStringLiteral("/data/port.mp3");
-        spec.Description = QStringLiteral("Control");
-        const int id = fixture.Add_Alarm(table, spec);
+        TAlarm_Entry entry;
+        entry.Start = QTime(2, 12);  // Dhuhr, 12 minutes before
+        entry.Start_Relative = true;
+        entry.Start_Negative = true;
+        entry.Type = 1;
+        entry.File = Data_Folder_Path + QStringLiteral("/data/port.mp3");
+        entry.Description = QStringLiteral("Control");
+        const int id = fixture.Add_Alarm(table, entry);
         QCOMPARE(fixture.Value(QStringLiteral("select run_time || '|' || is_lesson_start_relative || '|' || is_lesson_start_negative "
                                               "|| '|' || file_name || '|' || extension || '|' || file_duration || '|' || day1 "
                                               "|| '|' || output2 from tbl_time where id = %1").arg(id)),
@@ -177,17 +177,17 @@ private slots:
     {
         TStore_Fixture fixture;
         const int table = fixture.Add_Table(QStringLiteral("Term 1"));
-        TAlarm_Spec spec;
-        spec.File = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
-        spec.Duration_Ms = 1567;
-        const int id = fixture.Add_Alarm(table, spec);
+        TAlarm_Entry entry;
+        entry.File = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
+        entry.Duration_Ms = 1567;
+        const int id = fixture.Add_Alarm(table, entry);
         QVERIFY(QFileInfo::exists(fixture.Songs_File(id, QStringLiteral("mp3"))));
 
         const auto edit = [&](bool replace, const QString& file, int duration) {
             fixture.List_All(table);
             fixture.Store->Query_Time->Locate(QStringLiteral("id"), id);
             return fixture.Store->Edit_Inside_DB_Lessons(replace, file, QStringLiteral("new"), {}, duration, false, false,
-                                                         false, false, QTime(9, 0), 0, 1, 0, spec.Days, spec.Outputs,
+                                                         false, false, QTime(9, 0), 0, 1, 0, entry.Days, entry.Outputs,
                                                          false, false, false, {});
         };
         // Without a new file the sound columns and the stored file stay as they are.
@@ -211,10 +211,10 @@ private slots:
         // A file where the Songs folder should be: the folder cannot be made.
         QDir(Data_Folder_Path + QStringLiteral("/Songs")).removeRecursively();
         Write_File(Data_Folder_Path + QStringLiteral("/Songs"), "in the way");
-        TAlarm_Spec spec;
-        spec.File = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
-        QVERIFY(fixture.Store->Insert_Into_DB_Lessons(spec.File, spec.Description, {}, 0, false, false, false, false,
-                                                      spec.Start, 0, 1, 0, spec.Days, spec.Outputs, table, false, false,
+        TAlarm_Entry entry;
+        entry.File = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
+        QVERIFY(fixture.Store->Insert_Into_DB_Lessons(entry.File, entry.Description, {}, 0, false, false, false, false,
+                                                      entry.Start, 0, 1, 0, entry.Days, entry.Outputs, table, false, false,
                                                       false, {}));
         QCOMPARE(fixture.Prompts.Messages(), QStringList{QStringLiteral(u"فشلت عملية الحفظ, عاود المحاولة مرة آخرى ")});
         QCOMPARE(fixture.Value(QStringLiteral("select count(*) from tbl_time")), QStringLiteral("0"));
@@ -224,11 +224,11 @@ private slots:
     {
         TStore_Fixture fixture;
         const int table = fixture.Add_Table(QStringLiteral("Term 1"));
-        TAlarm_Spec spec;
-        spec.File = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
-        const int first = fixture.Add_Alarm(table, spec);
-        spec.Start = QTime(8, 0);
-        const int second = fixture.Add_Alarm(table, spec);
+        TAlarm_Entry entry;
+        entry.File = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
+        const int first = fixture.Add_Alarm(table, entry);
+        entry.Start = QTime(8, 0);
+        const int second = fixture.Add_Alarm(table, entry);
         fixture.List_All(table);
 
         fixture.Prompts.Answer_Ok_Cancel(false);
@@ -261,11 +261,11 @@ private slots:
         const int table = fixture.Add_Table(QStringLiteral("Term 1"));
         QList<int> monday, others;
         for (int i = 0; i < 10; ++i) {
-            TAlarm_Spec spec;
-            spec.Start = QTime(7, i);
-            spec.File = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
-            spec.Days = Only_Day(i < 3 ? 2 : 0);
-            (i < 3 ? monday : others) << fixture.Add_Alarm(table, spec);
+            TAlarm_Entry entry;
+            entry.Start = QTime(7, i);
+            entry.File = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
+            entry.Days = Only_Day(i < 3 ? 2 : 0);
+            (i < 3 ? monday : others) << fixture.Add_Alarm(table, entry);
         }
         std::array<bool, 8> outputs;
         outputs.fill(true);

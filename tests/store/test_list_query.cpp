@@ -20,13 +20,13 @@ BooleanArray All_Days()
     return days;
 }
 
-TAlarm_Spec Relative(int anchor, int offset)
+TAlarm_Entry Relative(int anchor, int offset)
 {
-    TAlarm_Spec spec;
-    spec.Start = QTime(anchor, std::abs(offset));
-    spec.Start_Relative = true;
-    spec.Start_Negative = offset < 0;
-    return spec;
+    TAlarm_Entry entry;
+    entry.Start = QTime(anchor, std::abs(offset));
+    entry.Start_Relative = true;
+    entry.Start_Negative = offset < 0;
+    return entry;
 }
 
 }  // namespace
@@ -68,19 +68,19 @@ private slots:
         TStore_Fixture fixture;
         const int table = fixture.Add_Table(QStringLiteral("Term 1"));
         // Added out of order: the list sorts relative starts first, then by minute of the day.
-        TAlarm_Spec fixed_late;
+        TAlarm_Entry fixed_late;
         fixed_late.Start = QTime(7, 0);
         fixture.Add_Alarm(table, fixed_late);
-        TAlarm_Spec asr = Relative(3, -10);
+        TAlarm_Entry asr = Relative(3, -10);
         asr.Type = 3;
         fixture.Add_Alarm(table, asr);
-        TAlarm_Spec fixed_early;
+        TAlarm_Entry fixed_early;
         fixed_early.Start = QTime(0, 5);
         fixture.Add_Alarm(table, fixed_early);
-        TAlarm_Spec dhuhr = Relative(2, 0);
+        TAlarm_Entry dhuhr = Relative(2, 0);
         dhuhr.Type = 2;
         fixture.Add_Alarm(table, dhuhr);
-        TAlarm_Spec shuruq = Relative(1, -5);
+        TAlarm_Entry shuruq = Relative(1, -5);
         shuruq.Type = 1;
         fixture.Add_Alarm(table, shuruq);
         fixture.Add_Alarm(table, Relative(0, 30));
@@ -130,14 +130,14 @@ private slots:
         TStore_Fixture fixture;
         Sound_Delay = 3;
         const int table = fixture.Add_Table(QStringLiteral("Term 1"));
-        TAlarm_Spec spec;
-        spec.Type = type;
-        spec.Start = start;
-        spec.Duration_Ms = duration_ms;
-        spec.Control_Seconds = control;
-        spec.Description = QStringLiteral("bell");
+        TAlarm_Entry entry;
+        entry.Type = type;
+        entry.Start = start;
+        entry.Duration_Ms = duration_ms;
+        entry.Control_Seconds = control;
+        entry.Description = QStringLiteral("bell");
         fixture.Data_Module.Exec_Temp_Query(QStringLiteral("delete from tbl_time"));
-        fixture.Add_Alarm(table, spec);
+        fixture.Add_Alarm(table, entry);
         fixture.Data_Module.Exec_Temp_Query(QStringLiteral("update tbl_time set file_name = 'bell.mp3'"));
         fixture.List_All(table);
         QCOMPARE(Column(fixture, QStringLiteral("a_finishtime")), end);
@@ -152,12 +152,12 @@ private slots:
         TStore_Fixture fixture;
         Is_Arabic = false;
         const int table = fixture.Add_Table(QStringLiteral("Term 1"));
-        TAlarm_Spec plain;
+        TAlarm_Entry plain;
         plain.Priority = true;  // meaningless without a lesson
         plain.Days = {true, false, true, false, false, false, true};
         plain.Outputs = {false, true, false, false, false, false, false, false};
         fixture.Add_Alarm(table, plain);
-        TAlarm_Spec lesson;
+        TAlarm_Entry lesson;
         lesson.Start = QTime(8, 0);
         lesson.Lesson = true;
         lesson.Priority = true;
@@ -165,7 +165,7 @@ private slots:
         lesson.Lesson_End = QTime(3, 0);  // Asr + 00
         lesson.End_Relative = true;
         fixture.Add_Alarm(table, lesson);
-        TAlarm_Spec fixed_end = lesson;
+        TAlarm_Entry fixed_end = lesson;
         fixed_end.Start = QTime(9, 0);
         fixed_end.End_Relative = false;
         fixed_end.Lesson_End = QTime(9, 45);
@@ -188,22 +188,22 @@ private slots:
         TStore_Fixture fixture;
         const int table = fixture.Add_Table(QStringLiteral("Term 1"));
         const int other = fixture.Add_Table(QStringLiteral("Term 2"));
-        TAlarm_Spec no_days;
+        TAlarm_Entry no_days;
         no_days.Days = {};
         no_days.Description = QStringLiteral("no days");
         fixture.Add_Alarm(table, no_days);
-        TAlarm_Spec no_outputs;
+        TAlarm_Entry no_outputs;
         no_outputs.Outputs = {};
         no_outputs.Start = QTime(8, 0);
         no_outputs.Description = QStringLiteral("no outputs");
         fixture.Add_Alarm(table, no_outputs);
-        TAlarm_Spec priority_lesson;
+        TAlarm_Entry priority_lesson;
         priority_lesson.Start = QTime(9, 0);
         priority_lesson.Lesson = true;
         priority_lesson.Priority = true;
         priority_lesson.Description = QStringLiteral("lesson");
         fixture.Add_Alarm(table, priority_lesson);
-        TAlarm_Spec priority_only;
+        TAlarm_Entry priority_only;
         priority_only.Start = QTime(10, 0);
         priority_only.Priority = true;
         priority_only.Description = QStringLiteral("not a lesson");

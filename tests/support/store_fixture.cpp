@@ -27,12 +27,12 @@ int TStore_Fixture::Add_Table(const QString& name)
     return Store->Find_Profile_Id(name);
 }
 
-int TStore_Fixture::Add_Alarm(int profile_id, const TAlarm_Spec& spec)
+int TStore_Fixture::Add_Alarm(int profile_id, const TAlarm_Entry& entry)
 {
     const bool stored = Store->Insert_Into_DB_Lessons(
-        spec.File, spec.Description, spec.Name, spec.Duration_Ms, spec.Start_Relative, spec.Start_Negative,
-        spec.End_Relative, spec.End_Negative, spec.Start, std::uint8_t(spec.Type), 1, spec.Control_Seconds, spec.Days,
-        spec.Outputs, profile_id, spec.Lesson, spec.Priority, spec.Display_Off, spec.Lesson_End);
+        entry.File, entry.Description, entry.Name, entry.Duration_Ms, entry.Start_Relative, entry.Start_Negative,
+        entry.End_Relative, entry.End_Negative, entry.Start, std::uint8_t(entry.Type), 1, entry.Control_Seconds, entry.Days,
+        entry.Outputs, profile_id, entry.Lesson, entry.Priority, entry.Display_Off, entry.Lesson_End);
     if (!stored)
         return -1;
     return Value(QStringLiteral("select max(id) from tbl_time")).toInt();

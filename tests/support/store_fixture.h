@@ -12,7 +12,7 @@
 
 #include <memory>
 
-struct TAlarm_Spec
+struct TAlarm_Entry
 {
     QTime Start = QTime(7, 0);
     bool Start_Relative = false;
@@ -47,7 +47,7 @@ public:
 
     int Add_Table(const QString& name);
     // Adds through the store's insert; returns the new alarm's id.
-    int Add_Alarm(int profile_id, const TAlarm_Spec& spec);
+    int Add_Alarm(int profile_id, const TAlarm_Entry& entry);
     // Lists every alarm of the table, as the list does with every filter box ticked.
     void List_All(int profile_id);
     QString Value(const QString& statement) { return Data_Module.Get_Query_Value(statement); }
