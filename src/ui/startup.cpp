@@ -11,6 +11,14 @@
 
 #include <QDir>
 
+namespace {
+// Start-up failures end the program; the operator should not wait for a window.
+QString Closing_Now()
+{
+    return Lang_Text(QStringLiteral(u"\r\rسيتم إغلاق البرنامج الآن."), QStringLiteral("\r\rThe program will now close."));
+}
+}  // namespace
+
 bool Ensure_Data_Folder(TPrompts& prompts)
 {
     if (!List_Data_Folders(Data_Root_Path).isEmpty())
@@ -55,10 +63,10 @@ int Run_Startup(TForm_DataModule& data_module, TPrompts& prompts, TDesktop& desk
         return 0;
     } catch (const TDatabase_Error& error) {
         window.reset();
-        prompts.Show_Message(TMessage_Kind::Error, error.Text);
+        prompts.Show_Message(TMessage_Kind::Error, error.Text + Closing_Now());
     } catch (const std::exception& error) {
         window.reset();
-        prompts.Show_Message(TMessage_Kind::Error, QString::fromLocal8Bit(error.what()));
+        prompts.Show_Message(TMessage_Kind::Error, QString::fromLocal8Bit(error.what()) + Closing_Now());
     }
     return Startup_Failed;
 }

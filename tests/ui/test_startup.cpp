@@ -65,6 +65,7 @@ private slots:
         QCOMPARE(prompts.Asked.first().Icon, TMessage_Kind::Error);
         QVERIFY2(prompts.Messages().first().contains(QDir::toNativeSeparators(database)),
                  qPrintable(prompts.Messages().first()));
+        QVERIFY(prompts.Messages().first().endsWith(QStringLiteral("The program will now close.")));
         QVERIFY(prompts.Unexpected.isEmpty());
     }
 
