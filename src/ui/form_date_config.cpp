@@ -2,6 +2,7 @@
 
 #include "control_factory.h"
 #include "ui_fonts.h"
+#include "window_placement.h"
 #include "core/program_values.h"
 #include "core/texts.h"
 #include "core/time_source.h"
@@ -12,14 +13,12 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -194,8 +193,7 @@ void TForm_DateConfig::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    Centre_On_Screen(*this);
     FormShow();
     // A status read that failed before the dialog appeared closes it at once.
     if (Close_When_Shown)

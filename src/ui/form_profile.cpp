@@ -1,19 +1,18 @@
 #include "form_profile.h"
 
 #include "ui_fonts.h"
+#include "window_placement.h"
 #include "core/prompts.h"
 #include "core/texts.h"
 #include "store/database_error.h"
 #include "store/remarks.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrinter>
-#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 
@@ -103,8 +102,7 @@ void TForm_Profile::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    Centre_On_Screen(*this);
     FormShow();
 }
 
