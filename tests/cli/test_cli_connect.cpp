@@ -5,21 +5,9 @@
 #include "cli_data_root.h"
 #include "support/simulator_thread.h"
 
-#include <QTcpServer>
 #include <QtTest>
 
 namespace {
-
-// A port that was free a moment ago: nothing listens there.
-quint16 Closed_Port()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
 
 const QString Success_En = QStringLiteral("Connection done successfully");
 const QString Success_Ar = QStringLiteral(u"نجحت عملية الاتصال مع المنتج");

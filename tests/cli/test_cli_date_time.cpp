@@ -7,7 +7,6 @@
 #include "core/time_source.h"
 #include "support/simulator_thread.h"
 
-#include <QTcpServer>
 #include <QtTest>
 
 namespace {
@@ -39,16 +38,6 @@ struct TComputer
     QList<int> Pauses;
     TCli_Seams Seams;
 };
-
-quint16 Closed_Port()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
 
 TCli_Result Run_On_Loopback(const QString& lang, const QString& command, quint16 port, const QStringList& more,
                             const TCli_Seams& seams)

@@ -7,7 +7,6 @@
 #include "device/image_dump.h"
 #include "support/simulator_thread.h"
 
-#include <QTcpServer>
 #include <QtTest>
 
 #include <memory>
@@ -23,16 +22,6 @@ TCli_Seams Quick_Seams(TFtdi_Driver* usb = nullptr)
     seams.Read_Timeout_Ms = Test_Read_Timeout_Ms;
     seams.Usb_Driver = usb;
     return seams;
-}
-
-quint16 Closed_Port()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
 }
 
 QString Percent_Lines(const QList<int>& positions)

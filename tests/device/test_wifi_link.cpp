@@ -4,7 +4,6 @@
 #include "device/wifi_link.h"
 #include "support/simulator_thread.h"
 
-#include <QTcpServer>
 #include <QtTest>
 
 namespace {
@@ -77,11 +76,8 @@ private slots:
 
     void Connection_Failure_Falls_Back_To_The_Clock_Access_Point()
     {
-        // A port that was free a moment ago: nothing listens there.
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        const quint16 closed_port = probe.serverPort();
-        probe.close();
+        const quint16 closed_port = Closed_Port();
+        QVERIFY(closed_port != 0);
 
         Is_Arabic = false;
         TWiFi link(QStringLiteral("127.0.0.1"), Short_Read_Timeout_Ms, Connect_Timeout_Ms, closed_port);

@@ -1,6 +1,17 @@
 #include "simulator_thread.h"
 
 #include <QMetaObject>
+#include <QTcpServer>
+
+quint16 Closed_Port()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
 
 TSimulator_Thread::TSimulator_Thread(const TSimulator_Options& options) : Simulator(new TClock_Simulator(options))
 {

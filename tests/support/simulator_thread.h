@@ -8,6 +8,10 @@
 
 #include <memory>
 
+// A loopback port that was free a moment ago: nothing listens there, so a connection
+// to it is refused. 0 when no port could be probed.
+quint16 Closed_Port();
+
 class TSimulator_Thread
 {
 public:

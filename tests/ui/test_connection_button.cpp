@@ -8,17 +8,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTcpServer>
 
 namespace {
-
-// A port on which nothing listens: connections to it are refused at once.
-quint16 Closed_Port()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
 
 // Types each character as a key press of its own; any character, not only those of a
 // US keyboard.

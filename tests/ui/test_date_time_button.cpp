@@ -13,19 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTimer>
 
 namespace {
 
 constexpr int Job_Timeout_Ms = 15000;
-
-quint16 Closed_Port()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
 
 // The clock reads 2025/3/7 10:00:05 while the computer reads 10:00:00.500.
 TSimulator_Options Clock_Options(int calendar_mode, int hour_system)

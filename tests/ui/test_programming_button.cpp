@@ -15,18 +15,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTcpServer>
 
 namespace {
 
 constexpr int Job_Timeout_Ms = 15000;
-
-quint16 Closed_Port()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
 
 // A simulated adapter that notes the address byte of every frame written to it.
 class TAddress_Recording_Ftdi : public TSimulated_Ftdi
