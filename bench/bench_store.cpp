@@ -57,6 +57,17 @@ struct TBench_Store
         outputs.fill(true);
         return outputs;
     }
+    TAlarm New_Alarm() const
+    {
+        TAlarm alarm;
+        alarm.Profile_Id = Table;
+        alarm.Description = QStringLiteral("bell");
+        alarm.File_Duration = 20000;
+        alarm.Start = TAlarm_Time::Fixed(QTime(23, 30));
+        alarm.Days = All_Days();
+        alarm.Outputs = All_Outputs();
+        return alarm;
+    }
     void Remove_Added()
     {
         Data_Module.Exec_Temp_Query(QStringLiteral("delete from tbl_time where id > 512"));
@@ -87,9 +98,7 @@ void Add_Alarm(benchmark::State& state)
 {
     TBench_Store& f = Fixture();
     for (auto _ : state) {
-        f.Store->Insert_Into_DB_Lessons({}, QStringLiteral("bell"), {}, 20000, false, false, false, false,
-                                        QTime(23, 30), 0, 1, 0, TBench_Store::All_Days(), TBench_Store::All_Outputs(),
-                                        f.Table, false, false, false, {});
+        f.Store->Insert_Into_DB_Lessons(f.New_Alarm());
         state.PauseTiming();
         f.Remove_Added();
         state.ResumeTiming();

@@ -10,6 +10,8 @@ const QStringList Type_Names{QStringLiteral("sound"), QStringLiteral("control"),
                              QStringLiteral("sound-control")};
 const QStringList Day_Names{QStringLiteral("sat"), QStringLiteral("sun"), QStringLiteral("mon"), QStringLiteral("tue"),
                             QStringLiteral("wed"), QStringLiteral("thu"), QStringLiteral("fri")};
+const QStringList Output_Numbers{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                                 QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")};
 
 // "H:MM" or "HH:MM" (and ":SS" when `with_seconds`), within one day.
 bool Read_Time(const QString& text, bool with_seconds, QTime& time)
@@ -28,78 +30,101 @@ bool Read_Time(const QString& text, bool with_seconds, QTime& time)
     return true;
 }
 
-// A start or a lesson end: either a fixed time, or a prayer anchor and a signed offset.
+// The three options of a start or a lesson end: a fixed time, or a prayer with an offset.
 struct TTime_Options
 {
-    const char* At;
-    const char* Prayer;
-    const char* Offset;
+    QString At;
+    QString Prayer;
+    QString Offset;
 };
 
-bool Read_Encoded_Time(const TCommand_Arguments& parsed, const TTime_Options& names, QTime& time, bool& relative,
-                       bool& negative, int& key, QString& error)
+// Applies the options of one encoded time. `required`: one of them must be given.
+// Changing a stored relative time, --offset alone keeps its prayer.
+bool Apply_Encoded_Time(const TCommand_Arguments& parsed, const TTime_Options& names, bool required,
+                        TAlarm_Time& time, QString& error)
 {
-    const QString at = QString::fromLatin1(names.At);
-    const QString prayer = QString::fromLatin1(names.Prayer);
-    const QString offset = QString::fromLatin1(names.Offset);
-    const bool has_at = parsed.Values.contains(at);
-    const bool has_prayer = parsed.Values.contains(prayer);
+    const bool has_at = parsed.Values.contains(names.At);
+    const bool has_prayer = parsed.Values.contains(names.Prayer);
+    const bool has_offset = parsed.Values.contains(names.Offset);
     if (has_at && has_prayer) {
-        error = QStringLiteral("%1 and %2 do not go together").arg(at, prayer);
+        error = QStringLiteral("%1 and %2 do not go together").arg(names.At, names.Prayer);
         return false;
     }
-    if (parsed.Values.contains(offset) && !has_prayer) {
-        error = QStringLiteral("%1 needs %2").arg(offset, prayer);
+    if (has_offset && !has_prayer && (required || !time.Relative)) {
+        error = QStringLiteral("%1 needs %2").arg(names.Offset, names.Prayer);
         return false;
     }
-    if (!has_at && !has_prayer) {
-        error = QStringLiteral("give %1 HH:MM or %2 NAME [%3 N]").arg(at, prayer, offset);
+    if (!has_at && !has_prayer && !has_offset) {
+        if (!required)
+            return true;
+        error = QStringLiteral("give %1 HH:MM or %2 NAME [%3 N]").arg(names.At, names.Prayer, names.Offset);
         return false;
     }
     if (has_at) {
-        if (!Read_Time(parsed.Values.value(at), false, time)) {
-            error = QStringLiteral("%1 takes a time of day HH:MM, not \"%2\"").arg(at, parsed.Values.value(at));
+        QTime fixed;
+        if (!Read_Time(parsed.Values.value(names.At), false, fixed)) {
+            error = QStringLiteral("%1 takes a time of day HH:MM, not \"%2\"").arg(names.At, parsed.Values.value(names.At));
             return false;
         }
-        relative = negative = false;
-        key = 0;
+        time = TAlarm_Time::Fixed(fixed);
         return true;
     }
-    const int anchor = Prayer_Names.indexOf(parsed.Values.value(prayer).toLower());
-    if (anchor < 0) {
-        error = QStringLiteral("%1 takes one of %2, not \"%3\"")
-                    .arg(prayer, Prayer_Names.join(QLatin1Char('|')), parsed.Values.value(prayer));
-        return false;
+    int anchor = time.Relative ? time.Anchor() : 0;
+    if (has_prayer) {
+        anchor = Prayer_Names.indexOf(parsed.Values.value(names.Prayer).toLower());
+        if (anchor < 0) {
+            error = QStringLiteral("%1 takes one of %2, not \"%3\"")
+                        .arg(names.Prayer, Prayer_Names.join(QLatin1Char('|')), parsed.Values.value(names.Prayer));
+            return false;
+        }
     }
     bool number = true;
-    const int minutes = parsed.Values.contains(offset) ? parsed.Values.value(offset).toInt(&number) : 0;
+    const int minutes = has_offset ? parsed.Values.value(names.Offset).toInt(&number)
+                                   : (time.Relative && !required ? time.Signed_Offset() : 0);
     if (!number || minutes < -59 || minutes > 59) {
-        error = QStringLiteral("%1 takes minutes from -59 to 59, not \"%2\"").arg(offset, parsed.Values.value(offset));
+        error = QStringLiteral("%1 takes minutes from -59 to 59, not \"%2\"")
+                    .arg(names.Offset, parsed.Values.value(names.Offset));
         return false;
     }
-    time = QTime(anchor, qAbs(minutes), 0);
-    relative = true;
-    negative = minutes < 0;
-    key = anchor * 60 + minutes;
+    time = TAlarm_Time::Prayer(anchor, minutes);
     return true;
 }
 
-// A comma-separated list of names or numbers; an empty list is allowed (nothing ticked).
+// A comma-separated list of names or numbers, or "all"; an empty list ticks nothing.
 template <std::size_t Count>
 bool Read_Ticks(const QString& option, const QString& text, const QStringList& names, std::array<bool, Count>& ticks,
                 QString& error)
 {
+    if (text.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) {
+        ticks.fill(true);
+        return true;
+    }
     ticks.fill(false);
     for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const int index = names.indexOf(part.trimmed().toLower());
         if (index < 0) {
-            error = QStringLiteral("%1 takes a comma-separated list of %2, not \"%3\"")
+            error = QStringLiteral("%1 takes all or a comma-separated list of %2, not \"%3\"")
                         .arg(option, names.join(QLatin1Char(',')), part);
             return false;
         }
         ticks[std::size_t(index)] = true;
     }
     return true;
+}
+
+// A flag the options may switch on (--NAME) or, when changing an alarm, off (--no-NAME).
+void Apply_Switch(const TCommand_Arguments& parsed, const char* name, bool& value)
+{
+    const QString on = QStringLiteral("--") + QLatin1String(name);
+    if (parsed.Flags.contains(on))
+        value = true;
+    if (parsed.Flags.contains(QStringLiteral("--no-") + QLatin1String(name)))
+        value = false;
+}
+
+bool Is_Control_Port_Type(TAlarm_Type type)
+{
+    return type == TAlarm_Type::Control_Then_Sound || type == TAlarm_Type::Sound_Then_Control;
 }
 
 }  // namespace
@@ -113,91 +138,100 @@ QStringList Alarm_Value_Options()
             QStringLiteral("--end"),         QStringLiteral("--end-prayer"), QStringLiteral("--end-offset")};
 }
 
-QStringList Alarm_Flag_Options()
+QStringList Alarm_Flag_Options(bool adding)
 {
-    return {QStringLiteral("--lesson"), QStringLiteral("--priority"), QStringLiteral("--display-off")};
+    QStringList flags{QStringLiteral("--lesson"), QStringLiteral("--priority"), QStringLiteral("--display-off")};
+    if (!adding)
+        flags << QStringLiteral("--no-lesson") << QStringLiteral("--no-priority") << QStringLiteral("--no-display-off");
+    return flags;
 }
 
-bool Read_Alarm_Entry(const TCommand_Arguments& parsed, TAlarm_Entry& entry, QString& error)
+bool Apply_Alarm_Options(const TCommand_Arguments& parsed, bool adding, TAlarm& alarm, TAlarm_Options& options,
+                         QString& error)
 {
-    entry = {};
     const auto& values = parsed.Values;
-    entry.Table = values.value(QStringLiteral("--table"));
-    if (!Read_Encoded_Time(parsed, {"--at", "--prayer", "--offset"}, entry.Run_Time, entry.Start_Relative,
-                           entry.Start_Negative, entry.Start_Key, error))
+    const auto given = [&values](const char* option) { return values.contains(QString::fromLatin1(option)); };
+    if (!adding && given("--table")) {
+        error = QStringLiteral("an alarm stays in its table: --table is for alarm add only");
+        return false;
+    }
+    options.Table = values.value(QStringLiteral("--table"));
+    if (!Apply_Encoded_Time(parsed, {QStringLiteral("--at"), QStringLiteral("--prayer"), QStringLiteral("--offset")},
+                            adding, alarm.Start, error))
         return false;
 
-    if (values.contains(QStringLiteral("--type"))) {
-        entry.Alarm_Type = Type_Names.indexOf(values.value(QStringLiteral("--type")).toLower());
-        if (entry.Alarm_Type < 0) {
+    if (given("--type")) {
+        const int type = Type_Names.indexOf(values.value(QStringLiteral("--type")).toLower());
+        if (type < 0) {
             error = QStringLiteral("--type takes one of %1, not \"%2\"")
                         .arg(Type_Names.join(QLatin1Char('|')), values.value(QStringLiteral("--type")));
             return false;
         }
+        alarm.Alarm_Type = TAlarm_Type(type);
     }
-    entry.Sound = values.value(QStringLiteral("--sound"));
-    if (entry.Alarm_Type == 1 && values.contains(QStringLiteral("--sound"))) {
+    options.Sound = values.value(QStringLiteral("--sound"));
+    if (adding && alarm.Alarm_Type == TAlarm_Type::Control && given("--sound")) {
         error = QStringLiteral("--type control plays no sound: it takes the data folder's placeholder, not --sound");
         return false;
     }
-    if (entry.Alarm_Type != 1 && entry.Sound.isEmpty()) {
+    if (adding && alarm.Alarm_Type != TAlarm_Type::Control && options.Sound.isEmpty()) {
         error = QStringLiteral("--sound FILE is needed unless --type is control");
         return false;
     }
-    entry.Description_Given = values.contains(QStringLiteral("--description"));
-    entry.Description = values.value(QStringLiteral("--description"));
-    entry.Task_Name = values.value(QStringLiteral("--name"));
+    options.Description_Given = given("--description");
+    if (options.Description_Given)
+        alarm.Description = values.value(QStringLiteral("--description"));
+    if (given("--name"))
+        alarm.Task_Name = values.value(QStringLiteral("--name"));
 
-    if (values.contains(QStringLiteral("--port"))) {
+    if (given("--port")) {
         const QString port = values.value(QStringLiteral("--port"));
         if (port != QLatin1String("1") && port != QLatin1String("2")) {
             error = QStringLiteral("--port takes 1 or 2, not \"%1\"").arg(port);
             return false;
         }
-        entry.Port = port.toInt();
+        alarm.ControlPort_Number = port.toInt();
     }
-    if (values.contains(QStringLiteral("--control"))) {
+    if (given("--control")) {
         QTime duration;
         if (!Read_Time(values.value(QStringLiteral("--control")), true, duration)) {
             error = QStringLiteral("--control takes a duration HH:MM:SS, not \"%1\"").arg(values.value(QStringLiteral("--control")));
             return false;
         }
-        entry.Control_Seconds = duration.msecsSinceStartOfDay() / 1000;
+        alarm.Control_Duration = duration.msecsSinceStartOfDay() / 1000;
     }
-
-    const QString days = values.value(QStringLiteral("--days"), QStringLiteral("all"));
-    if (days.compare(QLatin1String("all"), Qt::CaseInsensitive) != 0
-        && !Read_Ticks(QStringLiteral("--days"), days, Day_Names, entry.Days, error))
+    if (given("--days") && !Read_Ticks(QStringLiteral("--days"), values.value(QStringLiteral("--days")), Day_Names, alarm.Days, error))
         return false;
-    const QStringList output_numbers{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                                     QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")};
-    const bool controls_port = entry.Alarm_Type == 2 || entry.Alarm_Type == 3;
-    if (values.contains(QStringLiteral("--outputs"))) {
-        if (!Read_Ticks(QStringLiteral("--outputs"), values.value(QStringLiteral("--outputs")), output_numbers,
-                        entry.Outputs, error))
+
+    if (given("--outputs")) {
+        if (!Read_Ticks(QStringLiteral("--outputs"), values.value(QStringLiteral("--outputs")), Output_Numbers,
+                        alarm.Outputs, error))
             return false;
         // The editor locks the control port's output off for these types: it is switched, not played on.
-        if (controls_port && entry.Outputs[std::size_t(entry.Port - 1)]) {
-            error = QStringLiteral("--outputs must not hold output %1, the control port of this alarm type").arg(entry.Port);
+        if (Is_Control_Port_Type(alarm.Alarm_Type) && alarm.Outputs[std::size_t(alarm.ControlPort_Number - 1)]) {
+            error = QStringLiteral("--outputs must not hold output %1, the control port of this alarm type")
+                        .arg(alarm.ControlPort_Number);
             return false;
         }
-    } else if (controls_port) {
-        // As the editor ticks it: the sound goes to the output that is not the control port.
-        entry.Outputs[entry.Port == 1 ? 1 : 0] = true;
+    } else if (given("--type") || given("--port")) {
+        // As the editor ticks them when its type or port box changes.
+        Apply_Control_Port_Rule(alarm);
     }
 
-    entry.Lesson = parsed.Flags.contains(QStringLiteral("--lesson"));
-    entry.Priority = parsed.Flags.contains(QStringLiteral("--priority"));
-    entry.Display_Off = parsed.Flags.contains(QStringLiteral("--display-off"));
-    const bool end_given = values.contains(QStringLiteral("--end")) || values.contains(QStringLiteral("--end-prayer"))
-        || values.contains(QStringLiteral("--end-offset"));
-    if (!entry.Lesson) {
-        if (end_given || entry.Priority || entry.Display_Off) {
+    const bool was_lesson = alarm.Is_Alarm_Lesson;
+    Apply_Switch(parsed, "lesson", alarm.Is_Alarm_Lesson);
+    Apply_Switch(parsed, "priority", alarm.Has_Priority);
+    Apply_Switch(parsed, "display-off", alarm.Is_Display_Off);
+    const bool end_given = given("--end") || given("--end-prayer") || given("--end-offset");
+    if (!alarm.Is_Alarm_Lesson) {
+        if (end_given || parsed.Flags.contains(QStringLiteral("--priority"))
+            || parsed.Flags.contains(QStringLiteral("--display-off"))) {
             error = QStringLiteral("--end, --end-prayer, --end-offset, --priority and --display-off need --lesson");
             return false;
         }
         return true;
     }
-    return Read_Encoded_Time(parsed, {"--end", "--end-prayer", "--end-offset"}, entry.Lesson_End, entry.End_Relative,
-                             entry.End_Negative, entry.End_Key, error);
+    // A new lesson alarm needs its end; a stored one keeps its end unless one is given.
+    return Apply_Encoded_Time(parsed, {QStringLiteral("--end"), QStringLiteral("--end-prayer"), QStringLiteral("--end-offset")},
+                              !was_lesson, alarm.Lesson_End, error);
 }

@@ -1,47 +1,30 @@
 #pragma once
-// The options of "alarm add" read into one alarm, encoded as the editor hands it to the
-// store: a prayer-relative time holds the anchor index as its hour and the offset's size
-// as its minute, with the sign in a flag of its own.
+// The options of "alarm add" and "alarm edit" applied to one alarm value, encoded as
+// the editor hands it to the store: a prayer-relative time holds the anchor index as
+// its hour and the offset's size as its minute, with the sign in a flag of its own.
 
 #include "cli_command.h"
-#include "store/remarks.h"
+#include "store/alarm.h"
 
 #include <QString>
 #include <QStringList>
-#include <QTime>
 
-#include <array>
-
-struct TAlarm_Entry
+// What the options say beyond the alarm's own fields.
+struct TAlarm_Options
 {
-    QString Table;  // empty: the active table
-    QTime Run_Time;
-    bool Start_Relative = false;
-    bool Start_Negative = false;
-    // Anchor index × 60 + signed offset, to compare a relative start with a relative end.
-    int Start_Key = 0;
-    int Alarm_Type = 0;
-    QString Sound;  // empty for a control-only alarm
-    QString Description;
+    // "alarm add": the table to add to; empty for the active one.
+    QString Table;
+    // The sound file to store, when --sound was given.
+    QString Sound;
     bool Description_Given = false;
-    QString Task_Name;
-    int Port = 1;
-    int Control_Seconds = 0;
-    BooleanArray Days{true, true, true, true, true, true, true};
-    std::array<bool, 8> Outputs{};
-    bool Lesson = false;
-    QTime Lesson_End = QTime(0, 0);
-    bool End_Relative = false;
-    bool End_Negative = false;
-    int End_Key = 0;
-    bool Priority = false;
-    bool Display_Off = false;
 };
 
-// The value and flag options "alarm add" takes.
+// The value and flag options: "alarm add" takes `adding`, "alarm edit" the others too.
 QStringList Alarm_Value_Options();
-QStringList Alarm_Flag_Options();
+QStringList Alarm_Flag_Options(bool adding);
 
-// Reads the options into `entry`. False with `error` (a usage error) when an option is
-// malformed, out of range, missing, or does not go with the others.
-bool Read_Alarm_Entry(const TCommand_Arguments& parsed, TAlarm_Entry& entry, QString& error);
+// Applies every option given to `alarm`: a new alarm (`adding`, starting from the
+// defaults of a new alarm) or a stored one. False with `error` (a usage error) when an
+// option is malformed, out of range, missing, or does not go with the others.
+bool Apply_Alarm_Options(const TCommand_Arguments& parsed, bool adding, TAlarm& alarm, TAlarm_Options& options,
+                         QString& error);

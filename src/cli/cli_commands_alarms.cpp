@@ -7,7 +7,6 @@
 #include "core/program_values.h"
 #include "core/texts.h"
 #include "sound/sound_length.h"
-#include "store/jet_functions.h"
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -46,13 +45,18 @@ QList<TCli_Command> Alarm_Commands()
              "alarms are dropped with a message. When the alarm would sound together with another,\n"
              "the question is answered by --yes; without it nothing is stored (exit status 1).\n"),
          &Run_Alarm_Add},
-        {QStringLiteral("alarm list"), QStringLiteral("[--table NAME]"), QStringLiteral("list the alarms of a table"),
-         QStringLiteral("Prints the alarms of the alarm table (default: the active one) in the window's list\n"
-                        "order, every filter box ticked, under a header line. Tab-separated fields: id, r_time,\n"
-                        "a_finishtime, lesson_finish_time1, AlarmType, task_name, a_filename, F_Duration,\n"
-                        "C_Duration, d1 ... d7 (Saturday ... Friday), o1, o2, hasPriority, isDisplayOff.\n"
-                        "Prayer names and alarm types are in the --lang language.\n"),
-         &Run_Alarm_List},
+        {QStringLiteral("alarm edit"), QStringLiteral("ID [options]"), QStringLiteral("change the alarm ID"),
+         QStringLiteral(
+             "Changes the alarm with this id as the window's editor does. Each option given changes\n"
+             "that field; the others keep their stored values. The options are those of alarm add\n"
+             "(but --table: an alarm stays in its table), and:\n"
+             "  --sound FILE         replaces the stored sound (and, unless --description is given,\n"
+             "                       the description, as choosing a file in the editor does)\n"
+             "  --no-lesson, --no-priority, --no-display-off   switch those off again\n"
+             "Changing --type or --port ticks the outputs as the editor does, unless --outputs is\n"
+             "given. A lesson alarm keeps its end unless --end or --end-prayer is given. The editor's\n"
+             "checks and the overlap question apply as they do when adding.\n"),
+         &Run_Alarm_Edit},
         {QStringLiteral("alarm delete"), QStringLiteral("ID"), QStringLiteral("delete the alarm ID and its sound file"),
          QStringLiteral("Deletes the alarm with this id and its stored sound file. It asks first: without --yes\n"
                         "the answer is Cancel and nothing is deleted (exit status 1).\n"),
@@ -63,106 +67,116 @@ QList<TCli_Command> Alarm_Commands()
 namespace {
 
 // A refusal of the editor: its message, and the alarm is not stored.
-int Refuse(TCli_Context& context, const QString& arabic, const QString& english)
+int Refuse(TCli_Context& context, const QString& message)
 {
-    context.Prompts.Show_Message(TMessage_Kind::Error, Lang_Text(arabic, english));
+    context.Prompts.Show_Message(TMessage_Kind::Error, message);
     return Exit_Failed;
 }
 
-// The end the editor computes: start plus, by type, the sound (and the delay after it) and
-// the control duration.
-int End_Seconds(const TAlarm_Entry& entry, int sound_ms)
+int No_Such_Alarm(TCli_Context& context, int id)
 {
-    const int start = entry.Run_Time.msecsSinceStartOfDay() / 1000;
-    const int sound = int(Jet_Round(sound_ms / 1000.0));
-    switch (entry.Alarm_Type) {
-    case 0:
-        return start + sound + Sound_Delay;
-    case 1:
-        return start + entry.Control_Seconds;
-    case 2:
-        return start + sound + entry.Control_Seconds;
-    default:
-        return start + sound + entry.Control_Seconds + Sound_Delay;
-    }
+    return Refuse(context, Lang_Text(QStringLiteral(u"لا يوجد تنبيه رقمه %1"), QStringLiteral("There is no alarm with the id %1"))
+                               .arg(id));
 }
 
-void List_Every_Alarm(TRemarks& store, int profile_id)
+// Measures the sound to store; 0 after telling the operator it cannot be read. The window
+// lets such a sound be stored with no length; a script is better stopped.
+int Readable_Sound_Length(TCli_Context& context, const QString& file, const QString& given_name)
 {
-    BooleanArray days;
-    days.fill(true);
-    std::array<bool, 8> outputs;
-    outputs.fill(true);
-    store.Filter_Lessons(days, outputs, false, false, false, profile_id);
+    const int length = QFileInfo(file).isFile() ? Measure_Sound_Length_Ms(file) : 0;
+    if (length <= 0)
+        Refuse(context, Lang_Text(QStringLiteral(u"لا يمكن قراءة الملف الصوتي \"%1\""),
+                                  QStringLiteral("The sound file \"%1\" cannot be read"))
+                            .arg(given_name));
+    return length;
 }
 
-int Add_Alarm(TCli_Store& store, TAlarm_Entry entry)
+// Takes the sound of --sound into the alarm as the editor's file chooser does.
+bool Take_Sound(TCli_Context& context, const TAlarm_Options& options, TAlarm& alarm)
+{
+    alarm.Sound_Path = QFileInfo(options.Sound).absoluteFilePath();
+    alarm.File_Duration = Readable_Sound_Length(context, alarm.Sound_Path, options.Sound);
+    if (alarm.File_Duration <= 0)
+        return false;
+    if (!options.Description_Given)
+        alarm.Description = QFileInfo(alarm.Sound_Path).completeBaseName();
+    return true;
+}
+
+// The editor checks the end from its fixed-start picker. Here a fixed start is its own
+// picker; a relative start has no time of day, so only its durations are checked.
+QTime End_Check_Start(const TAlarm& alarm)
+{
+    return alarm.Start.Relative ? QTime(0, 0) : alarm.Start.Time;
+}
+
+// The editor's checks; false after telling the operator which one failed.
+bool Passes_Checks(TCli_Store& store, TAlarm& alarm, const TAlarm_Check_Context& context)
+{
+    const TAlarm_Check check = store.Store->Check_Alarm(alarm, context);
+    if (check == TAlarm_Check::Passed)
+        return true;
+    Refuse(store.Context, Alarm_Check_Message(check));
+    return false;
+}
+
+int Add_Alarm(TCli_Store& store, TAlarm alarm, const TAlarm_Options& options)
 {
     TCli_Context& context = store.Context;
-    const int profile_id = store.Resolve_Table(entry.Table);
-    if (profile_id < 0)
+    alarm.Profile_Id = store.Resolve_Table(options.Table);
+    if (alarm.Profile_Id < 0)
+        return Exit_Failed;
+    if (alarm.Alarm_Type != TAlarm_Type::Control && !Take_Sound(context, options, alarm))
         return Exit_Failed;
 
-    QString file;
-    int sound_ms = 0;
-    if (entry.Alarm_Type == 1) {
-        // A control-only alarm carries the data folder's placeholder, as the editor fills it in.
-        file = Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("data/port.mp3"));
-        if (!entry.Description_Given)
-            entry.Description = QStringLiteral("Control");
-    } else {
-        file = QFileInfo(entry.Sound).absoluteFilePath();
-        sound_ms = QFileInfo(file).isFile() ? Measure_Sound_Length_Ms(file) : 0;
-        if (sound_ms <= 0)
-            return Refuse(context, QStringLiteral(u"لا يمكن قراءة الملف الصوتي \"%1\"").arg(entry.Sound),
-                          QStringLiteral("The sound file \"%1\" cannot be read").arg(entry.Sound));
-        if (!entry.Description_Given)
-            entry.Description = QFileInfo(file).completeBaseName();
-    }
-
-    // The editor's checks, in its order. A relative start has no time of day to check here.
-    if (!entry.Start_Relative && End_Seconds(entry, sound_ms) >= 86400)
-        return Refuse(context, QStringLiteral(u"وقت انتهاء التنبيه يجب أن لا يتخطى 23:59:59"),
-                      QStringLiteral("Alarm end must not be more than 23:59:59"));
-    if (entry.Description.isEmpty())
-        return Refuse(context, QStringLiteral(u"يجب أن تقوم بإدخال اسم للملف"), QStringLiteral("Enter file name"));
-    if (entry.Lesson && entry.Start_Relative && entry.End_Relative && entry.Start_Key >= entry.End_Key)
-        return Refuse(context, QStringLiteral(u"خطأ في الإدخال!\rوقت انتهاء الدرس يجب أن يكون بعد وقت بدء الدرس"),
-                      QStringLiteral("Lesson end must be bigger than lesson Start"));
-    if (std::none_of(entry.Days.begin(), entry.Days.end(), [](bool day) { return day; }))
-        return Refuse(context, QStringLiteral(u"يجب أن تقوم باختيار أيام تشغيل الملف"),
-                      QStringLiteral("Choose the days of running the file"));
-    if (entry.Alarm_Type != 0 && std::none_of(entry.Outputs.begin(), entry.Outputs.end(), [](bool out) { return out; }))
-        return Refuse(context, QStringLiteral(u"يجب أن تقوم بتحديد مخرج صوت واحد على الأقل"),
-                      QStringLiteral("You must select at least one sound output"));
-    if (entry.Lesson
-        && store.Value(QStringLiteral("select count(*) from tbl_time where profile_id = %1 and is_alarm_lesson").arg(profile_id))
-                   .toInt()
-            > 23)
-        return Refuse(context, QStringLiteral(u"التنبيهات التي تظهر على اللوحة يجب أن لا يتجاوز عددها 24"),
-                      QStringLiteral("The count of alarms viewed on panel (Lesson Alarms) must not exceed 24"));
+    TAlarm_Check_Context checks;
+    checks.Adding = true;
+    checks.End_Check_Start = End_Check_Start(alarm);
+    checks.Keep_Description = options.Description_Given;
+    if (!Passes_Checks(store, alarm, checks))
+        return Exit_Failed;
 
     // Full weekdays are dropped with their message; the alarm is stored with the others, even none.
-    store.Store->CheckAddAlarm(entry.Days, profile_id);
-    const int last_id = store.Value(QStringLiteral("select max(id) from tbl_time")).toInt();
-    if (!store.Store->Insert_Into_DB_Lessons(file, entry.Description, entry.Task_Name, sound_ms, entry.Start_Relative,
-                                             entry.Start_Negative, entry.End_Relative, entry.End_Negative,
-                                             entry.Run_Time, std::uint8_t(entry.Alarm_Type), std::uint8_t(entry.Port),
-                                             entry.Control_Seconds, entry.Days, entry.Outputs, profile_id, entry.Lesson,
-                                             entry.Priority, entry.Display_Off, entry.Lesson_End))
+    store.Store->CheckAddAlarm(alarm.Days, alarm.Profile_Id);
+    const TSave_Result result = store.Store->Insert_Into_DB_Lessons(alarm);
+    if (!result.Stored())
         return Exit_Failed;
-    // A failed save has already told the operator and removed the row again.
-    const int id = store.Value(QStringLiteral("select max(id) from tbl_time")).toInt();
-    if (id <= last_id)
-        return Exit_Failed;
-    context.Out << id << '\n';
+    context.Out << result.Id << '\n';
     return Exit_Done;
 }
 
-const char* const List_Columns[] = {"id",          "r_time",      "a_finishtime", "lesson_finish_time1", "AlarmType",
-                                    "task_name",   "a_filename",  "F_Duration",   "C_Duration",          "d1",
-                                    "d2",          "d3",          "d4",           "d5",                  "d6",
-                                    "d7",          "o1",          "o2",           "hasPriority",         "isDisplayOff"};
+int Edit_Alarm(TCli_Store& store, int id, const TCommand_Arguments& parsed)
+{
+    TCli_Context& context = store.Context;
+    if (!store.Store->Select_Alarm(id))
+        return No_Such_Alarm(context, id);
+    TAlarm alarm = store.Store->Current_Alarm();
+    const bool was_lesson = alarm.Is_Alarm_Lesson;
+    TAlarm_Options options;
+    QString error;
+    if (!Apply_Alarm_Options(parsed, false, alarm, options, error))
+        return context.Usage_Error(error);
+    const bool replace_file = !options.Sound.isEmpty();
+    if (replace_file && !Take_Sound(context, options, alarm))
+        return Exit_Failed;
+
+    TAlarm_Check_Context checks;
+    checks.Adding = false;
+    checks.End_Check_Start = End_Check_Start(alarm);
+    checks.Stored_Was_Lesson = was_lesson;
+    if (!Passes_Checks(store, alarm, checks))
+        return Exit_Failed;
+    return store.Store->Edit_Inside_DB_Lessons(replace_file, alarm).Stored() ? Exit_Done : Exit_Failed;
+}
+
+bool Read_Id(TCli_Context& context, const QString& text, int& id, int& status)
+{
+    bool number = false;
+    id = text.toInt(&number);
+    if (!number)
+        status = context.Usage_Error(QStringLiteral("ID must be a whole number, not \"%1\"").arg(text));
+    return number;
+}
 
 }  // namespace
 
@@ -170,43 +184,26 @@ int Run_Alarm_Add(TCli_Context& context, const QStringList& args)
 {
     TCommand_Arguments parsed;
     QString error;
-    TAlarm_Entry entry;
-    if (!Parse_Command_Arguments(args, 0, 0, parsed, error, Alarm_Value_Options(), Alarm_Flag_Options())
-        || !Read_Alarm_Entry(parsed, entry, error))
+    TAlarm alarm;
+    alarm.Days.fill(true);
+    TAlarm_Options options;
+    if (!Parse_Command_Arguments(args, 0, 0, parsed, error, Alarm_Value_Options(), Alarm_Flag_Options(true))
+        || !Apply_Alarm_Options(parsed, true, alarm, options, error))
         return context.Usage_Error(error);
-    return Run_With_Store(context, [&entry](TCli_Store& store) { return Add_Alarm(store, entry); });
+    return Run_With_Store(context, [&alarm, &options](TCli_Store& store) { return Add_Alarm(store, alarm, options); });
 }
 
-int Run_Alarm_List(TCli_Context& context, const QStringList& args)
+int Run_Alarm_Edit(TCli_Context& context, const QStringList& args)
 {
     TCommand_Arguments parsed;
     QString error;
-    if (!Parse_Command_Arguments(args, 0, 0, parsed, error, {QStringLiteral("--table")}))
+    if (!Parse_Command_Arguments(args, 1, 1, parsed, error, Alarm_Value_Options(), Alarm_Flag_Options(false)))
         return context.Usage_Error(error);
-    const QString table = parsed.Values.value(QStringLiteral("--table"));
-
-    return Run_With_Store(context, [&table](TCli_Store& store) {
-        const int profile_id = store.Resolve_Table(table);
-        if (profile_id < 0)
-            return int(Exit_Failed);
-        // The words follow Is_Arabic, which --lang (or Config.ini) has set.
-        List_Every_Alarm(*store.Store, profile_id);
-        QStringList header;
-        for (const char* column : List_Columns)
-            header << QString::fromLatin1(column);
-        QTextStream& out = store.Context.Out;
-        out << header.join(QLatin1Char('\t')) << '\n';
-        TQuery& rows = *store.Store->Query_Time;
-        for (rows.First(); !rows.Eof(); rows.Next()) {
-            QStringList fields;
-            for (const QString& column : header) {
-                const QVariant value = rows.Field(column);
-                fields << (value.isNull() ? QString() : Field_Text(value.toString()));
-            }
-            out << fields.join(QLatin1Char('\t')) << '\n';
-        }
-        return int(Exit_Done);
-    });
+    int id = 0;
+    int status = Exit_Usage;
+    if (!Read_Id(context, parsed.Positionals.first(), id, status))
+        return status;
+    return Run_With_Store(context, [id, &parsed](TCli_Store& store) { return Edit_Alarm(store, id, parsed); });
 }
 
 int Run_Alarm_Delete(TCli_Context& context, const QStringList& args)
@@ -215,24 +212,16 @@ int Run_Alarm_Delete(TCli_Context& context, const QStringList& args)
     QString error;
     if (!Parse_Command_Arguments(args, 1, 1, parsed, error))
         return context.Usage_Error(error);
-    bool number = false;
-    const int id = parsed.Positionals.first().toInt(&number);
-    if (!number)
-        return context.Usage_Error(QStringLiteral("ID must be a whole number, not \"%1\"").arg(parsed.Positionals.first()));
+    int id = 0;
+    int status = Exit_Usage;
+    if (!Read_Id(context, parsed.Positionals.first(), id, status))
+        return status;
 
     return Run_With_Store(context, [id](TCli_Store& store) {
-        const QString table = store.Value(QStringLiteral("select profile_id from tbl_time where id = %1").arg(id));
-        if (table.isEmpty())
-            return Refuse(store.Context, QStringLiteral(u"لا يوجد تنبيه رقمه %1").arg(id),
-                          QStringLiteral("There is no alarm with the id %1").arg(id));
         // The store deletes the current row of the list, as the window's Delete button does.
-        List_Every_Alarm(*store.Store, table.toInt());
-        if (!store.Store->Query_Time->Locate(QStringLiteral("id"), id))
-            return Refuse(store.Context, QStringLiteral(u"لا يوجد تنبيه رقمه %1").arg(id),
-                          QStringLiteral("There is no alarm with the id %1").arg(id));
-        store.Store->Delete();
+        if (!store.Store->Select_Alarm(id))
+            return No_Such_Alarm(store.Context, id);
         // Declined, or its sound file could not be deleted (the store said so): the row stays.
-        const bool gone = store.Value(QStringLiteral("select count(*) from tbl_time where id = %1").arg(id)).toInt() == 0;
-        return int(gone ? Exit_Done : Exit_Failed);
+        return int(store.Store->Delete() ? Exit_Done : Exit_Failed);
     });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Commands on the alarms of an alarm table: adding one as the editor does, listing them
-// as the window's list does with every filter box ticked, and deleting one.
+// Commands on single alarms of an alarm table: adding and changing one as the editor
+// does, and deleting one.
 
 #include "cli_command.h"
 
@@ -9,5 +9,5 @@
 QList<TCli_Command> Alarm_Commands();
 
 int Run_Alarm_Add(TCli_Context& context, const QStringList& args);
-int Run_Alarm_List(TCli_Context& context, const QStringList& args);
+int Run_Alarm_Edit(TCli_Context& context, const QStringList& args);
 int Run_Alarm_Delete(TCli_Context& context, const QStringList& args);

@@ -20,7 +20,7 @@ void TCli_Prompts::Show_Message(TMessage_Kind, const QString& text)
     Write(text);
 }
 
-bool TCli_Prompts::Ask_Yes_No(const QString& text, TMessage_Kind)
+bool TCli_Prompts::Ask_Yes_No(const QString& text, TMessage_Kind, TDefault_Button)
 {
     Write(text);
     Write(Answer_Yes ? Lang_Text(QStringLiteral(u"← نعم (--yes)"), QStringLiteral("-> Yes (--yes)"))
@@ -28,7 +28,7 @@ bool TCli_Prompts::Ask_Yes_No(const QString& text, TMessage_Kind)
     return Answer_Yes;
 }
 
-bool TCli_Prompts::Ask_Ok_Cancel(const QString& text, TMessage_Kind)
+bool TCli_Prompts::Ask_Ok_Cancel(const QString& text, TMessage_Kind, TDefault_Button)
 {
     Write(text);
     Write(Answer_Yes ? Lang_Text(QStringLiteral(u"← موافق (--yes)"), QStringLiteral("-> OK (--yes)"))

@@ -13,8 +13,10 @@ public:
     TCli_Prompts(QTextStream& err, bool answer_yes);
 
     void Show_Message(TMessage_Kind kind, const QString& text) override;
-    bool Ask_Yes_No(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning) override;
-    bool Ask_Ok_Cancel(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning) override;
+    bool Ask_Yes_No(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning,
+                    TDefault_Button default_button = TDefault_Button::Affirmative) override;
+    bool Ask_Ok_Cancel(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning,
+                       TDefault_Button default_button = TDefault_Button::Affirmative) override;
     // Typing is not possible here: always Cancel.
     bool Input_Box(const QString& title, const QString& prompt, QString& value) override;
     // Nothing to pick from: always the empty answer of a cancelled picker.

@@ -4,6 +4,7 @@
 #include "cli_commands_clock.h"
 #include "cli_commands_date_time.h"
 #include "cli_commands_folders.h"
+#include "cli_commands_list.h"
 #include "cli_commands_program.h"
 #include "cli_commands_tables.h"
 #include "cli_options.h"
@@ -18,7 +19,7 @@
 QList<TCli_Command> Command_Table()
 {
     QList<TCli_Command> commands;
-    commands << Folder_Commands() << Table_Commands() << Alarm_Commands() << Clock_Commands() << Program_Commands()
+    commands << Folder_Commands() << Table_Commands() << Alarm_Commands() << List_Commands() << Clock_Commands() << Program_Commands()
              << Date_Time_Commands();
     return commands;
 }

@@ -6,6 +6,10 @@
 
 enum class TMessage_Kind { Information, Warning, Error };
 
+// The button that Enter presses. Questions that destroy data take the negative one
+// (No, Cancel), so that a stray Enter deletes nothing.
+enum class TDefault_Button { Affirmative, Negative };
+
 class TPrompts
 {
 public:
@@ -14,9 +18,11 @@ public:
     // A message box with one OK button.
     virtual void Show_Message(TMessage_Kind kind, const QString& text) = 0;
     // Yes/No question; true for Yes.
-    virtual bool Ask_Yes_No(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning) = 0;
+    virtual bool Ask_Yes_No(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning,
+                            TDefault_Button default_button = TDefault_Button::Affirmative) = 0;
     // OK/Cancel question; true for OK.
-    virtual bool Ask_Ok_Cancel(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning) = 0;
+    virtual bool Ask_Ok_Cancel(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning,
+                               TDefault_Button default_button = TDefault_Button::Affirmative) = 0;
     // One-line input box. `value` holds the proposed text and receives the answer.
     // Returns false when the operator cancelled; `value` is then left as proposed.
     virtual bool Input_Box(const QString& title, const QString& prompt, QString& value) = 0;

@@ -100,6 +100,15 @@ void TForm_DataModule::Exec_Temp_Query(const QString& statement, const QVariantL
     Exec_Query(Query_Temp, statement, parameters);
 }
 
+int TForm_DataModule::Insert_Temp_Query(const QString& statement, const QVariantList& parameters)
+{
+    Exec_Query(Query_Temp, statement, parameters);
+    const QVariant id = Query_Temp.Last_Insert_Id();
+    if (!id.isValid())
+        throw TDatabase_Error(QStringLiteral("The insert stored no row:\n") + statement);
+    return id.toInt();
+}
+
 void TForm_DataModule::Exec_Query(TQuery& query, const QString& statement, const QVariantList& parameters)
 {
     query.Close();

@@ -40,6 +40,8 @@ public:
     // First column of the first row as text; empty text when there is no row or it is null.
     QString Get_Query_Value(const QString& statement, const QVariantList& parameters = {});
     void Exec_Temp_Query(const QString& statement, const QVariantList& parameters = {});
+    // Runs an insert on the scratch query and gives the new row's id, from the insert itself.
+    int Insert_Temp_Query(const QString& statement, const QVariantList& parameters = {});
     void Exec_Query(TQuery& query, const QString& statement, const QVariantList& parameters = {});
     // Rows of column 0 (text) and column 1 (id), for the window to fill its box with.
     QVector<TList_Entry> Fill_List_From_Query(const QString& statement, const QVariantList& parameters = {});

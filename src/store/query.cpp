@@ -28,6 +28,8 @@ QSqlRecord TQuery::Run(bool keep_rows)
     if (!query.exec())
         throw TDatabase_Error(query.lastError().text() + QStringLiteral("\n") + Statement);
     const QSqlRecord record = query.record();
+    // Taken from the statement itself: another program adding rows meanwhile cannot change it.
+    Inserted_Id = query.numRowsAffected() > 0 ? query.lastInsertId() : QVariant();
     if (keep_rows) {
         while (query.next()) {
             QVariantList row;

@@ -27,6 +27,8 @@ public:
     bool Open();
     // Runs a statement that returns no rows. Throws TDatabase_Error.
     void Exec();
+    // The row id that the last statement run by Exec() inserted; invalid when it inserted none.
+    QVariant Last_Insert_Id() const { return Inserted_Id; }
     // Closes and opens again with the same statement.
     bool Reopen();
     void Close();
@@ -70,6 +72,7 @@ private:
     QSqlRecord Run(bool keep_rows);
 
     QString Connection_Name;
+    QVariant Inserted_Id;
     QString Statement;
     QVariantList Parameters;
     QStringList Columns;

@@ -3,6 +3,7 @@
 // goes through the one TRemarks object that the main window owns. Its methods live in
 // files by concern (remarks_*.cpp).
 
+#include "alarm.h"
 #include "list_entry.h"
 
 #include <QByteArray>
@@ -20,10 +21,49 @@ class TPrompts;
 class TProgress_Indicator;
 class TQuery;
 
-// Weekdays Saturday .. Friday of an alarm being added.
-using BooleanArray = std::array<bool, 7>;
 // Alarms per weekday, Saturday .. Friday.
 using AlarmsInDay = std::array<std::uint16_t, 7>;
+
+// What an add or a change did. Declined: the operator said No to the overlap question,
+// nothing was stored and the editor stays open. Failed: the operator has been told why.
+enum class TSave_Outcome : std::uint8_t { Stored, Declined, Failed };
+
+struct TSave_Result
+{
+    TSave_Outcome Outcome = TSave_Outcome::Failed;
+    // The alarm's id when it was stored.
+    int Id = 0;
+    bool Stored() const { return Outcome == TSave_Outcome::Stored; }
+    // The editor closes unless the operator declined.
+    bool Closes_Editor() const { return Outcome != TSave_Outcome::Declined; }
+};
+
+// The editor's checks before storing, in their order; each has its message.
+enum class TAlarm_Check : std::uint8_t {
+    Passed,
+    End_After_Midnight,
+    No_Sound_File,
+    No_Description,
+    Lesson_End_Not_After_Start,
+    No_Weekday,
+    No_Output,
+    Too_Many_Lessons,
+};
+// The check's message in the current language.
+QString Alarm_Check_Message(TAlarm_Check check);
+
+struct TAlarm_Check_Context
+{
+    bool Adding = true;
+    // The end check takes the fixed-start picker's time, even for a relative start.
+    QTime End_Check_Start = QTime(0, 0);
+    // Changing: whether the stored alarm was already a lesson alarm.
+    bool Stored_Was_Lesson = false;
+    // A control-only alarm keeps a description given with it instead of "Control".
+    bool Keep_Description = false;
+};
+
+enum class TLesson_Flag : std::uint8_t { Priority, Display_Off };
 
 class TRemarks
 {
@@ -86,31 +126,39 @@ public:
     QString Sound_File();
     // Copies the current row of the list query into the in-memory alarm record.
     void Get_Values_From_DB_Lessons();
-    // Adds an alarm; false when the operator declined at the overlap warning.
-    bool Insert_Into_DB_Lessons(const QString& File_Name, const QString& File_Description, const QString& Task_Name,
-                                int File_Duration, bool Is_LessonStart_Relative, bool Is_LessonStart_Negative,
-                                bool Is_LessonEnd_Relative, bool Is_LessonEnd_Negative, const QTime& Run_Time,
-                                std::uint8_t Alarm_Type, std::uint8_t ControlPort_Number, int Control_Duration,
-                                const BooleanArray& Days, const std::array<bool, 8>& Outputs, int profile_id,
-                                bool Is_Alarm_Lesson, bool Has_Priority, bool Is_Display_Off,
-                                const QTime& Lesson_Finish_Time);
-    // Changes the current alarm; false when the operator declined at the overlap warning.
-    bool Edit_Inside_DB_Lessons(bool Replace_File, const QString& File_Name, const QString& File_Description,
-                                const QString& Task_Name, int File_Duration, bool Is_LessonStart_Relative,
-                                bool Is_LessonStart_Negative, bool Is_LessonEnd_Relative, bool Is_LessonEnd_Negative,
-                                const QTime& Run_Time, std::uint8_t Alarm_Type, std::uint8_t ControlPort_Number,
-                                int Control_Duration, const BooleanArray& Days, const std::array<bool, 8>& Outputs,
-                                bool Is_Alarm_Lesson, bool Has_Priority, bool Is_Display_Off,
-                                const QTime& Lesson_Finish_Time);
+    // The current row of the list query as an alarm value.
+    TAlarm Current_Alarm() const;
+    // Adds an alarm to its table (alarm.Profile_Id), copying alarm.Sound_Path into Songs/.
+    TSave_Result Insert_Into_DB_Lessons(const TAlarm& alarm);
+    // Changes the current alarm of the list; its table stays. With Replace_File the
+    // sound columns and the stored file follow alarm.Sound_Path.
+    TSave_Result Edit_Inside_DB_Lessons(bool Replace_File, const TAlarm& alarm);
+    // The editor's checks, in the editor's order; the first that fails is returned.
+    // Adding a control-only alarm fills in the data folder's placeholder sound first.
+    TAlarm_Check Check_Alarm(TAlarm& alarm, const TAlarm_Check_Context& context);
+    // Start proposed for a new alarm: one minute after the latest end in the table.
+    QTime Get_Max_FinishTime(int Profile_Id);
+    int Get_LesssonAlarm_Count(int Profile_Id);
+    // Lists the table of alarm `id` with every filter ticked and makes it the current
+    // row; false when there is no such alarm.
+    bool Select_Alarm(int id);
+    // Inverts a panel flag of the current alarm, which must be a lesson alarm; false
+    // when it is not (nothing changes then).
+    bool Invert_Lesson_Flag(TLesson_Flag flag);
     // Deletes the current alarm, or every alarm the list shows, with their sound files.
-    void Delete();
+    // Delete is true when the row went; false when declined or its file could not go.
+    bool Delete();
     void Delete_All();
     // Unticks, with a message each, the weekdays on which the table already holds 512 alarms.
     void CheckAddAlarm(BooleanArray& Days, int profile_id);
 
     // Composes the list query for these filters and the alarm table, and reopens Query_Time.
-    void Filter_Lessons(const BooleanArray& Days, const std::array<bool, 8>& Outputs, bool Is_Alarm_Lesson,
+    void Filter_Lessons(const BooleanArray& Days, const OutputArray& Outputs, bool Is_Alarm_Lesson,
                         bool Has_Priority, bool Is_Display_Off, int current_profile_id);
+
+    // Stored visibility of the list's columns: (column index, shown) per stored row.
+    QVector<QPair<int, bool>> Read_GridColumns_State();
+    void Save_GridColumn_State(int i, bool v);
 
     // The alarm tables in their order, and the entry to select: the active table, else
     // (for a drop-down box) the first; -1 when nothing is to be selected.

@@ -107,36 +107,83 @@ QString TRemarks::Sound_File()
                              Query_Time->Field(QStringLiteral("extension")).toString());
 }
 
-void TRemarks::Get_Values_From_DB_Lessons()
+TAlarm TRemarks::Current_Alarm() const
 {
     const TQuery& row = *Query_Time;
     const auto field = [&](const char* name) { return row.Field(QString::fromLatin1(name)); };
-    val_ID = field("id").toInt();
-    Val_Description = field("description").toString();
-    Val_TaskName = field("task_name").toString();
-    Val_File_Duration = field("file_duration").toInt();
-    Val_Run_Time = QTime::fromString(field("run_time").toString(), QStringLiteral("HH:mm:ss"));
+    const auto stored_time = [&](const char* name) {
+        // Any time text the database holds, also one without a leading zero.
+        const double day_fraction = Data_Module.Get_Query_Value(QStringLiteral("select timevalue(?)"), {field(name)}).toDouble();
+        return QTime(0, 0).addSecs(int(Jet_Round(day_fraction * 86400)) % 86400);
+    };
+    TAlarm alarm;
+    alarm.Id = field("id").toInt();
+    alarm.Profile_Id = field("profile_id").toInt();
+    alarm.Alarm_Type = Alarm_Type_From_Stored(field("alarm_type").toInt());
+    alarm.Task_Name = field("task_name").toString();
+    alarm.Description = field("description").toString();
+    alarm.File_Name = field("file_name").toString();
+    alarm.Extension = field("extension").toString();
+    alarm.File_Duration = field("file_duration").toInt();
+    alarm.Start = {stored_time("run_time"), Is_True(field("is_lesson_start_relative")),
+                   Is_True(field("is_lesson_start_negative"))};
+    alarm.Lesson_End = {stored_time("lesson_finish_time"), Is_True(field("is_lesson_end_relative")),
+                        Is_True(field("is_lesson_end_negative"))};
+    alarm.ControlPort_Number = field("controlport_number").toInt();
+    alarm.Control_Duration = field("control_duration").toInt();
+    for (int i = 0; i < 7; ++i)
+        alarm.Days[i] = Is_True(row.Field(QStringLiteral("day%1").arg(i + 1)));
+    for (int i = 0; i < 8; ++i)
+        alarm.Outputs[i] = Is_True(row.Field(QStringLiteral("output%1").arg(i + 1)));
+    alarm.Is_Alarm_Lesson = Is_True(field("is_alarm_lesson"));
+    alarm.Has_Priority = Is_True(field("has_priority"));
+    alarm.Is_Display_Off = Is_True(field("is_display_off"));
+    return alarm;
+}
+
+void TRemarks::Get_Values_From_DB_Lessons()
+{
+    const TAlarm alarm = Current_Alarm();
+    const auto field = [&](const char* name) { return Query_Time->Field(QString::fromLatin1(name)); };
+    val_ID = alarm.Id;
+    Val_Description = alarm.Description;
+    Val_TaskName = alarm.Task_Name;
+    Val_File_Duration = alarm.File_Duration;
+    Val_Run_Time = alarm.Start.Time;
     Val_Run_Hour = field("rh").toInt();
     Val_Run_Minute = field("rm").toInt();
     Val_LessonFinish_Hour = field("lh").toInt();
     Val_LessonFinish_Minute = field("lm").toInt();
-    Val_AlarmType = std::uint8_t(field("alarm_type").toInt());
-    Val_ControlPort_Number = std::uint8_t(field("controlport_number").toInt());
-    Val_Control_Duration = field("control_duration").toInt();
-    Val_Is_AlarmStart_Relative = Is_True(field("is_lesson_start_relative"));
-    Val_Is_AlarmStart_Negative = Is_True(field("is_lesson_start_negative"));
-    Val_Is_AlarmEnd_Relative = Is_True(field("is_lesson_end_relative"));
-    Val_Is_AlarmEnd_Negative = Is_True(field("is_lesson_end_negative"));
+    Val_AlarmType = std::uint8_t(alarm.Alarm_Type);
+    Val_ControlPort_Number = std::uint8_t(alarm.ControlPort_Number);
+    Val_Control_Duration = alarm.Control_Duration;
+    Val_Is_AlarmStart_Relative = alarm.Start.Relative;
+    Val_Is_AlarmStart_Negative = alarm.Start.Negative;
+    Val_Is_AlarmEnd_Relative = alarm.Lesson_End.Relative;
+    Val_Is_AlarmEnd_Negative = alarm.Lesson_End.Negative;
     bool* const days[7] = {&Val_Day1, &Val_Day2, &Val_Day3, &Val_Day4, &val_Day5, &Val_Day6, &Val_Day7};
     for (int i = 0; i < 7; ++i)
-        *days[i] = Is_True(row.Field(QStringLiteral("day%1").arg(i + 1)));
+        *days[i] = alarm.Days[i];
     Val_Out.fill(false);
-    for (int i = 0; i < 8; ++i)
-        Val_Out[i] = Is_True(row.Field(QStringLiteral("output%1").arg(i + 1)));
-    Is_Alarm_Lesson = Is_True(field("is_alarm_lesson"));
-    Has_Priority = Is_True(field("has_priority"));
-    Is_Display_Off = Is_True(field("is_display_off"));
-    Lesson_End = QTime::fromString(field("lesson_finish_time").toString(), QStringLiteral("HH:mm:ss"));
+    std::copy(alarm.Outputs.begin(), alarm.Outputs.end(), Val_Out.begin());
+    Is_Alarm_Lesson = alarm.Is_Alarm_Lesson;
+    Has_Priority = alarm.Has_Priority;
+    Is_Display_Off = alarm.Is_Display_Off;
+    Lesson_End = alarm.Lesson_End.Time;
+}
+
+bool TRemarks::Select_Alarm(int id)
+{
+    const QString profile_id
+        = Data_Module.Get_Query_Value(QStringLiteral("select profile_id from tbl_time where id = %1").arg(id));
+    if (profile_id.isEmpty())
+        return false;
+    BooleanArray days;
+    days.fill(true);
+    OutputArray outputs;
+    outputs.fill(true);
+    Filter_Lessons(days, outputs, false, false, false, profile_id.toInt());
+    return Query_Time->Locate(QStringLiteral("id"), id);
 }
 
 bool TRemarks::Has_Overlap(int profile_id, const BooleanArray& Days, const QTime& Run_Time, int File_Duration,
@@ -171,48 +218,78 @@ bool TRemarks::Overlap_Accepted(int profile_id, const BooleanArray& Days, const 
         TMessage_Kind::Warning);
 }
 
-bool TRemarks::Insert_Into_DB_Lessons(const QString& File_Name, const QString& File_Description,
-                                      const QString& Task_Name, int File_Duration, bool Is_LessonStart_Relative,
-                                      bool Is_LessonStart_Negative, bool Is_LessonEnd_Relative,
-                                      bool Is_LessonEnd_Negative, const QTime& Run_Time, std::uint8_t Alarm_Type,
-                                      std::uint8_t ControlPort_Number, int Control_Duration, const BooleanArray& Days,
-                                      const std::array<bool, 8>& Outputs, int profile_id, bool Is_Alarm_Lesson,
-                                      bool Has_Priority, bool Is_Display_Off, const QTime& Lesson_Finish_Time)
+namespace {
+
+// The columns an add writes, and their values from the alarm, in the same order. The
+// sound columns come last, so that a change without a new sound can leave them out.
+struct TRow_Values
 {
-    const TFile_Parts file = Split_File_Name(File_Name);
-    if (Alarm_Type != 1 && !Overlap_Accepted(profile_id, Days, Run_Time, File_Duration, -1))
-        return false;
+    QStringList Columns;
+    QVariantList Values;
+};
+
+TRow_Values Row_Values(const TAlarm& alarm, bool with_sound, const TFile_Parts& sound)
+{
+    TRow_Values row;
+    const auto set = [&row](const char* column, const QVariant& value) {
+        row.Columns << QString::fromLatin1(column);
+        row.Values << value;
+    };
+    set("run_time", Time_Text(alarm.Start.Time));
+    set("description", alarm.Description);
+    set("task_name", alarm.Task_Name);
+    set("alarm_type", int(alarm.Alarm_Type));
+    set("controlport_number", alarm.ControlPort_Number);
+    set("control_duration", alarm.Control_Duration);
+    set("lesson_finish_time", Time_Text(alarm.Lesson_End.Time));
+    set("is_alarm_lesson", Yes_No(alarm.Is_Alarm_Lesson));
+    set("is_lesson_start_relative", Yes_No(alarm.Start.Relative));
+    set("is_lesson_start_negative", Yes_No(alarm.Start.Negative));
+    set("is_lesson_end_relative", Yes_No(alarm.Lesson_End.Relative));
+    set("is_lesson_end_negative", Yes_No(alarm.Lesson_End.Negative));
+    set("has_priority", Yes_No(alarm.Has_Priority));
+    set("is_display_off", Yes_No(alarm.Is_Display_Off));
+    for (int i = 0; i < 7; ++i) {
+        row.Columns << QStringLiteral("day%1").arg(i + 1);
+        row.Values << Yes_No(alarm.Days[i]);
+    }
+    for (int i = 0; i < 8; ++i) {
+        row.Columns << QStringLiteral("output%1").arg(i + 1);
+        row.Values << Yes_No(alarm.Outputs[i]);
+    }
+    if (with_sound) {
+        set("file_duration", alarm.File_Duration);
+        set("file_name", sound.Name);
+        set("extension", sound.Extension);
+    }
+    return row;
+}
+
+}  // namespace
+
+TSave_Result TRemarks::Insert_Into_DB_Lessons(const TAlarm& alarm)
+{
+    const TFile_Parts file = Split_File_Name(alarm.Sound_Path);
+    if (alarm.Alarm_Type != TAlarm_Type::Control
+        && !Overlap_Accepted(alarm.Profile_Id, alarm.Days, alarm.Start.Time, alarm.File_Duration, -1))
+        return {TSave_Outcome::Declined, 0};
 
     int new_id = 0;
     try {
-        QString columns = QStringLiteral(
-            "file_duration, run_time, file_name, extension, description, task_name, profile_id, alarm_type, "
-            "controlport_number, control_duration, lesson_finish_time, is_alarm_lesson, is_lesson_start_relative, "
-            "is_lesson_start_negative, is_lesson_end_relative, is_lesson_end_negative, has_priority, is_display_off");
-        QVariantList values{File_Duration, Time_Text(Run_Time), file.Name, file.Extension, File_Description,
-                            Task_Name, profile_id, int(Alarm_Type), int(ControlPort_Number), Control_Duration,
-                            Time_Text(Lesson_Finish_Time), Yes_No(Is_Alarm_Lesson), Yes_No(Is_LessonStart_Relative),
-                            Yes_No(Is_LessonStart_Negative), Yes_No(Is_LessonEnd_Relative),
-                            Yes_No(Is_LessonEnd_Negative), Yes_No(Has_Priority), Yes_No(Is_Display_Off)};
-        for (int i = 0; i < 7; ++i) {
-            columns += QStringLiteral(", day%1").arg(i + 1);
-            values << Yes_No(Days[i]);
-        }
-        for (int i = 0; i < 8; ++i) {
-            columns += QStringLiteral(", output%1").arg(i + 1);
-            values << Yes_No(Outputs[i]);
-        }
-        const QString placeholders = QStringLiteral("?, ").repeated(values.size() - 1) + QStringLiteral("?");
-        Data_Module.Exec_Temp_Query(QStringLiteral("insert into tbl_time (%1) values (%2)").arg(columns, placeholders),
-                                    values);
+        TRow_Values row = Row_Values(alarm, true, file);
+        row.Columns << QStringLiteral("profile_id");
+        row.Values << alarm.Profile_Id;
+        const QString placeholders = QStringLiteral("?, ").repeated(row.Values.size() - 1) + QStringLiteral("?");
+        new_id = Data_Module.Insert_Temp_Query(
+            QStringLiteral("insert into tbl_time (%1) values (%2)").arg(row.Columns.join(QStringLiteral(", ")), placeholders),
+            row.Values);
         Query_Time->Reopen();
         Query_Time->Last();
-        new_id = Data_Module.Get_Query_Value(QStringLiteral("Select Max(id) From tbl_time")).toInt();
         if (!QDir().mkpath(Songs_Folder()))
             throw TDatabase_Error(QStringLiteral("cannot create ") + Songs_Folder());
         // A copy that fails here is reported when the sound files are prepared for the clock.
-        if (!File_Name.isEmpty())
-            Copy_Replacing(File_Name, Stored_Sound_Path(new_id, file.Extension));
+        if (!alarm.Sound_Path.isEmpty())
+            Copy_Replacing(alarm.Sound_Path, Stored_Sound_Path(new_id, file.Extension));
     } catch (const TDatabase_Error&) {
         try {
             Data_Module.Exec_Temp_Query(QStringLiteral("Delete From tbl_time where id = %1").arg(new_id));
@@ -221,74 +298,50 @@ bool TRemarks::Insert_Into_DB_Lessons(const QString& File_Name, const QString& F
             // The message below tells the operator to try again; nothing more can be done here.
         }
         Prompts.Show_Message(TMessage_Kind::Error, QStringLiteral(u"فشلت عملية الحفظ, عاود المحاولة مرة آخرى "));
+        return {TSave_Outcome::Failed, 0};
     }
-    return true;
+    return {TSave_Outcome::Stored, new_id};
 }
 
-bool TRemarks::Edit_Inside_DB_Lessons(bool Replace_File, const QString& File_Name, const QString& File_Description,
-                                      const QString& Task_Name, int File_Duration, bool Is_LessonStart_Relative,
-                                      bool Is_LessonStart_Negative, bool Is_LessonEnd_Relative,
-                                      bool Is_LessonEnd_Negative, const QTime& Run_Time, std::uint8_t Alarm_Type,
-                                      std::uint8_t ControlPort_Number, int Control_Duration, const BooleanArray& Days,
-                                      const std::array<bool, 8>& Outputs, bool Is_Alarm_Lesson, bool Has_Priority,
-                                      bool Is_Display_Off, const QTime& Lesson_Finish_Time)
+TSave_Result TRemarks::Edit_Inside_DB_Lessons(bool Replace_File, const TAlarm& alarm)
 {
-    const TFile_Parts file = Split_File_Name(File_Name);
+    const TFile_Parts file = Split_File_Name(alarm.Sound_Path);
     const int id = Query_Time->Field(QStringLiteral("id")).toInt();
     const QString old_extension = Query_Time->Field(QStringLiteral("extension")).toString();
     const int profile_id = Query_Time->Field(QStringLiteral("profile_id")).toInt();
 
-    if (!Overlap_Accepted(profile_id, Days, Run_Time, File_Duration, id))
-        return false;
+    if (!Overlap_Accepted(profile_id, alarm.Days, alarm.Start.Time, alarm.File_Duration, id))
+        return {TSave_Outcome::Declined, id};
 
-    QString assignments = QStringLiteral(
-        "run_time = ?, description = ?, task_name = ?, alarm_type = ?, controlport_number = ?, "
-        "control_duration = ?, lesson_finish_time = ?, is_alarm_lesson = ?, is_lesson_start_relative = ?, "
-        "is_lesson_start_negative = ?, is_lesson_end_relative = ?, is_lesson_end_negative = ?, has_priority = ?, "
-        "is_display_off = ?");
-    QVariantList values{Time_Text(Run_Time), File_Description, Task_Name, int(Alarm_Type), int(ControlPort_Number),
-                        Control_Duration, Time_Text(Lesson_Finish_Time), Yes_No(Is_Alarm_Lesson),
-                        Yes_No(Is_LessonStart_Relative), Yes_No(Is_LessonStart_Negative),
-                        Yes_No(Is_LessonEnd_Relative), Yes_No(Is_LessonEnd_Negative), Yes_No(Has_Priority),
-                        Yes_No(Is_Display_Off)};
-    for (int i = 0; i < 7; ++i) {
-        assignments += QStringLiteral(", day%1 = ?").arg(i + 1);
-        values << Yes_No(Days[i]);
-    }
-    for (int i = 0; i < 8; ++i) {
-        assignments += QStringLiteral(", output%1 = ?").arg(i + 1);
-        values << Yes_No(Outputs[i]);
-    }
-    if (Replace_File) {
-        assignments += QStringLiteral(", file_duration = ?, file_name = ?, extension = ?");
-        values << File_Duration << file.Name << file.Extension;
-    }
-    Data_Module.Exec_Temp_Query(QStringLiteral("update tbl_time set %1 where id = %2").arg(assignments).arg(id), values);
+    const TRow_Values row = Row_Values(alarm, Replace_File, file);
+    Data_Module.Exec_Temp_Query(
+        QStringLiteral("update tbl_time set %1 = ? where id = %2").arg(row.Columns.join(QStringLiteral(" = ?, "))).arg(id),
+        row.Values);
     Query_Time->Reopen();
     Query_Time->Locate(QStringLiteral("id"), id);
 
     if (!Replace_File)
-        return true;
+        return {TSave_Outcome::Stored, id};
     bool replaced = QDir().mkpath(Songs_Folder());
     const QString old_file = Stored_Sound_Path(id, old_extension);
     if (replaced && QFileInfo::exists(old_file))
         replaced = Remove_Stored_File(old_file) == 0;
     if (replaced)
-        replaced = Copy_Replacing(File_Name, Stored_Sound_Path(id, file.Extension));
+        replaced = Copy_Replacing(alarm.Sound_Path, Stored_Sound_Path(id, file.Extension));
     if (!replaced)
         Prompts.Show_Message(TMessage_Kind::Error,
                              QStringLiteral(u"فشلت عملية الاستبدال. قم بإغلاق الملف المفتوح ثم عاود المحاولة مرة أخرى"));
-    return true;
+    return {TSave_Outcome::Stored, id};
 }
 
-void TRemarks::Delete()
+bool TRemarks::Delete()
 {
     if (!Query_Time->Active() || Query_Time->Is_Empty())
-        return;
+        return false;
     if (!Prompts.Ask_Ok_Cancel(QStringLiteral(u"هل أنت متأكد من أنك تريد إجراء عملية الحذف للبند المختار؟") + QStringLiteral("\r\r")
                                    + Query_Time->Field(QStringLiteral("description")).toString(),
-                               TMessage_Kind::Warning))
-        return;
+                               TMessage_Kind::Warning, TDefault_Button::Negative))
+        return false;
     const int id = Query_Time->Field(QStringLiteral("id")).toInt();
     const QString file = Sound_File();
     if (QFileInfo::exists(file)) {
@@ -297,21 +350,23 @@ void TRemarks::Delete()
             Prompts.Show_Message(TMessage_Kind::Error,
                                  QStringLiteral(u"فشلت عملية الحذف. تأكد من إغلاق الملف ثم عاود المحاولة مرة أخرى")
                                      + QString::number(error));
-            return;
+            return false;
         }
     }
     Data_Module.Exec_Temp_Query(QStringLiteral("Delete From tbl_time where id = %1").arg(id));
     Query_Time->Remove_Current();
+    return true;
 }
 
 void TRemarks::Delete_All()
 {
     if (!Query_Time->Active() || Query_Time->Is_Empty())
         return;
-    if (!Prompts.Ask_Ok_Cancel(QStringLiteral(u"سيتم حذف جميع الملفات ... هل تريد المتابعة؟"), TMessage_Kind::Warning))
+    if (!Prompts.Ask_Ok_Cancel(QStringLiteral(u"سيتم حذف جميع الملفات ... هل تريد المتابعة؟"), TMessage_Kind::Warning,
+                               TDefault_Button::Negative))
         return;
     if (!Prompts.Ask_Ok_Cancel(QStringLiteral(u"هذه العملية لا يمكن التراجع عنها ... هل أنت متأكد من ذلك؟"),
-                               TMessage_Kind::Error))
+                               TMessage_Kind::Error, TDefault_Button::Negative))
         return;
     Query_Time->First();
     const int count = Query_Time->Record_Count();

@@ -3,24 +3,14 @@
 // fixed column order whose indexes the column chooser, the stored visibility and
 // today's highlight rely on.
 
+#include "store/grid_columns.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QPointer>
 #include <QStringList>
 
 class TQuery;
-
-struct TGrid_Column
-{
-    const char* Field;
-    QString Arabic_Title;
-    QString English_Title;
-    int Width;          // 0: never shown
-    bool Centred;
-};
-
-// The 25 columns in their fixed order.
-const QVector<TGrid_Column>& Grid_Columns();
 
 class TAlarm_List_Model : public QAbstractTableModel
 {

@@ -3,6 +3,7 @@
 
 #include "form_alarm.h"
 
+#include "form_check_list.h"
 #include "form_date_config.h"
 #include "form_profile.h"
 #include "panels.h"
@@ -17,6 +18,7 @@
 #include "store/data_folders.h"
 #include "store/data_module.h"
 #include "store/database_error.h"
+#include "store/grid_columns.h"
 #include "store/settings_file.h"
 #include "device/ftdi_driver.h"
 #include "device/my_thread.h"
@@ -31,6 +33,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -63,17 +66,13 @@ TForm_Alarm::TForm_Alarm(TForm_DataModule& data_module, TPrompts& prompts, TDesk
     regions->addWidget(StatusBar_Main);
     resize(Designed_Width, Designed_Height);
 
-    for (QCheckBox* box : Day_Filter_Boxes() + Output_Filter_Boxes()
-                              + QList<QCheckBox*>{CheckBox_Is_AlarmLesson_Filter, CheckBox_Has_Priority_Filter,
-                                                  CheckBox_DisplayOff_Filter})
-        connect(box, &QCheckBox::toggled, this, &TForm_Alarm::CheckBox1Click);
-    // A box set from code runs its handler as a click would, so toggled rather than clicked.
-    connect(CheckBox_All, &QCheckBox::toggled, this, &TForm_Alarm::CheckBox_AllClick);
-    connect(CheckBox_AllOutput, &QCheckBox::toggled, this, &TForm_Alarm::CheckBox_AllOutputClick);
     Program_Folder = QCoreApplication::applicationDirPath();
     Form_DateConfig = new TForm_DateConfig(Time_Source, this);
     Connect_Table_Handlers();
     Connect_Clock_Handlers();
+    Connect_Editor_Handlers();
+    Connect_Sound_Handlers();
+    Connect_List_Handlers();
 
     // The closed editor: only the list view is seen.
     Panel_AddEdit->hide();
@@ -142,8 +141,10 @@ void TForm_Alarm::Form_Create()
     db->Progress_bar = Files_Progress_Bar.get();
     db->Label_Progress = Files_Progress_Label.get();
     Form_Profile = new TForm_Profile(*db, Prompts, this);
-    // Here the stored column visibility is applied to DBGrid1 (Read_GridColumns_State),
-    // once the store has it.
+    Form_CheckList = new TForm_CheckList(*DBGrid1, *db, Prompts, this);
+    const QVector<bool> shown = Grid_Column_Visibility(db->Read_GridColumns_State());
+    for (int column = 0; column < shown.size(); ++column)
+        DBGrid1->setColumnHidden(column, !shown[column]);
 
     QStringList minutes;
     for (int minute = -59; minute <= 59; ++minute)
@@ -159,9 +160,11 @@ void TForm_Alarm::Form_Create()
 
 void TForm_Alarm::Form_Show()
 {
-    Refresh_Alarm_Tables();
+    // A database that fails here is reported, and the window still opens: the operator
+    // can then switch to another data folder.
+    Run_Reporting_Errors([this] { Refresh_Alarm_Tables(); });
     Do_Search = true;
-    CheckBox1Click();
+    Run_Reporting_Errors([this] { CheckBox1Click(); });
     Close_Editor();
     CheckBox_All->setChecked(true);
     CheckBox_AllOutput->setChecked(true);
@@ -255,11 +258,6 @@ void TForm_Alarm::Connect_Click(QPushButton* button, void (TForm_Alarm::*handler
 
 // ---- Hooks ----
 
-void TForm_Alarm::Highlight_Today_Column()
-{
-    // Filled by the alarm list's work: today's weekday column in light blue.
-}
-
 void TForm_Alarm::CheckBox_AllClick()
 {
     // Ticking every day box would refresh the list once per box; hold the refresh back
@@ -282,19 +280,6 @@ void TForm_Alarm::CheckBox_AllOutputClick()
         box->setChecked(all);
     Do_Search = true;
     CheckBox1Click();
-}
-
-void TForm_Alarm::Close_Editor()
-{
-    // Qt panels are see-through, so the closed editor is hidden as well as disabled:
-    // covering it with the list view would leave it showing through.
-    Panel_View->show();
-    ButtonGroup_Language->show();
-    Panel_AddEdit->setEnabled(false);
-    Panel_AddEdit->hide();
-    Panel_View->raise();
-    if (Panel_Main->isVisible())
-        Button_Add->setFocus();
 }
 
 void TForm_Alarm::ButtonGroup_LanguageItems0Click()

@@ -39,6 +39,7 @@ class TCategory_Panel;
 class TCategory_Panel_Group;
 class TDesktop;
 class TForm_DataModule;
+class TForm_CheckList;
 class TForm_DateConfig;
 class TForm_Profile;
 class TFtdi_Driver;
@@ -91,6 +92,7 @@ public:
     // ---- Dialogs, created with the window ----
     TForm_Profile* Form_Profile = nullptr;
     TForm_DateConfig* Form_DateConfig = nullptr;
+    TForm_CheckList* Form_CheckList = nullptr;
 
     // ---- Life cycle ----
     // Lists the data folders, reads Config.ini, connects and creates the store, then
@@ -128,7 +130,44 @@ public:
     void Highlight_Today_Column();
     void CheckBox_AllClick();
     void CheckBox_AllOutputClick();
+
+    // ---- Alarm editor (form_alarm_editor_rules.cpp) ----
+    void Button_AddClick();
+    void Button_EditClick();
+    void Button_OkClick();
+    void Button_CancelClick();
+    void Clear_Editor();
+    void Load_Alarm_To_Editor();
+    void Open_Editor();
     void Close_Editor();
+    void RadioGroup_Alarm_StartClick();
+    void CheckBox_Is_AlarmLessonClick();
+    void ComboBox_AlarmTypeChange();
+    void ComboBox_Control_PortNumberChange();
+    // The end computation.
+    void DateTimePicker_ControlTimeChange();
+
+    // ---- Sound preview (form_alarm_sound.cpp) ----
+    void Button_BrowseClick();
+    // Milliseconds, 0 on failure (after telling the operator); the file stays open in
+    // MediaPlayer_AddEdit.
+    int Get_Sound_Length(const QString& path);
+    void Play_Sound(const QString& path);
+    void N_PlayClick();
+    void N_StopClick();
+    void SpeedButton1Click();
+    // Before a stored sound is replaced or deleted: the list's player lets go of it when
+    // it holds that file. Errors are ignored.
+    void Release_Sound_File(const QString& path);
+
+    // ---- Alarm list (form_alarm_list.cpp) ----
+    void PopupMenu_MainPopup();
+    void N_PriorityClick();
+    void N_DisplayOffClick();
+    void Button_DeleteClick();
+    void Button_DeleteAllClick();
+    // Opens the column chooser.
+    void SpeedButton2Click();
 
     // ---- Alarm tables ----
     void Button_NewGroupClick();
@@ -327,6 +366,19 @@ private:
     QList<QCheckBox*> Output_Filter_Boxes() const;
 
     void Connect_Table_Handlers();
+    void Connect_Editor_Handlers();
+    void Connect_Sound_Handlers();
+    void Connect_List_Handlers();
+    // Label_SearchResult: the number of alarms the list shows.
+    void Show_Files_Count();
+    // The pop-up menu's flag entries: the current alarm stays selected when still listed.
+    void Toggle_Lesson_Flag(TLesson_Flag flag);
+    // The editor's Enter-key moves; true when the key moved the focus.
+    bool Editor_Enter_Key(QObject* watched, const QKeyEvent* event);
+    // The alarm the editor's controls describe, its times encoded.
+    TAlarm Editor_Alarm() const;
+    QList<QCheckBox*> Editor_Day_Boxes() const;
+    QList<QCheckBox*> Editor_Output_Boxes() const;
     void Connect_Clock_Handlers();
     // Runs a handler's work; a database or file error reaches the operator as a message.
     void Run_Reporting_Errors(const std::function<void()>& work);

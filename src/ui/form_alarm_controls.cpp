@@ -31,6 +31,10 @@ constexpr int Progress_Labels_Width = 179;
 constexpr int Button_Row_Width = 407;
 constexpr int Button_Row_Height = 41;
 constexpr int Button_Row_Top = 28;
+// The side bar's panels are packed tightly: all three stay open on a 768-pixel screen.
+constexpr int Side_Margin = 4;
+constexpr int Side_Spacing = 4;
+constexpr int Small_Button_Width = 28;
 
 QVBoxLayout* Column_Layout(QWidget* owner, int margin, int spacing)
 {
@@ -147,8 +151,8 @@ void TForm_Alarm::Create_Side_Panel(QWidget* parent)
     side->addWidget(CategoryPanelGroup1);
 
     // Data folder
-    CategoryPanel1 = new TCategory_Panel(QStringLiteral("CategoryPanel1"), QStringLiteral(u"مجلد البيانات"), 111);
-    auto* data_column = Column_Layout(CategoryPanel1->Body(), 6, 6);
+    CategoryPanel1 = new TCategory_Panel(QStringLiteral("CategoryPanel1"), QStringLiteral(u"مجلد البيانات"));
+    auto* data_column = Column_Layout(CategoryPanel1->Body(), Side_Margin, Side_Spacing);
     ComboBox_Data = Make_Combo_Box(CategoryPanel1->Body(), "ComboBox_Data");
     data_column->addWidget(ComboBox_Data);
     auto* data_buttons = Row_Layout(3);
@@ -161,13 +165,12 @@ void TForm_Alarm::Create_Side_Panel(QWidget* parent)
         data_buttons->addWidget(button);
     }
     data_column->addLayout(data_buttons);
-    data_column->addStretch(1);
     CategoryPanelGroup1->Add_Panel(CategoryPanel1);
 
     // Alarm table with the list filters
-    CategoryPanel2 = new TCategory_Panel(QStringLiteral("CategoryPanel2"), QStringLiteral(u"جدول التنبيهات"), 480);
+    CategoryPanel2 = new TCategory_Panel(QStringLiteral("CategoryPanel2"), QStringLiteral(u"جدول التنبيهات"));
     QWidget* table_body = CategoryPanel2->Body();
-    auto* table_column = Column_Layout(table_body, 6, 6);
+    auto* table_column = Column_Layout(table_body, Side_Margin, Side_Spacing);
     ComboBox_Groups = Make_Combo_Box(table_body, "ComboBox_Groups");
     table_column->addWidget(ComboBox_Groups);
     auto* table_buttons = Row_Layout(3);
@@ -175,7 +178,7 @@ void TForm_Alarm::Create_Side_Panel(QWidget* parent)
     Button_EditGroup = Make_Button(table_body, "Button_EditGroup", QStringLiteral(u"تعديل"));
     Button_DeleteGroup = Make_Button(table_body, "Button_DeleteGroup", QStringLiteral(u"حذف"));
     Button_SortGroup = Make_Button(table_body, "Button_SortGroup", QStringLiteral("::"));
-    Button_SortGroup->setFixedWidth(28);
+    Button_SortGroup->setFixedWidth(Small_Button_Width);
     for (QPushButton* button : {Button_NewGroup, Button_EditGroup, Button_DeleteGroup})
         Share_Row_Width(button);
     table_buttons->addWidget(Button_NewGroup, 6);
@@ -184,13 +187,16 @@ void TForm_Alarm::Create_Side_Panel(QWidget* parent)
     table_buttons->addWidget(Button_SortGroup);
     table_column->addLayout(table_buttons);
 
+    // Two columns, the weekdays in one and the outputs and lesson flags in the other:
+    // in one column the filters alone would push the programming buttons off a
+    // laptop's screen.
     GroupBox1 = Make_Group_Box(table_body, "GroupBox1", QStringLiteral(u" عرض حسب "));
     auto* filters = new QGridLayout(GroupBox1);
-    filters->setContentsMargins(8, 6, 8, 6);
-    filters->setVerticalSpacing(3);
-    int row = 0;
+    filters->setContentsMargins(6, 4, 6, 4);
+    filters->setVerticalSpacing(2);
+    filters->setHorizontalSpacing(6);
     CheckBox_All = Make_Check_Box(GroupBox1, "CheckBox_All", QStringLiteral(u"كل أيام الأسبوع"));
-    filters->addWidget(CheckBox_All, row++, 0, 1, 2);
+    filters->addWidget(CheckBox_All, 0, 0);
     const QStringList day_names = {QStringLiteral(u"السبت"),    QStringLiteral(u"الأحد"),
                                    QStringLiteral(u"الاثنين"),  QStringLiteral(u"الثلاثاء"),
                                    QStringLiteral(u"الأربعاء"), QStringLiteral(u"الخميس"),
@@ -199,11 +205,11 @@ void TForm_Alarm::Create_Side_Panel(QWidget* parent)
     for (int day = 0; day < 7; ++day) {
         const QByteArray name = "CheckBox" + QByteArray::number(day + 1);
         *day_boxes[day] = Make_Check_Box(GroupBox1, name.constData(), day_names[day]);
-        filters->addWidget(*day_boxes[day], row + day / 2, day % 2);
+        filters->addWidget(*day_boxes[day], day + 1, 0);
     }
-    row += 4;
     CheckBox_AllOutput = Make_Check_Box(GroupBox1, "CheckBox_AllOutput", QStringLiteral(u"المخارج"));
-    filters->addWidget(CheckBox_AllOutput, row++, 0, 1, 2);
+    filters->addWidget(CheckBox_AllOutput, 0, 1);
+    auto* output_row = Row_Layout(6);
     QCheckBox** output_boxes[] = {&CheckBox_1, &CheckBox_2, &CheckBox_3, &CheckBox_4,
                                   &CheckBox_5, &CheckBox_6, &CheckBox_7, &CheckBox_8};
     for (int output = 0; output < 8; ++output) {
@@ -211,16 +217,18 @@ void TForm_Alarm::Create_Side_Panel(QWidget* parent)
         *output_boxes[output] = Make_Check_Box(GroupBox1, name.constData(), QString::number(output + 1));
         // The clock has two outputs; the boxes of outputs 3 to 8 exist for the filter only.
         (*output_boxes[output])->setVisible(output < 2);
-        filters->addWidget(*output_boxes[output], row + output / 2, output % 2);
+        output_row->addWidget(*output_boxes[output]);
     }
-    row += 4;
+    output_row->addStretch(1);
+    filters->addLayout(output_row, 1, 1);
     CheckBox_Is_AlarmLesson_Filter
         = Make_Check_Box(GroupBox1, "CheckBox_Is_AlarmLesson_Filter", QStringLiteral(u"الحصص فقط"));
     CheckBox_Has_Priority_Filter
         = Make_Check_Box(GroupBox1, "CheckBox_Has_Priority_Filter", QStringLiteral(u"أولوية في الظهور"));
     CheckBox_DisplayOff_Filter = Make_Check_Box(GroupBox1, "CheckBox_DisplayOff_Filter", QStringLiteral(u"إطفاء الشاشة"));
+    int row = 2;
     for (QCheckBox* box : {CheckBox_Is_AlarmLesson_Filter, CheckBox_Has_Priority_Filter, CheckBox_DisplayOff_Filter})
-        filters->addWidget(box, row++, 0, 1, 2);
+        filters->addWidget(box, row++, 1);
     table_column->addWidget(GroupBox1);
 
     auto* list_tools = Row_Layout(4);
@@ -233,13 +241,12 @@ void TForm_Alarm::Create_Side_Panel(QWidget* parent)
     list_tools->addWidget(SpeedButton_Word);
     list_tools->addWidget(SpeedButton5);
     table_column->addLayout(list_tools);
-    table_column->addStretch(1);
     CategoryPanelGroup1->Add_Panel(CategoryPanel2);
 
     // Programming
-    CategoryPanel3 = new TCategory_Panel(QStringLiteral("CategoryPanel3"), QStringLiteral(u"البرمجة"), 229);
+    CategoryPanel3 = new TCategory_Panel(QStringLiteral("CategoryPanel3"), QStringLiteral(u"البرمجة"));
     QWidget* programming_body = CategoryPanel3->Body();
-    auto* programming_column = Column_Layout(programming_body, 6, 6);
+    auto* programming_column = Column_Layout(programming_body, Side_Margin, Side_Spacing);
     Button_SetTimeDate = Make_Button(programming_body, "Button_SetTimeDate", QStringLiteral(u"ضبط الوقت والتاريخ"));
     Button_CreatingFiles = Make_Button(programming_body, "Button_CreatingFiles", QStringLiteral(u"تشكيل الملفات الصوتية"));
     programming_column->addWidget(Button_SetTimeDate);
@@ -247,7 +254,7 @@ void TForm_Alarm::Create_Side_Panel(QWidget* parent)
     auto* programming_row = Row_Layout(3);
     Button_Programming = Make_Button(programming_body, "Button_Programming", QStringLiteral(u"برمجة الساعة"));
     Button2 = Make_Button(programming_body, "Button2", QStringLiteral("::"));
-    Button2->setFixedWidth(28);
+    Button2->setFixedWidth(Small_Button_Width);
     programming_row->addWidget(Button_Programming, 1);
     programming_row->addWidget(Button2);
     programming_column->addLayout(programming_row);
@@ -278,7 +285,6 @@ void TForm_Alarm::Create_Side_Panel(QWidget* parent)
     Button_GenerateText = Make_Button(programming_body, "Button_GenerateText", QStringLiteral(u"توليد الملف البرمجي"));
     Button_GenerateText->hide();
     programming_column->addWidget(Button_GenerateText);
-    programming_column->addStretch(1);
 
     // Placed by coordinates: the language pass sets its left edge.
     ComboBox_PanelNo = Make_Combo_Box(programming_body, "ComboBox_PanelNo");
@@ -304,10 +310,15 @@ void TForm_Alarm::Create_List_Area(QWidget* parent)
     DBGrid1->horizontalHeader()->setHighlightSections(false);
     const QVector<TGrid_Column>& columns = Grid_Columns();
     for (int i = 0; i < columns.size(); ++i) {
-        if (columns[i].Width > 0)
-            DBGrid1->setColumnWidth(i, columns[i].Width);
-        DBGrid1->setColumnHidden(i, columns[i].Width == 0);
+        DBGrid1->setColumnWidth(i, columns[i].Width);
+        DBGrid1->setColumnHidden(i, !columns[i].Shown_At_Start);
     }
+    // The operator acts on the current alarm from buttons and menus that take the focus
+    // away from the grid: its row must stay marked as brightly as while the grid has it.
+    QPalette grid_palette = DBGrid1->palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        grid_palette.setColor(QPalette::Inactive, role, grid_palette.color(QPalette::Active, role));
+    DBGrid1->setPalette(grid_palette);
     // The grid's cursor is the list query's current row, both ways.
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {

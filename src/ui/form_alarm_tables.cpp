@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -91,17 +90,13 @@ void TForm_Alarm::CheckBox1Click()
     for (int i = 0; i < 7; ++i)
         days[i] = day_boxes[i]->isChecked();
     // The hidden output boxes count as well: they keep the filter of outputs 3 to 8.
-    std::array<bool, 8> outputs{};
+    OutputArray outputs{};
     const QList<QCheckBox*> output_boxes = Output_Filter_Boxes();
     for (int i = 0; i < 8; ++i)
         outputs[i] = output_boxes[i]->isChecked();
     db->Filter_Lessons(days, outputs, CheckBox_Is_AlarmLesson_Filter->isChecked(),
                        CheckBox_Has_Priority_Filter->isChecked(), CheckBox_DisplayOff_Filter->isChecked(), Group_ID);
-    Label_SearchResult->setText(Lang_Text(QStringLiteral(u"عدد الملفات : "), QStringLiteral("Files Count : "))
-                                + QString::number(Data_Module.Query_Time.Record_Count()));
-    // A longer count moves the label's left end, and the clock display may have to make room.
-    Place_Label_SearchResult();
-    Place_Label_Time();
+    Show_Files_Count();
 }
 
 void TForm_Alarm::Button_NewGroupClick()
@@ -160,7 +155,7 @@ void TForm_Alarm::Button_DeleteGroupClick()
         + QLatin1Char('\r')
         + Lang_Text(QStringLiteral(u"سيتم حذف كافة التنبيهات الموجودة فيه ولا يمكن التراجع عنها"),
                     QStringLiteral("All alarms inside it will be deleted and can not be restored"));
-    if (Prompts.Ask_Ok_Cancel(question, TMessage_Kind::Warning))
+    if (Prompts.Ask_Ok_Cancel(question, TMessage_Kind::Warning, TDefault_Button::Negative))
         db->Delete_AlarmGroup(name);
     // The deleted table was the active one: the refilled box selects the first remaining.
     Refresh_Alarm_Tables();

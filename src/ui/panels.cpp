@@ -20,10 +20,10 @@ namespace {
 constexpr int Header_Height = 26;
 }
 
-TCategory_Panel::TCategory_Panel(const QString& name, const QString& caption, int expanded_height, QWidget* parent)
-    : QWidget(parent), Expanded_Height(expanded_height)
+TCategory_Panel::TCategory_Panel(const QString& name, const QString& caption, QWidget* parent) : QWidget(parent)
 {
     setObjectName(name);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -63,7 +63,6 @@ void TCategory_Panel::Set_Collapsed(bool collapsed)
     Is_Collapsed = collapsed;
     Body_Widget->setVisible(!collapsed);
     Header->setIcon(style()->standardIcon(collapsed ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp));
-    setFixedHeight(collapsed ? Header_Height : Expanded_Height);
 }
 
 TCategory_Panel_Group::TCategory_Panel_Group(const QString& name, QWidget* parent) : QScrollArea(parent)

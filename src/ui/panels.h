@@ -24,11 +24,13 @@ protected:
 };
 
 // A panel with a caption bar; a click on the caption collapses or expands it.
+// Expanded, it is as tall as its controls need, so the side bar's panels fit a
+// laptop's screen together whatever the fonts and the language.
 class TCategory_Panel : public QWidget
 {
     Q_OBJECT
 public:
-    TCategory_Panel(const QString& name, const QString& caption, int expanded_height, QWidget* parent = nullptr);
+    TCategory_Panel(const QString& name, const QString& caption, QWidget* parent = nullptr);
 
     QString Caption() const;
     void Set_Caption(const QString& caption);
@@ -40,7 +42,6 @@ public:
 private:
     QToolButton* Header = nullptr;
     QWidget* Body_Widget = nullptr;
-    int Expanded_Height = 0;
     bool Is_Collapsed = false;
 };
 

@@ -3,10 +3,14 @@
 #include "core/texts.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -36,6 +40,33 @@ Qt::LayoutDirection Reading_Order()
     return Is_Arabic ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
+// Pickers are asked with filters written "Name|*.ext|Name|*.ext"; a Qt dialog wants
+// "Name (*.ext);;Name (*.ext)". A filter already in Qt's form passes unchanged.
+QString Qt_File_Filter(const QString& filter)
+{
+    if (!filter.contains(QLatin1Char('|')))
+        return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        entries << parts[i] + QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')');
+    return entries.join(QStringLiteral(";;"));
+}
+
+// Room that a title bar takes besides its text: the window's icon and its buttons.
+constexpr int Title_Bar_Furniture = 140;
+
+// A width at which a title bar shows `title` whole, in the bold face window managers
+// use for titles, but never wider than the screen.
+int Title_Width(const QWidget& dialog, const QString& title)
+{
+    QFont font = dialog.font();
+    font.setBold(true);
+    const int wanted = QFontMetrics(font).horizontalAdvance(title) + Title_Bar_Furniture;
+    const QScreen* screen = dialog.screen();
+    return screen ? qMin(wanted, screen->availableGeometry().width()) : wanted;
+}
+
 QString Ok_Text() { return Lang_Text(QStringLiteral(u"موافق"), QStringLiteral("OK")); }
 QString Cancel_Text() { return Lang_Text(QStringLiteral(u"إلغاء الأمر"), QStringLiteral("Cancel")); }
 QString Yes_Text() { return Lang_Text(QStringLiteral(u"نعم"), QStringLiteral("Yes")); }
@@ -43,13 +74,14 @@ QString No_Text() { return Lang_Text(QStringLiteral(u"لا"), QStringLiteral("No
 
 // A box with two answers; true when the first (Yes or OK) was chosen.
 bool Ask_Two_Way(QWidget* parent, TMessage_Kind icon, const QString& text, QMessageBox::StandardButton first,
-                 const QString& first_text, QMessageBox::StandardButton second, const QString& second_text)
+                 const QString& first_text, QMessageBox::StandardButton second, const QString& second_text,
+                 TDefault_Button default_button)
 {
     QMessageBox box(Box_Icon(icon), Application_Title(), Box_Text(text), first | second, parent);
     box.setLayoutDirection(Reading_Order());
     box.button(first)->setText(first_text);
     box.button(second)->setText(second_text);
-    box.setDefaultButton(first);
+    box.setDefaultButton(default_button == TDefault_Button::Negative ? second : first);
     box.setEscapeButton(second);
     return box.exec() == first;
 }
@@ -69,34 +101,47 @@ void TQt_Prompts::Show_Message(TMessage_Kind kind, const QString& text)
     box.exec();
 }
 
-bool TQt_Prompts::Ask_Yes_No(const QString& text, TMessage_Kind icon)
+bool TQt_Prompts::Ask_Yes_No(const QString& text, TMessage_Kind icon, TDefault_Button default_button)
 {
-    return Ask_Two_Way(Dialog_Parent(), icon, text, QMessageBox::Yes, Yes_Text(), QMessageBox::No, No_Text());
+    return Ask_Two_Way(Dialog_Parent(), icon, text, QMessageBox::Yes, Yes_Text(), QMessageBox::No, No_Text(),
+                       default_button);
 }
 
-bool TQt_Prompts::Ask_Ok_Cancel(const QString& text, TMessage_Kind icon)
+bool TQt_Prompts::Ask_Ok_Cancel(const QString& text, TMessage_Kind icon, TDefault_Button default_button)
 {
-    return Ask_Two_Way(Dialog_Parent(), icon, text, QMessageBox::Ok, Ok_Text(), QMessageBox::Cancel, Cancel_Text());
+    return Ask_Two_Way(Dialog_Parent(), icon, text, QMessageBox::Ok, Ok_Text(), QMessageBox::Cancel, Cancel_Text(),
+                       default_button);
 }
 
 bool TQt_Prompts::Input_Box(const QString& title, const QString& prompt, QString& value)
 {
-    QInputDialog dialog(Dialog_Parent());
+    QDialog dialog(Dialog_Parent());
     dialog.setLayoutDirection(Reading_Order());
-    dialog.setWindowTitle(title.isEmpty() ? Application_Title() : title);
-    dialog.setLabelText(Box_Text(prompt));
-    dialog.setTextValue(value);
-    dialog.setOkButtonText(Ok_Text());
-    dialog.setCancelButtonText(Cancel_Text());
+    const QString window_title = title.isEmpty() ? Application_Title() : title;
+    dialog.setWindowTitle(window_title);
+    auto* column = new QVBoxLayout(&dialog);
+    // Some questions are asked in the title alone; a title bar may cut them short, so
+    // they are asked inside the box as well.
+    column->addWidget(new QLabel(Box_Text(prompt.isEmpty() ? window_title : prompt), &dialog));
+    auto* edit = new QLineEdit(value, &dialog);
+    edit->selectAll();
+    column->addWidget(edit);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(Ok_Text());
+    buttons->button(QDialogButtonBox::Cancel)->setText(Cancel_Text());
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    column->addWidget(buttons);
+    dialog.setMinimumWidth(Title_Width(dialog, window_title));
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    value = dialog.textValue();
+    value = edit->text();
     return true;
 }
 
 QString TQt_Prompts::Open_File(const QString& title, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(Dialog_Parent(), title, QString(), filter);
+    return QFileDialog::getOpenFileName(Dialog_Parent(), title, QString(), Qt_File_Filter(filter));
 }
 
 QString TQt_Prompts::Save_File(const QString& title, const QString& filter, const QString& proposed_name)

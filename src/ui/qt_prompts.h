@@ -10,8 +10,10 @@ class TQt_Prompts : public TPrompts
 {
 public:
     void Show_Message(TMessage_Kind kind, const QString& text) override;
-    bool Ask_Yes_No(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning) override;
-    bool Ask_Ok_Cancel(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning) override;
+    bool Ask_Yes_No(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning,
+                    TDefault_Button default_button = TDefault_Button::Affirmative) override;
+    bool Ask_Ok_Cancel(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning,
+                       TDefault_Button default_button = TDefault_Button::Affirmative) override;
     bool Input_Box(const QString& title, const QString& prompt, QString& value) override;
     QString Open_File(const QString& title, const QString& filter) override;
     QString Save_File(const QString& title, const QString& filter, const QString& proposed_name) override;

@@ -48,10 +48,10 @@ private slots:
         TStore_Fixture fixture;
         const int doomed = fixture.Add_Table(QStringLiteral("Old"));
         const int kept = fixture.Add_Table(QStringLiteral("Kept"));
-        TAlarm_Entry entry;
-        entry.File = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
+        TTest_Alarm entry;
+        entry.Sound_Path = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
         const int doomed_alarm = fixture.Add_Alarm(doomed, entry);
-        entry.Start = QTime(9, 0);
+        entry.Start.Time = QTime(9, 0);
         const int doomed_alarm2 = fixture.Add_Alarm(doomed, entry);
         const int kept_alarm = fixture.Add_Alarm(kept, entry);
 

@@ -60,16 +60,16 @@ private slots:
         TStore_Fixture fixture;
         const int table = fixture.Add_Table(QStringLiteral("Term 1"));
         const int other = fixture.Add_Table(QStringLiteral("Term 2"));
-        TAlarm_Entry existing;
-        existing.Start = QTime(0, 1, 30);
-        existing.Duration_Ms = 10000;
+        TTest_Alarm existing;
+        existing.Start.Time = QTime(0, 1, 30);
+        existing.File_Duration = 10000;
         existing.Days = Only_Day(0);
         QVERIFY(fixture.Add_Alarm(table, existing) > 0);
 
-        TAlarm_Entry added;
-        added.Start = start;
-        added.Duration_Ms = duration_ms;
-        added.Type = type;
+        TTest_Alarm added;
+        added.Start.Time = start;
+        added.File_Duration = duration_ms;
+        added.Alarm_Type = TAlarm_Type(type);
         added.Days = Only_Day(day);
         if (warned)
             fixture.Prompts.Answer_Yes_No(false);
@@ -90,26 +90,21 @@ private slots:
     {
         TStore_Fixture fixture;
         const int table = fixture.Add_Table(QStringLiteral("Term 1"));
-        TAlarm_Entry sound;
-        sound.Start = QTime(8, 0);
-        sound.Duration_Ms = 30000;
+        TTest_Alarm sound;
+        sound.Start.Time = QTime(8, 0);
+        sound.File_Duration = 30000;
         sound.Days = Only_Day(0);
         const int sound_id = fixture.Add_Alarm(table, sound);
-        TAlarm_Entry control;
-        control.Type = 1;
-        control.Start = QTime(8, 0, 10);
+        TTest_Alarm control;
+        control.Alarm_Type = TAlarm_Type(1);
+        control.Start.Time = QTime(8, 0, 10);
         control.Days = Only_Day(1);
         const int control_id = fixture.Add_Alarm(table, control);
         control.Days = Only_Day(0);
         QVERIFY(fixture.Prompts.Asked.isEmpty());  // a new control-only alarm is not checked
 
-        const auto change = [&](int id, const TAlarm_Entry& entry) {
-            fixture.List_All(table);
-            fixture.Store->Query_Time->Locate(QStringLiteral("id"), id);
-            return fixture.Store->Edit_Inside_DB_Lessons(false, {}, entry.Description, entry.Name, entry.Duration_Ms, false,
-                                                         false, false, false, entry.Start, std::uint8_t(entry.Type), 1,
-                                                         entry.Control_Seconds, entry.Days, entry.Outputs, false, false,
-                                                         false, {});
+        const auto change = [&](int id, const TTest_Alarm& entry) {
+            return fixture.Edit_Alarm(id, false, entry).Closes_Editor();
         };
         // A change to the control-only alarm is checked, and No keeps the row as it was.
         fixture.Prompts.Answer_Yes_No(false);
@@ -128,12 +123,12 @@ private slots:
     {
         TStore_Fixture fixture;
         const int table = fixture.Add_Table(QStringLiteral("Term 1"));
-        TAlarm_Entry entry;
-        entry.Start = QTime(2, 12);  // Dhuhr, 12 minutes before
-        entry.Start_Relative = true;
-        entry.Start_Negative = true;
-        entry.Type = 1;
-        entry.File = Data_Folder_Path + QStringLiteral("/data/port.mp3");
+        TTest_Alarm entry;
+        entry.Start.Time = QTime(2, 12);  // Dhuhr, 12 minutes before
+        entry.Start.Relative = true;
+        entry.Start.Negative = true;
+        entry.Alarm_Type = TAlarm_Type(1);
+        entry.Sound_Path = Data_Folder_Path + QStringLiteral("/data/port.mp3");
         entry.Description = QStringLiteral("Control");
         const int id = fixture.Add_Alarm(table, entry);
         QCOMPARE(fixture.Value(QStringLiteral("select run_time || '|' || is_lesson_start_relative || '|' || is_lesson_start_negative "
@@ -177,18 +172,19 @@ private slots:
     {
         TStore_Fixture fixture;
         const int table = fixture.Add_Table(QStringLiteral("Term 1"));
-        TAlarm_Entry entry;
-        entry.File = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
-        entry.Duration_Ms = 1567;
+        TTest_Alarm entry;
+        entry.Sound_Path = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
+        entry.File_Duration = 1567;
         const int id = fixture.Add_Alarm(table, entry);
         QVERIFY(QFileInfo::exists(fixture.Songs_File(id, QStringLiteral("mp3"))));
 
         const auto edit = [&](bool replace, const QString& file, int duration) {
-            fixture.List_All(table);
-            fixture.Store->Query_Time->Locate(QStringLiteral("id"), id);
-            return fixture.Store->Edit_Inside_DB_Lessons(replace, file, QStringLiteral("new"), {}, duration, false, false,
-                                                         false, false, QTime(9, 0), 0, 1, 0, entry.Days, entry.Outputs,
-                                                         false, false, false, {});
+            TTest_Alarm changed = entry;
+            changed.Sound_Path = file;
+            changed.File_Duration = duration;
+            changed.Description = QStringLiteral("new");
+            changed.Start.Time = QTime(9, 0);
+            return fixture.Edit_Alarm(id, replace, changed).Stored();
         };
         // Without a new file the sound columns and the stored file stay as they are.
         QVERIFY(edit(false, {}, 999));
@@ -211,11 +207,12 @@ private slots:
         // A file where the Songs folder should be: the folder cannot be made.
         QDir(Data_Folder_Path + QStringLiteral("/Songs")).removeRecursively();
         Write_File(Data_Folder_Path + QStringLiteral("/Songs"), "in the way");
-        TAlarm_Entry entry;
-        entry.File = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
-        QVERIFY(fixture.Store->Insert_Into_DB_Lessons(entry.File, entry.Description, {}, 0, false, false, false, false,
-                                                      entry.Start, 0, 1, 0, entry.Days, entry.Outputs, table, false, false,
-                                                      false, {}));
+        TTest_Alarm entry;
+        entry.Sound_Path = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
+        entry.Profile_Id = table;
+        const TSave_Result result = fixture.Store->Insert_Into_DB_Lessons(entry);
+        QCOMPARE(result.Outcome, TSave_Outcome::Failed);
+        QVERIFY(result.Closes_Editor());
         QCOMPARE(fixture.Prompts.Messages(), QStringList{QStringLiteral(u"فشلت عملية الحفظ, عاود المحاولة مرة آخرى ")});
         QCOMPARE(fixture.Value(QStringLiteral("select count(*) from tbl_time")), QStringLiteral("0"));
     }
@@ -224,10 +221,10 @@ private slots:
     {
         TStore_Fixture fixture;
         const int table = fixture.Add_Table(QStringLiteral("Term 1"));
-        TAlarm_Entry entry;
-        entry.File = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
+        TTest_Alarm entry;
+        entry.Sound_Path = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
         const int first = fixture.Add_Alarm(table, entry);
-        entry.Start = QTime(8, 0);
+        entry.Start.Time = QTime(8, 0);
         const int second = fixture.Add_Alarm(table, entry);
         fixture.List_All(table);
 
@@ -261,9 +258,9 @@ private slots:
         const int table = fixture.Add_Table(QStringLiteral("Term 1"));
         QList<int> monday, others;
         for (int i = 0; i < 10; ++i) {
-            TAlarm_Entry entry;
-            entry.Start = QTime(7, i);
-            entry.File = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
+            TTest_Alarm entry;
+            entry.Start.Time = QTime(7, i);
+            entry.Sound_Path = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
             entry.Days = Only_Day(i < 3 ? 2 : 0);
             (i < 3 ? monday : others) << fixture.Add_Alarm(table, entry);
         }

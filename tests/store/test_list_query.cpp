@@ -20,12 +20,12 @@ BooleanArray All_Days()
     return days;
 }
 
-TAlarm_Entry Relative(int anchor, int offset)
+TTest_Alarm Relative(int anchor, int offset)
 {
-    TAlarm_Entry entry;
-    entry.Start = QTime(anchor, std::abs(offset));
-    entry.Start_Relative = true;
-    entry.Start_Negative = offset < 0;
+    TTest_Alarm entry;
+    entry.Start.Time = QTime(anchor, std::abs(offset));
+    entry.Start.Relative = true;
+    entry.Start.Negative = offset < 0;
     return entry;
 }
 
@@ -68,20 +68,20 @@ private slots:
         TStore_Fixture fixture;
         const int table = fixture.Add_Table(QStringLiteral("Term 1"));
         // Added out of order: the list sorts relative starts first, then by minute of the day.
-        TAlarm_Entry fixed_late;
-        fixed_late.Start = QTime(7, 0);
+        TTest_Alarm fixed_late;
+        fixed_late.Start.Time = QTime(7, 0);
         fixture.Add_Alarm(table, fixed_late);
-        TAlarm_Entry asr = Relative(3, -10);
-        asr.Type = 3;
+        TTest_Alarm asr = Relative(3, -10);
+        asr.Alarm_Type = TAlarm_Type(3);
         fixture.Add_Alarm(table, asr);
-        TAlarm_Entry fixed_early;
-        fixed_early.Start = QTime(0, 5);
+        TTest_Alarm fixed_early;
+        fixed_early.Start.Time = QTime(0, 5);
         fixture.Add_Alarm(table, fixed_early);
-        TAlarm_Entry dhuhr = Relative(2, 0);
-        dhuhr.Type = 2;
+        TTest_Alarm dhuhr = Relative(2, 0);
+        dhuhr.Alarm_Type = TAlarm_Type(2);
         fixture.Add_Alarm(table, dhuhr);
-        TAlarm_Entry shuruq = Relative(1, -5);
-        shuruq.Type = 1;
+        TTest_Alarm shuruq = Relative(1, -5);
+        shuruq.Alarm_Type = TAlarm_Type(1);
         fixture.Add_Alarm(table, shuruq);
         fixture.Add_Alarm(table, Relative(0, 30));
 
@@ -130,11 +130,11 @@ private slots:
         TStore_Fixture fixture;
         Sound_Delay = 3;
         const int table = fixture.Add_Table(QStringLiteral("Term 1"));
-        TAlarm_Entry entry;
-        entry.Type = type;
-        entry.Start = start;
-        entry.Duration_Ms = duration_ms;
-        entry.Control_Seconds = control;
+        TTest_Alarm entry;
+        entry.Alarm_Type = TAlarm_Type(type);
+        entry.Start.Time = start;
+        entry.File_Duration = duration_ms;
+        entry.Control_Duration = control;
         entry.Description = QStringLiteral("bell");
         fixture.Data_Module.Exec_Temp_Query(QStringLiteral("delete from tbl_time"));
         fixture.Add_Alarm(table, entry);
@@ -152,24 +152,24 @@ private slots:
         TStore_Fixture fixture;
         Is_Arabic = false;
         const int table = fixture.Add_Table(QStringLiteral("Term 1"));
-        TAlarm_Entry plain;
-        plain.Priority = true;  // meaningless without a lesson
+        TTest_Alarm plain;
+        plain.Has_Priority = true;  // meaningless without a lesson
         plain.Days = {true, false, true, false, false, false, true};
         plain.Outputs = {false, true, false, false, false, false, false, false};
         fixture.Add_Alarm(table, plain);
-        TAlarm_Entry lesson;
-        lesson.Start = QTime(8, 0);
-        lesson.Lesson = true;
-        lesson.Priority = true;
-        lesson.Display_Off = true;
-        lesson.Lesson_End = QTime(3, 0);  // Asr + 00
-        lesson.End_Relative = true;
+        TTest_Alarm lesson;
+        lesson.Start.Time = QTime(8, 0);
+        lesson.Is_Alarm_Lesson = true;
+        lesson.Has_Priority = true;
+        lesson.Is_Display_Off = true;
+        lesson.Lesson_End.Time = QTime(3, 0);  // Asr + 00
+        lesson.Lesson_End.Relative = true;
         fixture.Add_Alarm(table, lesson);
-        TAlarm_Entry fixed_end = lesson;
-        fixed_end.Start = QTime(9, 0);
-        fixed_end.End_Relative = false;
-        fixed_end.Lesson_End = QTime(9, 45);
-        fixed_end.Priority = false;
+        TTest_Alarm fixed_end = lesson;
+        fixed_end.Start.Time = QTime(9, 0);
+        fixed_end.Lesson_End.Relative = false;
+        fixed_end.Lesson_End.Time = QTime(9, 45);
+        fixed_end.Has_Priority = false;
         fixture.Add_Alarm(table, fixed_end);
 
         fixture.List_All(table);
@@ -188,24 +188,24 @@ private slots:
         TStore_Fixture fixture;
         const int table = fixture.Add_Table(QStringLiteral("Term 1"));
         const int other = fixture.Add_Table(QStringLiteral("Term 2"));
-        TAlarm_Entry no_days;
+        TTest_Alarm no_days;
         no_days.Days = {};
         no_days.Description = QStringLiteral("no days");
         fixture.Add_Alarm(table, no_days);
-        TAlarm_Entry no_outputs;
+        TTest_Alarm no_outputs;
         no_outputs.Outputs = {};
-        no_outputs.Start = QTime(8, 0);
+        no_outputs.Start.Time = QTime(8, 0);
         no_outputs.Description = QStringLiteral("no outputs");
         fixture.Add_Alarm(table, no_outputs);
-        TAlarm_Entry priority_lesson;
-        priority_lesson.Start = QTime(9, 0);
-        priority_lesson.Lesson = true;
-        priority_lesson.Priority = true;
+        TTest_Alarm priority_lesson;
+        priority_lesson.Start.Time = QTime(9, 0);
+        priority_lesson.Is_Alarm_Lesson = true;
+        priority_lesson.Has_Priority = true;
         priority_lesson.Description = QStringLiteral("lesson");
         fixture.Add_Alarm(table, priority_lesson);
-        TAlarm_Entry priority_only;
-        priority_only.Start = QTime(10, 0);
-        priority_only.Priority = true;
+        TTest_Alarm priority_only;
+        priority_only.Start.Time = QTime(10, 0);
+        priority_only.Has_Priority = true;
         priority_only.Description = QStringLiteral("not a lesson");
         fixture.Add_Alarm(table, priority_only);
         fixture.Add_Alarm(other, priority_only);

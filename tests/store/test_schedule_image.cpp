@@ -14,7 +14,7 @@ QByteArray Bytes(std::initializer_list<int> values)
     return bytes;
 }
 
-TAlarm_Entry Saturday(TAlarm_Entry entry)
+TTest_Alarm Saturday(TTest_Alarm entry)
 {
     entry.Days = {true, false, false, false, false, false, false};
     return entry;
@@ -29,55 +29,55 @@ class TTest_Schedule_Image : public QObject
 private slots:
     void Record_Bytes_data()
     {
-        QTest::addColumn<TAlarm_Entry>("entry");
+        QTest::addColumn<TTest_Alarm>("entry");
         QTest::addColumn<int>("port");
         QTest::addColumn<QByteArray>("record");
 
-        TAlarm_Entry fixed;
-        fixed.Start = QTime(7, 30);
-        fixed.Duration_Ms = 2500;  // 2.5 s rounds to 2; delay 3
+        TTest_Alarm fixed;
+        fixed.Start.Time = QTime(7, 30);
+        fixed.File_Duration = 2500;  // 2.5 s rounds to 2; delay 3
         QTest::newRow("fixed, sound only") << fixed << 1 << Bytes({7, 30, 0, 1, 0, 0, 5, 0, 254, 1, 255, 255});
-        TAlarm_Entry odd = fixed;
-        odd.Duration_Ms = 3500;
+        TTest_Alarm odd = fixed;
+        odd.File_Duration = 3500;
         odd.Outputs = {true, true, false, false, false, false, false, false};
         QTest::newRow("3.5 s rounds to 4, outputs 1 and 2") << odd << 1 << Bytes({7, 30, 0, 1, 0, 0, 7, 0, 252, 1, 255, 255});
-        TAlarm_Entry before_maghrib;
-        before_maghrib.Start = QTime(4, 10);
-        before_maghrib.Start_Relative = true;
-        before_maghrib.Start_Negative = true;
-        before_maghrib.Type = 1;
-        before_maghrib.Control_Seconds = 3725;
+        TTest_Alarm before_maghrib;
+        before_maghrib.Start.Time = QTime(4, 10);
+        before_maghrib.Start.Relative = true;
+        before_maghrib.Start.Negative = true;
+        before_maghrib.Alarm_Type = TAlarm_Type(1);
+        before_maghrib.Control_Duration = 3725;
         before_maghrib.Outputs = {};
         QTest::newRow("10 before Maghrib, control only") << before_maghrib << 2 << Bytes({28, 138, 0, 1, 1, 2, 5, 64, 255, 1, 255, 255});
-        TAlarm_Entry type3;
-        type3.Type = 3;
-        type3.Duration_Ms = 30000;
-        type3.Control_Seconds = 10;
+        TTest_Alarm type3;
+        type3.Alarm_Type = TAlarm_Type(3);
+        type3.File_Duration = 30000;
+        type3.Control_Duration = 10;
         QTest::newRow("sound then control") << type3 << 1 << Bytes({7, 0, 0, 1, 0, 0, 43, 193, 254, 1, 255, 255});
-        TAlarm_Entry type2 = type3;
-        type2.Type = 2;
+        TTest_Alarm type2 = type3;
+        type2.Alarm_Type = TAlarm_Type(2);
         QTest::newRow("control then sound keeps the control time") << type2 << 2 << Bytes({7, 0, 0, 1, 0, 0, 10, 130, 254, 1, 255, 255});
-        TAlarm_Entry lesson;
-        lesson.Lesson = true;
-        lesson.Lesson_End = QTime(13, 45);
-        lesson.Priority = true;
-        lesson.Display_Off = true;
+        TTest_Alarm lesson;
+        lesson.Is_Alarm_Lesson = true;
+        lesson.Lesson_End.Time = QTime(13, 45);
+        lesson.Has_Priority = true;
+        lesson.Is_Display_Off = true;
         QTest::newRow("lesson with priority and display off") << lesson << 1 << Bytes({7, 0, 0, 1, 0, 0, 3, 0, 254, 1, 205, 45});
-        TAlarm_Entry relative_end = lesson;
-        relative_end.Lesson_End = QTime(3, 20);
-        relative_end.End_Relative = true;
-        relative_end.End_Negative = true;
-        relative_end.Priority = false;
-        relative_end.Display_Off = false;
+        TTest_Alarm relative_end = lesson;
+        relative_end.Lesson_End.Time = QTime(3, 20);
+        relative_end.Lesson_End.Relative = true;
+        relative_end.Lesson_End.Negative = true;
+        relative_end.Has_Priority = false;
+        relative_end.Is_Display_Off = false;
         QTest::newRow("lesson ending 20 before Asr") << relative_end << 1 << Bytes({7, 0, 0, 1, 0, 0, 3, 0, 254, 1, 27, 148});
-        TAlarm_Entry not_lesson = lesson;
-        not_lesson.Lesson = false;
+        TTest_Alarm not_lesson = lesson;
+        not_lesson.Is_Alarm_Lesson = false;
         QTest::newRow("flags without a lesson") << not_lesson << 1 << Bytes({7, 0, 0, 1, 0, 0, 3, 0, 254, 1, 255, 255});
     }
 
     void Record_Bytes()
     {
-        QFETCH(TAlarm_Entry, entry);
+        QFETCH(TTest_Alarm, entry);
         QFETCH(int, port);
         QFETCH(QByteArray, record);
         TStore_Fixture fixture;
@@ -98,22 +98,22 @@ private slots:
         const int second = fixture.Add_Table(QStringLiteral("Second"));
         fixture.Add_Table(QStringLiteral("Empty"));
         // Table "Second" runs on Saturday and Monday, before "First" in the day.
-        TAlarm_Entry early;
-        early.Start = QTime(6, 0);
+        TTest_Alarm early;
+        early.Start.Time = QTime(6, 0);
         early.Days = {true, false, true, false, false, false, false};
         const int second_alarm = fixture.Add_Alarm(second, early);
         const auto relative = [](int anchor, int offset) {
-            TAlarm_Entry entry;
-            entry.Start = QTime(anchor, std::abs(offset));
-            entry.Start_Relative = true;
-            entry.Start_Negative = offset < 0;
+            TTest_Alarm entry;
+            entry.Start.Time = QTime(anchor, std::abs(offset));
+            entry.Start.Relative = true;
+            entry.Start.Negative = offset < 0;
             entry.Days = {true, false, false, false, false, false, false};
             return entry;
         };
         fixture.Add_Alarm(first, relative(4, 0));
         fixture.Add_Alarm(first, relative(4, -5));
-        TAlarm_Entry fixed;
-        fixed.Start = QTime(7, 30);
+        TTest_Alarm fixed;
+        fixed.Start.Time = QTime(7, 30);
         fixed.Days = {true, false, false, false, false, false, false};
         fixture.Add_Alarm(first, fixed);
         fixture.Add_Alarm(first, relative(4, -10));

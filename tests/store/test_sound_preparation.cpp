@@ -43,20 +43,20 @@ private slots:
         const int sooner = fixture.Add_Table(QStringLiteral("Sooner"));
         store.Update_Profile_Order({sooner, later});
 
-        TAlarm_Entry entry;
-        entry.File = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
+        TTest_Alarm entry;
+        entry.Sound_Path = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
         entry.Description = QStringLiteral("later bell");
         const int later_alarm = fixture.Add_Alarm(later, entry);
         entry.Description = QStringLiteral("no days");
         entry.Days = {};
         fixture.Add_Alarm(sooner, entry);
         entry.Days = {false, false, false, false, false, false, true};
-        entry.File = TStore_Fixture::Fixture_File(QStringLiteral("tone_2000ms.wma"));
+        entry.Sound_Path = TStore_Fixture::Fixture_File(QStringLiteral("tone_2000ms.wma"));
         entry.Description = QStringLiteral("missing");
         const int missing = fixture.Add_Alarm(sooner, entry);
-        entry.File = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
+        entry.Sound_Path = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
         entry.Description = QStringLiteral("capitals");
-        entry.Start = QTime(8, 0);
+        entry.Start.Time = QTime(8, 0);
         const int capitals = fixture.Add_Alarm(sooner, entry);
         QFile::remove(fixture.Songs_File(missing, QStringLiteral("wma")));
         fixture.Data_Module.Exec_Temp_Query(QStringLiteral("update tbl_time set extension = 'MP3' where id = %1").arg(capitals));
@@ -85,7 +85,7 @@ private slots:
     {
         TStore_Fixture fixture;
         const int table = fixture.Add_Table(QStringLiteral("T"));
-        TAlarm_Entry entry;
+        TTest_Alarm entry;
         entry.Days = {};
         fixture.Add_Alarm(table, entry);
         QVERIFY(!fixture.Store->Copy_Files_Lessons());

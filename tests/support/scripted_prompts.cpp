@@ -21,9 +21,9 @@ void TScripted_Prompts::Show_Message(TMessage_Kind kind, const QString& text)
     Asked.append({TKind::Message, kind, text, {}});
 }
 
-bool TScripted_Prompts::Ask_Yes_No(const QString& text, TMessage_Kind icon)
+bool TScripted_Prompts::Ask_Yes_No(const QString& text, TMessage_Kind icon, TDefault_Button default_button)
 {
-    Asked.append({TKind::Yes_No, icon, text, {}});
+    Asked.append({TKind::Yes_No, icon, text, {}, default_button});
     if (Yes_No_Answers.isEmpty()) {
         Unexpected << QStringLiteral("Yes/No: ") + text;
         return false;
@@ -31,9 +31,9 @@ bool TScripted_Prompts::Ask_Yes_No(const QString& text, TMessage_Kind icon)
     return Yes_No_Answers.dequeue();
 }
 
-bool TScripted_Prompts::Ask_Ok_Cancel(const QString& text, TMessage_Kind icon)
+bool TScripted_Prompts::Ask_Ok_Cancel(const QString& text, TMessage_Kind icon, TDefault_Button default_button)
 {
-    Asked.append({TKind::Ok_Cancel, icon, text, {}});
+    Asked.append({TKind::Ok_Cancel, icon, text, {}, default_button});
     if (Ok_Cancel_Answers.isEmpty()) {
         Unexpected << QStringLiteral("OK/Cancel: ") + text;
         return false;

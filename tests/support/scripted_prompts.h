@@ -19,6 +19,8 @@ public:
         TMessage_Kind Icon;
         QString Text;   // message, question or input title
         QString Extra;  // input prompt line, or the proposed value
+        // Questions: the button Enter presses.
+        TDefault_Button Default = TDefault_Button::Affirmative;
     };
 
     // Answers, consumed in order by the questions of their kind.
@@ -36,8 +38,8 @@ public:
     bool All_Answers_Used() const;
 
     void Show_Message(TMessage_Kind kind, const QString& text) override;
-    bool Ask_Yes_No(const QString& text, TMessage_Kind icon) override;
-    bool Ask_Ok_Cancel(const QString& text, TMessage_Kind icon) override;
+    bool Ask_Yes_No(const QString& text, TMessage_Kind icon, TDefault_Button default_button) override;
+    bool Ask_Ok_Cancel(const QString& text, TMessage_Kind icon, TDefault_Button default_button) override;
     bool Input_Box(const QString& title, const QString& prompt, QString& value) override;
     QString Open_File(const QString& title, const QString& filter) override;
     QString Save_File(const QString& title, const QString& filter, const QString& proposed_name) override;

@@ -27,22 +27,26 @@ int TStore_Fixture::Add_Table(const QString& name)
     return Store->Find_Profile_Id(name);
 }
 
-int TStore_Fixture::Add_Alarm(int profile_id, const TAlarm_Entry& entry)
+int TStore_Fixture::Add_Alarm(int profile_id, const TAlarm& alarm)
 {
-    const bool stored = Store->Insert_Into_DB_Lessons(
-        entry.File, entry.Description, entry.Name, entry.Duration_Ms, entry.Start_Relative, entry.Start_Negative,
-        entry.End_Relative, entry.End_Negative, entry.Start, std::uint8_t(entry.Type), 1, entry.Control_Seconds, entry.Days,
-        entry.Outputs, profile_id, entry.Lesson, entry.Priority, entry.Display_Off, entry.Lesson_End);
-    if (!stored)
-        return -1;
-    return Value(QStringLiteral("select max(id) from tbl_time")).toInt();
+    TAlarm added = alarm;
+    added.Profile_Id = profile_id;
+    const TSave_Result result = Store->Insert_Into_DB_Lessons(added);
+    return result.Stored() ? result.Id : -1;
+}
+
+TSave_Result TStore_Fixture::Edit_Alarm(int id, bool replace_file, const TAlarm& alarm)
+{
+    if (!Store->Select_Alarm(id))
+        throw std::runtime_error("no alarm to change");
+    return Store->Edit_Inside_DB_Lessons(replace_file, alarm);
 }
 
 void TStore_Fixture::List_All(int profile_id)
 {
     BooleanArray days;
     days.fill(true);
-    std::array<bool, 8> outputs;
+    OutputArray outputs;
     outputs.fill(true);
     Store->Filter_Lessons(days, outputs, false, false, false, profile_id);
 }

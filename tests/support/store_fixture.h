@@ -12,25 +12,17 @@
 
 #include <memory>
 
-struct TAlarm_Entry
+// An alarm with the defaults most tests want: a sound alarm at 07:00 on every weekday on
+// output 1, described as "bell", with no sound file to copy.
+struct TTest_Alarm : TAlarm
 {
-    QTime Start = QTime(7, 0);
-    bool Start_Relative = false;
-    bool Start_Negative = false;
-    int Type = 0;
-    int Duration_Ms = 0;
-    int Control_Seconds = 0;
-    BooleanArray Days{true, true, true, true, true, true, true};
-    std::array<bool, 8> Outputs{true, false, false, false, false, false, false, false};
-    bool Lesson = false;
-    QTime Lesson_End = QTime(0, 0);
-    bool End_Relative = false;
-    bool End_Negative = false;
-    bool Priority = false;
-    bool Display_Off = false;
-    QString File;  // empty: no sound file is copied
-    QString Description = QStringLiteral("bell");
-    QString Name;
+    TTest_Alarm()
+    {
+        Start.Time = QTime(7, 0);
+        Days.fill(true);
+        Outputs[0] = true;
+        Description = QStringLiteral("bell");
+    }
 };
 
 class TStore_Fixture
@@ -46,8 +38,10 @@ public:
     std::unique_ptr<TRemarks> Store;
 
     int Add_Table(const QString& name);
-    // Adds through the store's insert; returns the new alarm's id.
-    int Add_Alarm(int profile_id, const TAlarm_Entry& entry);
+    // Adds through the store's insert; returns the new alarm's id, -1 when not stored.
+    int Add_Alarm(int profile_id, const TAlarm& alarm);
+    // Changes alarm `id` through the store, as the editor does on the listed row.
+    TSave_Result Edit_Alarm(int id, bool replace_file, const TAlarm& alarm);
     // Lists every alarm of the table, as the list does with every filter box ticked.
     void List_All(int profile_id);
     QString Value(const QString& statement) { return Data_Module.Get_Query_Value(statement); }

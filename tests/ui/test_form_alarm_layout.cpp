@@ -1,15 +1,79 @@
 // The main window's layout pass in both languages: the day-and-time label, the count
 // label and the language buttons in the top bar, the centring of the alarm editor and
-// of the button row, the status bar panels, and the mirrored side bar.
+// of the button row, the status bar panels, and the mirrored side bar; and the window
+// on the screens our users have, a laptop's work area and a large screen.
 
 #include "window_fixture.h"
 
+#include "ui/alarm_list_model.h"
 #include "ui/panels.h"
 #include "ui/status_bar.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
+
+namespace {
+// What a window manager's title bar and borders take from a work area: the window's
+// own area is this much lower than the work area it is maximised in.
+constexpr int Window_Frame_Height = 40;
+
+// The controls an operator needs every day, which must be on screen without scrolling.
+const char* const Primary_Controls[] = {
+    "Button_Programming", "Button2", "Button_SetTimeDate", "Button_CreatingFiles", "Edit_Ip", "BitBtn_Connect",
+    "Button_Add", "Button_Edit", "Button_Delete", "Button_DeleteAll", "GroupBox1", "CheckBox_All", "CheckBox1",
+    "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6", "CheckBox7", "CheckBox_AllOutput",
+    "CheckBox_1", "CheckBox_2", "CheckBox_Is_AlarmLesson_Filter", "CheckBox_Has_Priority_Filter",
+    "CheckBox_DisplayOff_Filter", "ComboBox_Groups", "ComboBox_Data"};
+
+// The columns through the sound's file name.
+constexpr int Last_Column_Seen = 7;
+
+// Why `control` is not seen whole at its place in the window, or an empty text.
+QString Not_Seen_Whole(const QWidget& window, const QWidget& control)
+{
+    if (!control.isVisible())
+        return QStringLiteral("hidden");
+    const QRect in_window(control.mapTo(&window, QPoint(0, 0)), control.size());
+    if (!window.rect().contains(in_window))
+        return QStringLiteral("at (%1, %2, %3 x %4), outside the window")
+            .arg(in_window.x()).arg(in_window.y()).arg(in_window.width()).arg(in_window.height());
+    // What its parents clip off, a scrolled side bar among them.
+    if (control.visibleRegion().boundingRect() != control.rect())
+        return QStringLiteral("partly clipped by a parent");
+    return {};
+}
+
+// Why the caption of `control` is not read whole, or an empty text. A push button
+// needs room for its text and a little air on either side; a check box, radio button
+// or label its full natural width.
+QString Caption_Cut(const QWidget& control)
+{
+    const auto* button = qobject_cast<const QPushButton*>(&control);
+    const int needed = button ? control.fontMetrics().horizontalAdvance(button->text()) + 8
+                              : control.sizeHint().width();
+    if (control.width() < needed)
+        return QStringLiteral("%1 px wide, needs %2").arg(control.width()).arg(needed);
+    return {};
+}
+
+// Every visible control with a caption inside `area`.
+QList<QWidget*> Captioned_Controls(QWidget& area)
+{
+    QList<QWidget*> controls;
+    for (QWidget* child : area.findChildren<QWidget*>()) {
+        const bool captioned = qobject_cast<QAbstractButton*>(child) || qobject_cast<QLabel*>(child);
+        if (captioned && child->isVisible() && !qobject_cast<QToolButton*>(child))
+            controls << child;
+    }
+    return controls;
+}
+}  // namespace
 
 class TTest_Form_Alarm_Layout : public QObject
 {
@@ -138,6 +202,96 @@ private slots:
         // The version stands at the reading start of the bar, the clock at its end.
         const QRect version = bar.Panel_Rect(0);
         QCOMPARE(arabic ? version.right() : version.left(), arabic ? width - 1 : 0);
+    }
+
+    void on_the_screens_of_our_users_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<QSize>("work_area");
+        for (const bool arabic : {true, false}) {
+            const char* language = arabic ? "Arabic" : "English";
+            QTest::addRow("%s, laptop with a task bar, 1366x705", language) << arabic << QSize(1366, 705);
+            QTest::addRow("%s, large screen, 1920x1080", language) << arabic << QSize(1920, 1080);
+        }
+    }
+
+    // The window maximised in the work area: every primary control is seen whole without
+    // scrolling, every caption of the side bar and the button row is read whole, and the
+    // list shows its columns through the file name at their designed widths.
+    void on_the_screens_of_our_users()
+    {
+        QFETCH(bool, arabic);
+        QFETCH(QSize, work_area);
+        TWindow_Fixture fixture(arabic);
+        TForm_Alarm& window = *fixture.Window;
+        window.resize(work_area.width(), work_area.height() - Window_Frame_Height);
+        QCoreApplication::processEvents();
+
+        for (QWidget* w : {(QWidget*)window.CategoryPanel1, (QWidget*)window.CategoryPanel2, (QWidget*)window.CategoryPanel3, (QWidget*)window.GroupBox1, (QWidget*)window.CheckBox1, (QWidget*)window.ComboBox_Groups, (QWidget*)window.Button_NewGroup, (QWidget*)window.SpeedButton2, (QWidget*)window.Button_Programming})
+            qDebug() << w->objectName() << w->geometry() << w->sizeHint() << w->minimumSizeHint() << w->sizePolicy();
+        for (QString fam : {"Noto Sans Arabic", "DejaVu Sans", "Noto Naskh Arabic", "Noto Sans", "Noto Kufi Arabic", "Noto Sans Arabic UI"}) { QFont f(fam); f.setPixelSize(13); QFontMetrics m(f); qDebug() << fam << QFontInfo(f).family() << m.height() << m.ascent() << m.descent() << m.horizontalAdvance(QStringLiteral(u"أولوية في الظهور")); }
+        qDebug() << window.font() << QFontMetrics(window.font()).height();
+        for (const char* name : Primary_Controls) {
+            const QWidget* control = fixture.Find<QWidget>(name);
+            QVERIFY2(control, name);
+            const QString why = Not_Seen_Whole(window, *control);
+            QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), why)));
+        }
+        for (QWidget* area : {window.Panel_Right, static_cast<QWidget*>(window.Panel_Buttons)}) {
+            for (const QWidget* control : Captioned_Controls(*area)) {
+                const QString why = Caption_Cut(*control);
+                QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(control->objectName(), why)));
+            }
+        }
+
+        const QTableView& grid = *window.DBGrid1;
+        for (int column = 0; column <= Last_Column_Seen; ++column) {
+            QCOMPARE(grid.columnWidth(column), Grid_Columns()[column].Width);
+            const int left = grid.columnViewportPosition(column);
+            QVERIFY2(left >= 0 && left + grid.columnWidth(column) <= grid.viewport()->width(),
+                     qPrintable(QStringLiteral("column %1 at %2 in a viewport of %3")
+                                    .arg(column).arg(left).arg(grid.viewport()->width())));
+        }
+    }
+
+    void editor_fits_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("Arabic") << true;
+        QTest::newRow("English") << false;
+    }
+
+    // The alarm editor with every control its rules may show at once, on a laptop: the
+    // whole panel in the window and no caption cut.
+    void editor_fits()
+    {
+        QFETCH(bool, arabic);
+        TWindow_Fixture fixture(arabic);
+        TForm_Alarm& window = *fixture.Window;
+        window.resize(1366, 705 - Window_Frame_Height);
+        window.Panel_View->hide();
+        window.Panel_AddEdit->setEnabled(true);
+        window.Panel_AddEdit->show();
+        window.Panel_AddEdit->raise();
+        const QList<QCheckBox*> for_the_stored_columns_only
+            = {window.CheckBox_O3, window.CheckBox_O4, window.CheckBox_O5,
+               window.CheckBox_O6, window.CheckBox_O7, window.CheckBox_O8};
+        for (QWidget* child : window.Panel_AddEdit->findChildren<QWidget*>()) {
+            if (!for_the_stored_columns_only.contains(qobject_cast<QCheckBox*>(child)) && !child->isWindow())
+                child->show();
+        }
+        window.Form_Resize();
+        QCoreApplication::processEvents();
+
+        QVERIFY2(window.Panel_AddEdit->layout()->minimumSize().boundedTo(window.Panel_AddEdit->size())
+                     == window.Panel_AddEdit->layout()->minimumSize(),
+                 "the editor's controls need more than its size");
+        QCOMPARE(Not_Seen_Whole(window, *window.Panel_AddEdit), QString());
+        for (const QWidget* control : Captioned_Controls(*window.Panel_AddEdit)) {
+            QCOMPARE(Not_Seen_Whole(window, *control), QString());
+            const QString why = Caption_Cut(*control);
+            QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(control->objectName(), why)));
+        }
     }
 
     void mirrored_for_english_data()

@@ -48,14 +48,18 @@ int TWindow_Fixture::Add_Table(const QString& name)
 
 int TWindow_Fixture::Add_Alarm(int profile_id, const QTime& start)
 {
-    BooleanArray days;
-    days.fill(true);
-    const std::array<bool, 8> outputs{true, false, false, false, false, false, false, false};
-    const QString tone = QStringLiteral(JARAS_TEST_FIXTURES "/tone_1500ms.mp3");
-    if (!Window->db->Insert_Into_DB_Lessons(tone, QStringLiteral("bell"), QString(), 1500, false, false, false, false,
-                                            start, 0, 1, 0, days, outputs, profile_id, false, false, false, QTime(0, 0)))
+    TAlarm alarm;
+    alarm.Profile_Id = profile_id;
+    alarm.Start = TAlarm_Time::Fixed(start);
+    alarm.Days.fill(true);
+    alarm.Outputs[0] = true;
+    alarm.Sound_Path = QStringLiteral(JARAS_TEST_FIXTURES "/tone_1500ms.mp3");
+    alarm.Description = QStringLiteral("bell");
+    alarm.File_Duration = 1500;
+    const TSave_Result result = Window->db->Insert_Into_DB_Lessons(alarm);
+    if (!result.Stored())
         throw std::runtime_error("alarm not stored");
-    return Value(QStringLiteral("select max(id) from tbl_time")).toInt();
+    return result.Id;
 }
 
 void TWindow_Fixture::Refresh()

@@ -1,0 +1,260 @@
+// Commands that show the alarm list as the window's list does: its rows under the
+// filter boxes' choices, the panel flags of the pop-up menu, and the column chooser.
+
+#include "cli_commands_list.h"
+
+#include "cli_prompts.h"
+#include "cli_store.h"
+#include "core/program_values.h"
+#include "core/texts.h"
+#include "store/grid_columns.h"
+
+#include <QTextStream>
+
+#include <limits>
+
+QList<TCli_Command> List_Commands()
+{
+    return {
+        {QStringLiteral("alarm list"), QStringLiteral("[--table NAME] [filters]"),
+         QStringLiteral("list the alarms of a table as the window's list does"),
+         QStringLiteral("Prints the alarms of the alarm table (default: the active one) that pass the window's\n"
+                        "filter boxes, in the window's list order, under a header line. The filters, as the\n"
+                        "window shows them at start when none is given:\n"
+                        "  --days LIST     the ticked weekdays: sat,sun,mon,tue,wed,thu,fri or all (default all)\n"
+                        "  --outputs LIST  the ticked outputs: 1 to 8, e.g. 1,2, or all (default all)\n"
+                        "  --lessons       lesson alarms only\n"
+                        "  --priority      lesson alarms with priority only\n"
+                        "  --display-off   lesson alarms that switch the panel off only\n"
+                        "With every day and output ticked every alarm is listed; otherwise an alarm is listed\n"
+                        "when one of its weekdays and one of its outputs are ticked, so an alarm with no\n"
+                        "weekday or no output is not. An empty LIST ticks nothing. Tab-separated fields: id,\n"
+                        "r_time, a_finishtime, lesson_finish_time1, AlarmType, task_name, a_filename,\n"
+                        "F_Duration, C_Duration, d1 ... d7 (Saturday ... Friday), o1, o2, hasPriority,\n"
+                        "isDisplayOff. Prayer names and alarm types are in the --lang language.\n"),
+         &Run_Alarm_List},
+        {QStringLiteral("alarm flag"), QStringLiteral("ID priority|display-off"),
+         QStringLiteral("switch a lesson alarm's panel flag"),
+         QStringLiteral("Switches the priority or the display-off flag of the lesson alarm ID, as the window's\n"
+                        "pop-up menu does, and prints its new state: on or off. Refused (exit status 1) for\n"
+                        "an alarm that is not shown on the panel as a lesson, and for an id that no alarm has.\n"),
+         &Run_Alarm_Flag},
+        {QStringLiteral("columns"), QString(), QStringLiteral("list the alarm list's columns, shown or hidden"),
+         QStringLiteral("Prints the 19 columns the window's column chooser offers, one a line, tab-separated:\n"
+                        "index (0 to 18), title in the --lang language, and shown or hidden.\n"),
+         &Run_Columns},
+        {QStringLiteral("columns show"), QStringLiteral("N..."), QStringLiteral("show the alarm list's columns N..."),
+         QStringLiteral("Shows the columns with these indexes (0 to 18, see columns) in the window's alarm\n"
+                        "list and stores that, as ticking them in the column chooser does.\n"),
+         &Run_Columns_Show},
+        {QStringLiteral("columns hide"), QStringLiteral("N..."), QStringLiteral("hide the alarm list's columns N..."),
+         QStringLiteral("Hides the columns with these indexes (0 to 18, see columns) in the window's alarm\n"
+                        "list and stores that, as unticking them in the column chooser does.\n"),
+         &Run_Columns_Hide},
+    };
+}
+
+namespace {
+
+const char* const List_Columns[] = {"id",          "r_time",      "a_finishtime", "lesson_finish_time1", "AlarmType",
+                                    "task_name",   "a_filename",  "F_Duration",   "C_Duration",          "d1",
+                                    "d2",          "d3",          "d4",           "d5",                  "d6",
+                                    "d7",          "o1",          "o2",           "hasPriority",         "isDisplayOff"};
+
+const QStringList Day_Names{QStringLiteral("sat"), QStringLiteral("sun"), QStringLiteral("mon"), QStringLiteral("tue"),
+                            QStringLiteral("wed"), QStringLiteral("thu"), QStringLiteral("fri")};
+const QStringList Output_Numbers{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                                 QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")};
+
+// The filter boxes as the command line gives them.
+struct TList_Filter
+{
+    BooleanArray Days;
+    OutputArray Outputs;
+    bool Lessons = false;
+    bool Priority = false;
+    bool Display_Off = false;
+};
+
+// The ticks of a box group: "all", or a comma-separated list of names; an empty list
+// ticks nothing, as unticking every box of the group in the window does.
+template <std::size_t Count>
+bool Read_Boxes(const QString& option, const QString& text, const QStringList& names, std::array<bool, Count>& ticks,
+                QString& error)
+{
+    if (text.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) {
+        ticks.fill(true);
+        return true;
+    }
+    ticks.fill(false);
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const qsizetype index = names.indexOf(part.trimmed().toLower());
+        if (index < 0) {
+            error = QStringLiteral("%1 takes all or a comma-separated list of %2, not \"%3\"")
+                        .arg(option, names.join(QLatin1Char(',')), part);
+            return false;
+        }
+        ticks[std::size_t(index)] = true;
+    }
+    return true;
+}
+
+bool Read_Filter(const TCommand_Arguments& parsed, TList_Filter& filter, QString& error)
+{
+    // At start the window ticks every day and output box and no kind box.
+    filter.Days.fill(true);
+    filter.Outputs.fill(true);
+    const QString days = QStringLiteral("--days");
+    const QString outputs = QStringLiteral("--outputs");
+    if (parsed.Values.contains(days) && !Read_Boxes(days, parsed.Values.value(days), Day_Names, filter.Days, error))
+        return false;
+    if (parsed.Values.contains(outputs)
+        && !Read_Boxes(outputs, parsed.Values.value(outputs), Output_Numbers, filter.Outputs, error))
+        return false;
+    filter.Lessons = parsed.Flags.contains(QStringLiteral("--lessons"));
+    filter.Priority = parsed.Flags.contains(QStringLiteral("--priority"));
+    filter.Display_Off = parsed.Flags.contains(QStringLiteral("--display-off"));
+    return true;
+}
+
+void Write_Listed_Alarms(TCli_Store& store)
+{
+    QStringList header;
+    for (const char* column : List_Columns)
+        header << QString::fromLatin1(column);
+    QTextStream& out = store.Context.Out;
+    out << header.join(QLatin1Char('\t')) << '\n';
+    TQuery& rows = *store.Store->Query_Time;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        QStringList fields;
+        for (const QString& column : header) {
+            const QVariant value = rows.Field(column);
+            fields << (value.isNull() ? QString() : Field_Text(value.toString()));
+        }
+        out << fields.join(QLatin1Char('\t')) << '\n';
+    }
+}
+
+bool Read_Id(const QString& text, int& id)
+{
+    bool number = false;
+    id = text.toInt(&number);
+    return number;
+}
+
+int Store_Column_Visibility(TCli_Context& context, const QStringList& args, bool shown)
+{
+    TCommand_Arguments parsed;
+    QString error;
+    if (!Parse_Command_Arguments(args, 1, std::numeric_limits<int>::max(), parsed, error))
+        return context.Usage_Error(error);
+    // Every index is checked before any is stored, so a typo changes nothing.
+    QVector<int> columns;
+    for (const QString& text : parsed.Positionals) {
+        bool number = false;
+        const int column = text.toInt(&number);
+        if (!number || column < 0 || column >= Chooser_Column_Count)
+            return context.Usage_Error(
+                QStringLiteral("N must be a column index from 0 to %1, not \"%2\"").arg(Chooser_Column_Count - 1).arg(text));
+        columns << column;
+    }
+    return Run_With_Store(context, [&columns, shown](TCli_Store& store) {
+        for (const int column : columns)
+            store.Store->Save_GridColumn_State(column, shown);
+        return int(Exit_Done);
+    });
+}
+
+}  // namespace
+
+int Run_Alarm_List(TCli_Context& context, const QStringList& args)
+{
+    TCommand_Arguments parsed;
+    QString error;
+    TList_Filter filter;
+    if (!Parse_Command_Arguments(args, 0, 0, parsed, error,
+                                 {QStringLiteral("--table"), QStringLiteral("--days"), QStringLiteral("--outputs")},
+                                 {QStringLiteral("--lessons"), QStringLiteral("--priority"), QStringLiteral("--display-off")})
+        || !Read_Filter(parsed, filter, error))
+        return context.Usage_Error(error);
+    const QString table = parsed.Values.value(QStringLiteral("--table"));
+
+    return Run_With_Store(context, [&table, &filter](TCli_Store& store) {
+        const int profile_id = store.Resolve_Table(table);
+        if (profile_id < 0)
+            return int(Exit_Failed);
+        // The words follow Is_Arabic, which --lang (or Config.ini) has set.
+        store.Store->Filter_Lessons(filter.Days, filter.Outputs, filter.Lessons, filter.Priority, filter.Display_Off,
+                                    profile_id);
+        Write_Listed_Alarms(store);
+        return int(Exit_Done);
+    });
+}
+
+int Run_Alarm_Flag(TCli_Context& context, const QStringList& args)
+{
+    TCommand_Arguments parsed;
+    QString error;
+    if (!Parse_Command_Arguments(args, 2, 2, parsed, error))
+        return context.Usage_Error(error);
+    int id = 0;
+    if (!Read_Id(parsed.Positionals.at(0), id))
+        return context.Usage_Error(QStringLiteral("ID must be a whole number, not \"%1\"").arg(parsed.Positionals.at(0)));
+    const QString word = parsed.Positionals.at(1).toLower();
+    if (word != QLatin1String("priority") && word != QLatin1String("display-off"))
+        return context.Usage_Error(
+            QStringLiteral("the flag is priority or display-off, not \"%1\"").arg(parsed.Positionals.at(1)));
+    const TLesson_Flag flag = word == QLatin1String("priority") ? TLesson_Flag::Priority : TLesson_Flag::Display_Off;
+
+    return Run_With_Store(context, [id, flag](TCli_Store& store) {
+        TRemarks& remarks = *store.Store;
+        if (!remarks.Select_Alarm(id)) {
+            store.Context.Prompts.Show_Message(
+                TMessage_Kind::Error,
+                Lang_Text(QStringLiteral(u"لا يوجد تنبيه رقمه %1"), QStringLiteral("There is no alarm with the id %1"))
+                    .arg(id));
+            return int(Exit_Failed);
+        }
+        if (!remarks.Invert_Lesson_Flag(flag)) {
+            store.Context.Prompts.Show_Message(
+                TMessage_Kind::Error,
+                Lang_Text(QStringLiteral(u"التنبيه %1 لا يظهر على اللوحة: الأولوية وإطفاء الشاشة لتنبيهات الحصص فقط"),
+                          QStringLiteral("Alarm %1 is not shown on the panel: priority and display off are for "
+                                         "lesson alarms only"))
+                    .arg(id));
+            return int(Exit_Failed);
+        }
+        // Read back from the database: what is printed is what was stored.
+        remarks.Select_Alarm(id);
+        const TAlarm alarm = remarks.Current_Alarm();
+        const bool on = flag == TLesson_Flag::Priority ? alarm.Has_Priority : alarm.Is_Display_Off;
+        store.Context.Out << (on ? "on" : "off") << '\n';
+        return int(Exit_Done);
+    });
+}
+
+int Run_Columns(TCli_Context& context, const QStringList& args)
+{
+    TCommand_Arguments parsed;
+    QString error;
+    if (!Parse_Command_Arguments(args, 0, 0, parsed, error))
+        return context.Usage_Error(error);
+
+    return Run_With_Store(context, [](TCli_Store& store) {
+        const QVector<bool> shown = Grid_Column_Visibility(store.Store->Read_GridColumns_State());
+        for (int column = 0; column < Chooser_Column_Count; ++column)
+            store.Context.Out << column << '\t' << Field_Text(Grid_Column_Title(column)) << '\t'
+                              << (shown[column] ? "shown" : "hidden") << '\n';
+        return int(Exit_Done);
+    });
+}
+
+int Run_Columns_Show(TCli_Context& context, const QStringList& args)
+{
+    return Store_Column_Visibility(context, args, true);
+}
+
+int Run_Columns_Hide(TCli_Context& context, const QStringList& args)
+{
+    return Store_Column_Visibility(context, args, false);
+}

@@ -1,0 +1,58 @@
+#include "alarm.h"
+
+#include "jet_functions.h"
+
+TAlarm_Type Alarm_Type_From_Stored(int value)
+{
+    switch (value) {
+    case 0:
+        return TAlarm_Type::Sound;
+    case 1:
+        return TAlarm_Type::Control;
+    case 2:
+        return TAlarm_Type::Control_Then_Sound;
+    default:
+        return TAlarm_Type::Sound_Then_Control;
+    }
+}
+
+TAlarm_Time TAlarm_Time::Fixed(const QTime& time)
+{
+    return {QTime(time.hour(), time.minute(), time.second()), false, false};
+}
+
+TAlarm_Time TAlarm_Time::Prayer(int anchor, int offset)
+{
+    return {QTime(anchor, offset < 0 ? -offset : offset, 0), true, offset < 0};
+}
+
+void Apply_Control_Port_Rule(TAlarm& alarm)
+{
+    if (alarm.Alarm_Type != TAlarm_Type::Control_Then_Sound && alarm.Alarm_Type != TAlarm_Type::Sound_Then_Control)
+        return;
+    alarm.Outputs[std::size_t(alarm.ControlPort_Number == 2 ? 1 : 0)] = false;
+    alarm.Outputs[1] = alarm.ControlPort_Number == 1;
+    alarm.Outputs[0] = !alarm.Outputs[1];
+}
+
+int Sound_Seconds(int file_duration_ms)
+{
+    return int(Jet_Round(file_duration_ms / 1000.0));
+}
+
+int Alarm_End_Seconds(TAlarm_Type type, int start_seconds, int file_duration_ms, int control_seconds,
+                      int sound_delay_seconds)
+{
+    const int sound = Sound_Seconds(file_duration_ms);
+    switch (type) {
+    case TAlarm_Type::Sound:
+        return start_seconds + sound + sound_delay_seconds;
+    case TAlarm_Type::Control:
+        return start_seconds + control_seconds;
+    case TAlarm_Type::Control_Then_Sound:
+        return start_seconds + sound + control_seconds;
+    case TAlarm_Type::Sound_Then_Control:
+        break;
+    }
+    return start_seconds + sound + control_seconds + sound_delay_seconds;
+}
