@@ -1,7 +1,7 @@
 // jaras-cli's alarm commands: what "alarm add" stores (times encoded as the editor encodes
-// them, the stored sound file, the control-only placeholder), the editor's refusals, the
-// overlap question, a full weekday, the list's words, order and end times in both
-// languages, deleting one alarm, and wrong usage.
+// them, the stored sound file, the control-only placeholder), how the editor's refusals
+// reach the command, the overlap question, a full weekday, what "alarm edit" changes, the
+// list's words, order and end times in both languages, deleting one alarm, and wrong usage.
 
 #include "cli_data_root.h"
 
@@ -152,6 +152,8 @@ private slots:
         QVERIFY(TCli_Data_Root::Same_Bytes(copy, source.isEmpty() ? Data->Folder() + QStringLiteral("/data/port.mp3") : source));
     }
 
+    // The editor's checks themselves are the store's; here, that the command reaches each
+    // through its options and ends with the check's message and exit status 1.
     void Add_Checks_Like_The_Editor_data()
     {
         QTest::addColumn<QString>("setup");
@@ -168,9 +170,6 @@ private slots:
                                                     << "en" << 0 << "";
         QTest::newRow("control ending at midnight") << "" << "--at 23:59 --type control --outputs 1 --control 00:01:00"
                                                     << "en" << 1 << past;
-        // 2 s of sound, 54 s of control and the folder's 3 s delay.
-        QTest::newRow("sound, control and delay ending at 23:59:59")
-            << "" << "--at 23:59 --type sound-control --control 00:00:54 --sound <wma>" << "en" << 0 << "";
         QTest::newRow("sound, control and delay ending at midnight")
             << "" << "--at 23:59 --type sound-control --control 00:00:55 --sound <wma>" << "ar" << 1
             << QStringLiteral(u"وقت انتهاء التنبيه يجب أن لا يتخطى 23:59:59");
@@ -181,24 +180,14 @@ private slots:
         QTest::newRow("relative lesson end before its start")
             << "" << "--prayer dhuhr --offset 30 --sound <wma> --lesson --end-prayer asr --end-offset -45" << "en" << 1
             << lesson_end;
-        QTest::newRow("relative lesson end equal to its start")
-            << "" << "--prayer dhuhr --offset 30 --sound <wma> --lesson --end-prayer dhuhr --end-offset 30" << "en" << 1
-            << lesson_end;
-        QTest::newRow("relative lesson end after its start")
-            << "" << "--prayer dhuhr --offset 30 --sound <wma> --lesson --end-prayer asr" << "en" << 0 << "";
         QTest::newRow("no weekday") << "" << "--at 07:00 --sound <wma> --days \"\"" << "en" << 1
                                     << "Choose the days of running the file";
-        QTest::newRow("sound without output") << "" << "--at 07:00 --sound <wma>" << "en" << 0 << "";
         QTest::newRow("control without output") << "" << "--at 07:00 --type control" << "en" << 1 << output;
         QTest::newRow("control then sound without output")
             << "" << "--at 07:00 --type control-sound --sound <wma> --outputs \"\"" << "ar" << 1
             << QStringLiteral(u"يجب أن تقوم بتحديد مخرج صوت واحد على الأقل");
-        QTest::newRow("24th lesson alarm") << Insert_Alarms(23, QStringLiteral("day1"), QStringLiteral("is_alarm_lesson"))
-                                           << "--at 07:00 --sound <wma> --lesson --end 08:00" << "en" << 0 << "";
         QTest::newRow("25th lesson alarm") << Insert_Alarms(24, QStringLiteral("day1"), QStringLiteral("is_alarm_lesson"))
                                            << "--at 07:00 --sound <wma> --lesson --end 08:00" << "en" << 1 << lessons;
-        QTest::newRow("25th alarm, not a lesson") << Insert_Alarms(24, QStringLiteral("day1"), QStringLiteral("is_alarm_lesson"))
-                                                  << "--at 07:00 --sound <wma>" << "en" << 0 << "";
         QTest::newRow("sound that is not sound") << "" << "--at 07:00 --sound <junk>" << "en" << 1 << "cannot be read";
         QTest::newRow("sound that does not exist") << "" << "--at 07:00 --sound <missing>" << "en" << 1 << "cannot be read";
         QTest::newRow("unknown table") << "" << "--table Nope --at 07:00 --sound <wma>" << "en" << 1
@@ -358,6 +347,83 @@ private slots:
         const TCli_Result other = Run({QStringLiteral("alarm"), QStringLiteral("list"), QStringLiteral("--table"), QStringLiteral("term")}, lang);
         QCOMPARE(other.Out.count(QLatin1Char('\n')), 2);
         QVERIFY(other.Out.contains(QStringLiteral("\n7\t06:00:00\t06:00:05\t")));
+    }
+
+    void Edit_Changes_What_Is_Given_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<int>("status");
+        // run_time|rel|neg|alarm_type|o1,o2|lesson|lesson end|description|task_name|file_name|d1,d2,d3
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+
+        const QString unchanged = QStringLiteral("07:00:00|0|0|0|-1,0|0|00:00:00|tone_1500ms|First|tone_1500ms.mp3|-1,-1,0");
+        QTest::newRow("name only") << "--name Second" << 0
+                                   << "07:00:00|0|0|0|-1,0|0|00:00:00|tone_1500ms|Second|tone_1500ms.mp3|-1,-1,0" << "";
+        QTest::newRow("fixed start") << "--at 8:30" << 0
+                                     << "08:30:00|0|0|0|-1,0|0|00:00:00|tone_1500ms|First|tone_1500ms.mp3|-1,-1,0" << "";
+        QTest::newRow("start before Asr") << "--prayer asr --offset -10" << 0
+                                          << "03:10:00|-1|-1|0|-1,0|0|00:00:00|tone_1500ms|First|tone_1500ms.mp3|-1,-1,0" << "";
+        QTest::newRow("type and port tick the outputs as the editor does")
+            << "--type sound-control --port 1 --control 00:00:05" << 0
+            << "07:00:00|0|0|3|0,-1|0|00:00:00|tone_1500ms|First|tone_1500ms.mp3|-1,-1,0" << "";
+        QTest::newRow("new sound takes its name") << "--sound <wma>" << 0
+                                                  << "07:00:00|0|0|0|-1,0|0|00:00:00|tone_2000ms|First|tone_2000ms.wma|-1,-1,0" << "";
+        QTest::newRow("new sound, own description") << "--sound <wma> --description Gong" << 0
+                                                    << "07:00:00|0|0|0|-1,0|0|00:00:00|Gong|First|tone_2000ms.wma|-1,-1,0" << "";
+        QTest::newRow("becomes a lesson") << "--lesson --end 07:45 --days mon" << 0
+                                          << "07:00:00|0|0|0|-1,0|-1|07:45:00|tone_1500ms|First|tone_1500ms.mp3|0,0,-1" << "";
+        QTest::newRow("no weekday left") << "--days \"\"" << 1 << unchanged << "Choose the days of running the file";
+        QTest::newRow("offset of a fixed start") << "--offset 5" << 2 << unchanged << "--offset needs --prayer";
+        QTest::newRow("a lesson needs its end") << "--lesson" << 2 << unchanged << "--end";
+        QTest::newRow("no table change") << "--table Term" << 2 << unchanged << "stays in its table";
+        QTest::newRow("unreadable sound") << "--sound <junk>" << 1 << unchanged << "cannot be read";
+    }
+
+    void Edit_Changes_What_Is_Given()
+    {
+        QFETCH(QString, options);
+        QFETCH(int, status);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        QVERIFY(Run(Add(QStringLiteral("--at 07:00 --sound <mp3> --days sat,sun --outputs 1 --name First"))).Status == 0);
+        const QString junk = Data->Dir.path() + QStringLiteral("/junk.mp3");
+        Write_File(junk, "not a sound at all");
+
+        QStringList args = Add(options.replace(QStringLiteral("<junk>"), junk));
+        args[1] = QStringLiteral("edit");
+        args.insert(2, QStringLiteral("1"));
+        const TCli_Result result = Run(args);
+        QVERIFY2(result.Status == status, qPrintable(result.Err));
+        QVERIFY2(result.Err.contains(message), qPrintable(result.Err));
+        QCOMPARE(Data->Value(QStringLiteral("select run_time, is_lesson_start_relative, is_lesson_start_negative, alarm_type, "
+                                            "output1 || ',' || output2, is_alarm_lesson, lesson_finish_time, description, "
+                                            "task_name, file_name, day1 || ',' || day2 || ',' || day3 from tbl_time")),
+                 stored);
+        // The stored sound follows the row: replaced, or left as it was.
+        const bool replaced = stored.contains(QLatin1String("tone_2000ms.wma"));
+        QCOMPARE(QFileInfo::exists(Data->Songs_File(QStringLiteral("1"), QStringLiteral("wma"))), replaced);
+        QCOMPARE(QFileInfo::exists(Data->Songs_File(QStringLiteral("1"), QStringLiteral("mp3"))), !replaced);
+    }
+
+    void Edit_Asks_About_Overlap_And_Unknown_Ids()
+    {
+        QVERIFY(Run(Add(QStringLiteral("--at 07:00 --sound <mp3> --days sat"))).Status == 0);
+        QVERIFY(Run(Add(QStringLiteral("--at 07:00 --sound <wma> --days sun"))).Status == 0);
+        const QStringList onto_saturday{QStringLiteral("alarm"), QStringLiteral("edit"), QStringLiteral("2"),
+                                        QStringLiteral("--days"), QStringLiteral("sat,sun")};
+        TCli_Result result = Run(onto_saturday);
+        QCOMPARE(result.Status, 1);
+        QVERIFY(result.Err.contains(QStringLiteral(u"تداخل")));
+        QCOMPARE(Data->Value(QStringLiteral("select day1 from tbl_time where id = 2")), QStringLiteral("0"));
+
+        result = Run(QStringList{QStringLiteral("--yes")} + onto_saturday);
+        QVERIFY2(result.Status == 0, qPrintable(result.Err));
+        QCOMPARE(Data->Value(QStringLiteral("select day1 from tbl_time where id = 2")), QStringLiteral("-1"));
+
+        result = Run({QStringLiteral("alarm"), QStringLiteral("edit"), QStringLiteral("9"), QStringLiteral("--name"), QStringLiteral("x")});
+        QCOMPARE(result.Status, 1);
+        QVERIFY(result.Err.contains(QStringLiteral("There is no alarm with the id 9")));
     }
 
     void Delete_Alarm_data()
