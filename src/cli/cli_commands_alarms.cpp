@@ -6,6 +6,7 @@
 #include "core/path_case.h"
 #include "core/program_values.h"
 #include "core/texts.h"
+#include "sound/sound_description.h"
 #include "sound/sound_length.h"
 
 #include <QFileInfo>
@@ -99,7 +100,7 @@ bool Take_Sound(TCli_Context& context, const TAlarm_Options& options, TAlarm& al
     if (alarm.File_Duration <= 0)
         return false;
     if (!options.Description_Given)
-        alarm.Description = QFileInfo(alarm.Sound_Path).completeBaseName();
+        alarm.Description = Sound_Description(alarm.Sound_Path);
     return true;
 }
 
