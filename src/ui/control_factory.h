@@ -54,9 +54,12 @@ inline QTimeEdit* Make_Time_Edit(QWidget* parent, const char* name, const QStrin
 {
     auto* edit = new QTimeEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
+    // Times read left to right in both languages. The box orders its sections when the
+    // format is set, so the direction must come first: set later, a box made inside the
+    // right-to-left window would keep showing 08:01 as 01:08.
+    edit->setLayoutDirection(Qt::LeftToRight);
     edit->setDisplayFormat(format);
     edit->setTime(QTime(0, 0));
-    edit->setLayoutDirection(Qt::LeftToRight);
     return edit;
 }
 

@@ -83,7 +83,7 @@ void TForm_Alarm::Connect_Editor_Handlers()
     for (QWidget* control : std::initializer_list<QWidget*>{
              DateTimePicker_RunTime, DateTimePicker_LessonFinish, Edit_TaskName, Edit_Description, CheckBox_V1,
              CheckBox_V2, CheckBox_V3, CheckBox_V4, CheckBox_V5, CheckBox_V6, CheckBox_V7, CheckBox_O1, CheckBox_O2,
-             CheckBox_O3, CheckBox_O4, CheckBox_O5, CheckBox_O6, CheckBox_O7, CheckBox_O8})
+             CheckBox_O3, CheckBox_O4, CheckBox_O5, CheckBox_O6, CheckBox_O7, CheckBox_O8, Button_Ok, Button_Cancel})
         control->installEventFilter(this);
     Label_AlarmFinish->setProperty(Tag, 0);
 }
@@ -103,6 +103,11 @@ bool TForm_Alarm::Editor_Enter_Key(QObject* watched, const QKeyEvent* event)
         {{CheckBox_V6, CheckBox_O6}, CheckBox_V7},
         {{CheckBox_V7}, Button_Ok},
     };
+    // The Enter key walks the operator to OK; there it presses it, as it presses Cancel.
+    if (watched == Button_Ok || watched == Button_Cancel) {
+        static_cast<QPushButton*>(watched)->click();
+        return true;
+    }
     for (const auto& [from, to] : moves) {
         if (from.contains(watched)) {
             to->setFocus();

@@ -301,6 +301,8 @@ private slots:
         QTest::newRow("output 2") << "CheckBox_O2" << "CheckBox_V3";
         QTest::newRow("Thursday") << "CheckBox_V6" << "CheckBox_V7";
         QTest::newRow("Friday") << "CheckBox_V7" << "Button_Ok";
+        // On OK, Enter presses it: the alarm is stored and the list has the focus again.
+        QTest::newRow("OK") << "Button_Ok" << "Button_Add";
     }
 
     void Enter_Key_Moves_The_Focus()
@@ -310,11 +312,12 @@ private slots:
         int table = 0;
         const auto fixture = Open_For_Adding(table);
         TForm_Alarm& w = *fixture->Window;
+        Valid_Alarm(w);
         QWidget* control = fixture->Find<QWidget>(qPrintable(from));
         control->setFocus();
         QTest::keyClick(control, Qt::Key_Return);
         QCOMPARE(w.focusWidget()->objectName(), to);
-        QCOMPARE(fixture->Value(QStringLiteral("select count(*) from tbl_time")), QStringLiteral("0"));
+        QCOMPARE(fixture->Value(QStringLiteral("select count(*) from tbl_time")), from == QLatin1String("Button_Ok") ? QStringLiteral("1") : QStringLiteral("0"));
     }
 
     void Adding_Round_Trip()
@@ -375,6 +378,8 @@ private slots:
         // The next new alarm is proposed a minute after this one's 20 s of control.
         fixture->Click("Button_Add");
         QCOMPARE(w.DateTimePicker_RunTime->time(), QTime(0, 1));
+        // Read left to right although the window was built right to left.
+        QCOMPARE(w.DateTimePicker_RunTime->text(), QStringLiteral("00:01"));
         QVERIFY(w.Edit_FileName->text().isEmpty() && w.Edit_Description->text().isEmpty());
     }
 
