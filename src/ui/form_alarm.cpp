@@ -143,8 +143,13 @@ void TForm_Alarm::Form_Create()
     Form_Profile = new TForm_Profile(*db, Prompts, this);
     Form_CheckList = new TForm_CheckList(*DBGrid1, *db, Prompts, this);
     const QVector<bool> shown = Grid_Column_Visibility(db->Read_GridColumns_State());
-    for (int column = 0; column < shown.size(); ++column)
+    for (int column = 0; column < shown.size(); ++column) {
         DBGrid1->setColumnHidden(column, !shown[column]);
+        // The grid forgets the width of a column hidden since construction; a stored row
+        // that shows one gives it its designed width.
+        if (shown[column])
+            DBGrid1->setColumnWidth(column, Grid_Columns()[column].Width);
+    }
 
     QStringList minutes;
     for (int minute = -59; minute <= 59; ++minute)

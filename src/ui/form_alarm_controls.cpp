@@ -35,6 +35,7 @@ constexpr int Button_Row_Top = 28;
 constexpr int Side_Margin = 4;
 constexpr int Side_Spacing = 4;
 constexpr int Small_Button_Width = 28;
+constexpr int Narrowest_Column = 20;
 
 QVBoxLayout* Column_Layout(QWidget* owner, int margin, int spacing)
 {
@@ -160,9 +161,10 @@ void TForm_Alarm::Create_Side_Panel(QWidget* parent)
     Button_DataExport = Make_Button(CategoryPanel1->Body(), "Button_DataExport", QStringLiteral(u"تصدير"));
     Button_DataRename = Make_Button(CategoryPanel1->Body(), "Button_DataRename", QStringLiteral(u"إعادة تسمية"));
     Button_DataDelete = Make_Button(CategoryPanel1->Body(), "Button_DataDelete", QStringLiteral(u"حذف"));
+    // "Rename" is the longest caption in both languages.
     for (QPushButton* button : {Button_DataImport, Button_DataExport, Button_DataRename, Button_DataDelete}) {
         Share_Row_Width(button);
-        data_buttons->addWidget(button);
+        data_buttons->addWidget(button, button == Button_DataRename ? 5 : 4);
     }
     data_column->addLayout(data_buttons);
     CategoryPanelGroup1->Add_Panel(CategoryPanel1);
@@ -192,8 +194,8 @@ void TForm_Alarm::Create_Side_Panel(QWidget* parent)
     // laptop's screen.
     GroupBox1 = Make_Group_Box(table_body, "GroupBox1", QStringLiteral(u" عرض حسب "));
     auto* filters = new QGridLayout(GroupBox1);
-    filters->setContentsMargins(6, 4, 6, 4);
-    filters->setVerticalSpacing(2);
+    filters->setContentsMargins(6, 2, 6, 2);
+    filters->setVerticalSpacing(0);
     filters->setHorizontalSpacing(6);
     CheckBox_All = Make_Check_Box(GroupBox1, "CheckBox_All", QStringLiteral(u"كل أيام الأسبوع"));
     filters->addWidget(CheckBox_All, 0, 0);
@@ -229,18 +231,24 @@ void TForm_Alarm::Create_Side_Panel(QWidget* parent)
     int row = 2;
     for (QCheckBox* box : {CheckBox_Is_AlarmLesson_Filter, CheckBox_Has_Priority_Filter, CheckBox_DisplayOff_Filter})
         filters->addWidget(box, row++, 1);
-    table_column->addWidget(GroupBox1);
 
-    auto* list_tools = Row_Layout(4);
+    // The list's tools stand in a strip beside the filters rather than in a row of
+    // their own below them, which the side bar has no height for.
+    auto* filters_and_tools = Row_Layout(4);
+    filters_and_tools->addWidget(GroupBox1, 1);
+    auto* list_tools = new QVBoxLayout;
+    list_tools->setSpacing(2);
     SpeedButton2 = Make_Speed_Button(table_body, "SpeedButton2", style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     SpeedButton_Word
         = Make_Speed_Button(table_body, "SpeedButton_Word", style()->standardIcon(QStyle::SP_FileDialogContentsView));
     SpeedButton5 = Make_Speed_Button(table_body, "SpeedButton5", style()->standardIcon(QStyle::SP_DialogSaveButton));
+    list_tools->addSpacing(GroupBox1->fontMetrics().height());
     list_tools->addWidget(SpeedButton2);
     list_tools->addStretch(1);
     list_tools->addWidget(SpeedButton_Word);
     list_tools->addWidget(SpeedButton5);
-    table_column->addLayout(list_tools);
+    filters_and_tools->addLayout(list_tools);
+    table_column->addLayout(filters_and_tools);
     CategoryPanelGroup1->Add_Panel(CategoryPanel2);
 
     // Programming
@@ -308,6 +316,9 @@ void TForm_Alarm::Create_List_Area(QWidget* parent)
     DBGrid1->verticalHeader()->hide();
     DBGrid1->verticalHeader()->setDefaultSectionSize(24);
     DBGrid1->horizontalHeader()->setHighlightSections(false);
+    // The header's own minimum is the font's widest glyph, which in an Arabic font is wider
+    // than the designed day and output columns.
+    DBGrid1->horizontalHeader()->setMinimumSectionSize(Narrowest_Column);
     const QVector<TGrid_Column>& columns = Grid_Columns();
     for (int i = 0; i < columns.size(); ++i) {
         DBGrid1->setColumnWidth(i, columns[i].Width);
@@ -327,8 +338,18 @@ void TForm_Alarm::Create_List_Area(QWidget* parent)
             });
     auto follow_query = [this] {
         const int row = Data_Module.Query_Time.Rec_No();
-        if (row >= 0 && DBGrid1->currentIndex().row() != row)
-            DBGrid1->selectRow(row);
+        if (row < 0 || DBGrid1->currentIndex().row() == row)
+            return;
+        // Not selectRow(): it takes the column at the viewport's leading edge, which a
+        // mirrored grid wider than its viewport misses, and then selects nothing.
+        int column = DBGrid1->currentIndex().column();
+        if (column < 0 || DBGrid1->isColumnHidden(column)) {
+            column = 0;
+            while (column < Grid_Model->columnCount() - 1 && DBGrid1->isColumnHidden(column))
+                ++column;
+        }
+        DBGrid1->selectionModel()->setCurrentIndex(Grid_Model->index(row, column),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     };
     connect(&Data_Module.Query_Time, &TQuery::Current_Changed, this, follow_query);
     connect(Grid_Model, &QAbstractItemModel::modelReset, this, follow_query);
@@ -378,6 +399,8 @@ void TForm_Alarm::Create_List_Area(QWidget* parent)
     Panel_Buttons = new QWidget(Panel_Buttons_Container);
     Panel_Buttons->setObjectName(QStringLiteral("Panel_Buttons"));
     Panel_Buttons->setGeometry(0, Button_Row_Top, Button_Row_Width, Button_Row_Height);
+    // Never narrower than designed; the layout pass widens it for captions that need more.
+    Panel_Buttons->setMinimumWidth(Button_Row_Width);
     auto* button_row = new QHBoxLayout(Panel_Buttons);
     button_row->setContentsMargins(0, 4, 0, 4);
     button_row->setSpacing(3);
@@ -386,10 +409,8 @@ void TForm_Alarm::Create_List_Area(QWidget* parent)
     Button_Delete = Make_Button(Panel_Buttons, "Button_Delete", QStringLiteral(u"حذف تنبيه"));
     Button_DeleteAll = Make_Button(Panel_Buttons, "Button_DeleteAll", QStringLiteral(u"حذف التنبيهات المعروضة"));
     Button_DeleteAll->setToolTip(QStringLiteral(u"حذف جميع الملفات دفعة واحدة"));
-    button_row->addWidget(Button_Add, 2);
-    button_row->addWidget(Button_Edit, 2);
-    button_row->addWidget(Button_Delete, 2);
-    button_row->addWidget(Button_DeleteAll, 3);
+    for (QPushButton* button : {Button_Add, Button_Edit, Button_Delete, Button_DeleteAll})
+        button_row->addWidget(button);
 
     MediaPlayer_Play = new TMedia_Player_Bar(QStringLiteral("MediaPlayer_Play"), Panel_Buttons_Container);
     MediaPlayer_Play->setGeometry(8, Button_Row_Top + 6, 85, 30);

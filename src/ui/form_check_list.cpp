@@ -29,6 +29,7 @@ TForm_CheckList::TForm_CheckList(QTableView& grid, TRemarks& store, TPrompts& pr
     ch = new QListWidget(this);
     ch->setObjectName(QStringLiteral("ch"));
     ch->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(ch);
     // Every entry in view: the dialog is as tall as its entries.
     setFixedSize(Client_Width, Chooser_Column_Count * Item_Height + 2 * ch->frameWidth());
@@ -55,7 +56,8 @@ void TForm_CheckList::FormShow()
         auto* item = new QListWidgetItem(Grid.model()->headerData(column, Qt::Horizontal).toString(), ch);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Grid.isColumnHidden(column) ? Qt::Unchecked : Qt::Checked);
-        item->setSizeHint(QSize(Client_Width, Item_Height));
+        // The height alone: the entry takes the list's width.
+        item->setSizeHint(QSize(0, Item_Height));
     }
 }
 
