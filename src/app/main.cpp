@@ -6,17 +6,48 @@
 #include "ui/qt_desktop.h"
 #include "ui/qt_prompts.h"
 #include "ui/startup.h"
+#include "ui/ui_fonts.h"
 #include "core/time_source.h"
 #include "store/data_module.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
+#include <QWindow>
 #include <QTimer>
 
 namespace {
 // How long after showing the main window a screenshot is taken, so that the clock
 // display has its first whole second.
 constexpr int Screenshot_Delay = 1500;
+
+// Maximising is the window manager's work: on a display without one (a bare X server,
+// a kiosk) nothing maximises the window. A window manager has maximised it by the time
+// it first appears, so a window that appears smaller than the screen's free area takes
+// that area itself.
+class TMaximise_Without_Window_Manager : public QObject
+{
+public:
+    explicit TMaximise_Without_Window_Manager(QWidget& window) : QObject(&window), Window(window)
+    {
+        Window.windowHandle()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && Window.windowHandle()->isExposed()) {
+            const QRect free_area = Window.screen()->availableGeometry();
+            const QSize size = Window.frameGeometry().size();
+            if (size.width() < free_area.width() || size.height() < free_area.height())
+                Window.setGeometry(free_area);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget& Window;
+};
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -24,6 +55,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Jaras"));
     app.installEventFilter(new TMouse_Wheel_Rule(&app));
+    // The questions and messages read in the main window's font, with its Arabic letters.
+    QApplication::setFont(Window_Font());
 
     TForm_DataModule data_module;
     TQt_Prompts prompts;
@@ -43,6 +76,7 @@ int main(int argc, char* argv[])
     // here as their work arrives.
 
     main_window->showMaximized();
+    new TMaximise_Without_Window_Manager(*main_window);
 
     // For machines without a display: a picture of the main window, then a normal close.
     const QString screenshot = qEnvironmentVariable("JARAS_SCREENSHOT");

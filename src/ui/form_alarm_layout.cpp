@@ -34,6 +34,10 @@ int Centred_Top(int container_height, const QWidget* control)
 
 void TForm_Alarm::Form_Resize()
 {
+    // The designed width holds the captions in Tahoma; in another font, or in English,
+    // the row widens until they are read whole.
+    Panel_Buttons->resize(qMax(Panel_Buttons->minimumWidth(), Panel_Buttons->sizeHint().width()),
+                          Panel_Buttons->height());
     if (Panel_Buttons->width() < Panel_Buttons_Container->width())
         Panel_Buttons->move(Half_Rounded_To_Even(Panel_Buttons_Container->width() - Panel_Buttons->width()),
                             Panel_Buttons->y());

@@ -17,7 +17,7 @@ void TPanel::resizeEvent(QResizeEvent* event)
 }
 
 namespace {
-constexpr int Header_Height = 26;
+constexpr int Header_Height = 24;
 }
 
 TCategory_Panel::TCategory_Panel(const QString& name, const QString& caption, QWidget* parent) : QWidget(parent)

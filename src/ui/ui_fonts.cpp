@@ -25,5 +25,8 @@ QFont Arabic_Capable_Font(const QStringList& preferred, int pixel_size, bool bol
 
 QFont Window_Font()
 {
-    return Arabic_Capable_Font({QStringLiteral("Tahoma"), QStringLiteral("Noto Sans Arabic")}, 13);
+    // Not Noto Sans Arabic: its lines are 28 pixels high at 13 (Tahoma's are 16), which
+    // makes every control so tall that the window no longer fits a laptop's screen. Its
+    // UI cut has the same letters on compact lines; DejaVu Sans has Arabic letters too.
+    return Arabic_Capable_Font({QStringLiteral("Tahoma"), QStringLiteral("Noto Sans Arabic UI")}, 13);
 }

@@ -9,5 +9,5 @@
 // letters that an Arabic-only family lacks.
 QFont Arabic_Capable_Font(const QStringList& preferred, int pixel_size, bool bold = false);
 
-// The window font: Tahoma 13 px.
+// The window font: Tahoma 13 px, or a stand-in with lines as compact as Tahoma's.
 QFont Window_Font();

@@ -164,6 +164,10 @@ private slots:
         QFETCH(int, buttons_x);
         TWindow_Fixture fixture(arabic);
         TForm_Alarm& window = *fixture.Window;
+        // Short captions keep the button row at its designed 407 pixels whatever the fonts;
+        // longer ones widen it, which the screen tests below look after.
+        for (QPushButton* button : {window.Button_Add, window.Button_Edit, window.Button_Delete, window.Button_DeleteAll})
+            button->setText(QStringLiteral("x"));
         // A size at which the editor fits, off the centre of every row's size.
         Resize_Main_Panel(window, QSize(1300, 530));
         const QPoint before = window.Panel_AddEdit->pos();
@@ -173,6 +177,7 @@ private slots:
         QCOMPARE(window.Panel_AddEdit->x(), editor_x < 0 ? before.x() : editor_x);
         QCOMPARE(window.Panel_AddEdit->y(), editor_y < 0 ? before.y() : editor_y);
         QCOMPARE(window.Panel_Buttons_Container->width(), main_size.width() - 302);
+        QCOMPARE(window.Panel_Buttons->width(), 407);
         QCOMPARE(window.Panel_Buttons->x(), buttons_x);
     }
 
@@ -227,10 +232,6 @@ private slots:
         window.resize(work_area.width(), work_area.height() - Window_Frame_Height);
         QCoreApplication::processEvents();
 
-        for (QWidget* w : {(QWidget*)window.CategoryPanel1, (QWidget*)window.CategoryPanel2, (QWidget*)window.CategoryPanel3, (QWidget*)window.GroupBox1, (QWidget*)window.CheckBox1, (QWidget*)window.ComboBox_Groups, (QWidget*)window.Button_NewGroup, (QWidget*)window.SpeedButton2, (QWidget*)window.Button_Programming})
-            qDebug() << w->objectName() << w->geometry() << w->sizeHint() << w->minimumSizeHint() << w->sizePolicy();
-        for (QString fam : {"Noto Sans Arabic", "DejaVu Sans", "Noto Naskh Arabic", "Noto Sans", "Noto Kufi Arabic", "Noto Sans Arabic UI"}) { QFont f(fam); f.setPixelSize(13); QFontMetrics m(f); qDebug() << fam << QFontInfo(f).family() << m.height() << m.ascent() << m.descent() << m.horizontalAdvance(QStringLiteral(u"أولوية في الظهور")); }
-        qDebug() << window.font() << QFontMetrics(window.font()).height();
         for (const char* name : Primary_Controls) {
             const QWidget* control = fixture.Find<QWidget>(name);
             QVERIFY2(control, name);
