@@ -129,6 +129,16 @@ bool Is_Control_Port_Type(TAlarm_Type type)
 
 }  // namespace
 
+bool Read_Day_List(const QString& option, const QString& text, BooleanArray& days, QString& error)
+{
+    return Read_Ticks(option, text, Day_Names, days, error);
+}
+
+bool Read_Output_List(const QString& option, const QString& text, OutputArray& outputs, QString& error)
+{
+    return Read_Ticks(option, text, Output_Numbers, outputs, error);
+}
+
 QStringList Alarm_Value_Options()
 {
     return {QStringLiteral("--table"),       QStringLiteral("--at"),      QStringLiteral("--prayer"),
@@ -200,12 +210,11 @@ bool Apply_Alarm_Options(const TCommand_Arguments& parsed, bool adding, TAlarm& 
         }
         alarm.Control_Duration = duration.msecsSinceStartOfDay() / 1000;
     }
-    if (given("--days") && !Read_Ticks(QStringLiteral("--days"), values.value(QStringLiteral("--days")), Day_Names, alarm.Days, error))
+    if (given("--days") && !Read_Day_List(QStringLiteral("--days"), values.value(QStringLiteral("--days")), alarm.Days, error))
         return false;
 
     if (given("--outputs")) {
-        if (!Read_Ticks(QStringLiteral("--outputs"), values.value(QStringLiteral("--outputs")), Output_Numbers,
-                        alarm.Outputs, error))
+        if (!Read_Output_List(QStringLiteral("--outputs"), values.value(QStringLiteral("--outputs")), alarm.Outputs, error))
             return false;
         // The editor locks the control port's output off for these types: it is switched, not played on.
         if (Is_Control_Port_Type(alarm.Alarm_Type) && alarm.Outputs[std::size_t(alarm.ControlPort_Number - 1)]) {

@@ -19,6 +19,11 @@ struct TAlarm_Options
     bool Description_Given = false;
 };
 
+// "all", or a comma-separated list of weekdays (sat, sun, mon, tue, wed, thu, fri) or of
+// outputs (1 .. 8). An empty list ticks nothing. False with `error` naming `option`.
+bool Read_Day_List(const QString& option, const QString& text, BooleanArray& days, QString& error);
+bool Read_Output_List(const QString& option, const QString& text, OutputArray& outputs, QString& error);
+
 // The value and flag options: "alarm add" takes `adding`, "alarm edit" the others too.
 QStringList Alarm_Value_Options();
 QStringList Alarm_Flag_Options(bool adding);

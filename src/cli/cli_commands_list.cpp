@@ -3,6 +3,7 @@
 
 #include "cli_commands_list.h"
 
+#include "cli_alarm_entry.h"
 #include "cli_prompts.h"
 #include "cli_store.h"
 #include "core/program_values.h"
@@ -61,11 +62,6 @@ const char* const List_Columns[] = {"id",          "r_time",      "a_finishtime"
                                     "d2",          "d3",          "d4",           "d5",                  "d6",
                                     "d7",          "o1",          "o2",           "hasPriority",         "isDisplayOff"};
 
-const QStringList Day_Names{QStringLiteral("sat"), QStringLiteral("sun"), QStringLiteral("mon"), QStringLiteral("tue"),
-                            QStringLiteral("wed"), QStringLiteral("thu"), QStringLiteral("fri")};
-const QStringList Output_Numbers{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                                 QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")};
-
 // The filter boxes as the command line gives them.
 struct TList_Filter
 {
@@ -76,29 +72,6 @@ struct TList_Filter
     bool Display_Off = false;
 };
 
-// The ticks of a box group: "all", or a comma-separated list of names; an empty list
-// ticks nothing, as unticking every box of the group in the window does.
-template <std::size_t Count>
-bool Read_Boxes(const QString& option, const QString& text, const QStringList& names, std::array<bool, Count>& ticks,
-                QString& error)
-{
-    if (text.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) {
-        ticks.fill(true);
-        return true;
-    }
-    ticks.fill(false);
-    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const qsizetype index = names.indexOf(part.trimmed().toLower());
-        if (index < 0) {
-            error = QStringLiteral("%1 takes all or a comma-separated list of %2, not \"%3\"")
-                        .arg(option, names.join(QLatin1Char(',')), part);
-            return false;
-        }
-        ticks[std::size_t(index)] = true;
-    }
-    return true;
-}
-
 bool Read_Filter(const TCommand_Arguments& parsed, TList_Filter& filter, QString& error)
 {
     // At start the window ticks every day and output box and no kind box.
@@ -106,10 +79,10 @@ bool Read_Filter(const TCommand_Arguments& parsed, TList_Filter& filter, QString
     filter.Outputs.fill(true);
     const QString days = QStringLiteral("--days");
     const QString outputs = QStringLiteral("--outputs");
-    if (parsed.Values.contains(days) && !Read_Boxes(days, parsed.Values.value(days), Day_Names, filter.Days, error))
+    // An empty list ticks nothing, as unticking every box of the group in the window does.
+    if (parsed.Values.contains(days) && !Read_Day_List(days, parsed.Values.value(days), filter.Days, error))
         return false;
-    if (parsed.Values.contains(outputs)
-        && !Read_Boxes(outputs, parsed.Values.value(outputs), Output_Numbers, filter.Outputs, error))
+    if (parsed.Values.contains(outputs) && !Read_Output_List(outputs, parsed.Values.value(outputs), filter.Outputs, error))
         return false;
     filter.Lessons = parsed.Flags.contains(QStringLiteral("--lessons"));
     filter.Priority = parsed.Flags.contains(QStringLiteral("--priority"));
