@@ -13,8 +13,9 @@ packages=(
     libsqlite3-dev libavformat-dev libxlsxwriter-dev libftdi1-dev
     # sound playback: Qt Multimedia crashes without the GStreamer plugins; WMA needs -ugly and -libav
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
-    # fonts with Arabic glyphs for the offscreen and Xvfb platforms
-    fontconfig fonts-dejavu-core fonts-noto-core
+    # fonts with Arabic glyphs for the offscreen and Xvfb platforms; the UI cut of Noto
+    # Sans Arabic has lines short enough for the window to fit a 1366x705 work area
+    fontconfig fonts-dejavu-core fonts-noto-core fonts-noto-ui-core
     # tools the tests use to make sound fixtures and unpack archives
     unzip ffmpeg
     # headless window program and its screenshot

@@ -13,8 +13,8 @@
 #include <QApplication>
 #include <QPointer>
 #include <QScreen>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 // How long after showing the main window a screenshot is taken, so that the clock
@@ -40,6 +40,7 @@ public:
             const QSize size = Window.frameGeometry().size();
             if (size.width() < free_area.width() || size.height() < free_area.height())
                 Window.setGeometry(free_area);
+            Window.windowHandle()->removeEventFilter(this);
             deleteLater();
         }
         return false;

@@ -110,6 +110,10 @@ void TForm_Alarm::Create_Editor()
         = Make_Time_Edit(RadioGroup_Lesson_End, "DateTimePicker_LessonFinish", QStringLiteral("HH:mm"));
     ComboBox_LessonFinish_Hour = Make_Combo_Box(RadioGroup_Lesson_End, "ComboBox_LessonFinish_Hour", Prayer_Times());
     ComboBox_LessonFinish_Minute = Make_Combo_Box(RadioGroup_Lesson_End, "ComboBox_LessonFinish_Minute");
+    // A signed offset reads with its sign in front, as the time pickers read left to
+    // right: mirrored, "-10" would show as "10-".
+    for (QComboBox* minutes : {ComboBox_Run_Minute, ComboBox_LessonFinish_Minute})
+        minutes->setLayoutDirection(Qt::LeftToRight);
     end_row->addWidget(DateTimePicker_LessonFinish);
     end_row->addWidget(ComboBox_LessonFinish_Hour);
     end_row->addWidget(ComboBox_LessonFinish_Minute);

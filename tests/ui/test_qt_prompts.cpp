@@ -103,8 +103,8 @@ private slots:
         const QString text = QStringLiteral("Delete the alarm?");
         const bool given = question == TQuestion::Yes_No ? prompts.Ask_Yes_No(text, TMessage_Kind::Warning, default_button)
                                                          : prompts.Ask_Ok_Cancel(text, TMessage_Kind::Warning, default_button);
-        QCOMPARE(shown_default, default_text);
         QCOMPARE(given, answer);
+        QCOMPARE(shown_default, default_text);
         QCOMPARE(direction, arabic ? Qt::RightToLeft : Qt::LeftToRight);
     }
 
