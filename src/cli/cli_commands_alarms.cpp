@@ -96,6 +96,10 @@ int Readable_Sound_Length(TCli_Context& context, const QString& file, const QStr
 bool Take_Sound(TCli_Context& context, const TAlarm_Options& options, TAlarm& alarm)
 {
     alarm.Sound_Path = QFileInfo(options.Sound).absoluteFilePath();
+    if (!Is_Sound_File_Name(alarm.Sound_Path)) {
+        Refuse(context, Not_A_Sound_File_Text(alarm.Sound_Path));
+        return false;
+    }
     alarm.File_Duration = Readable_Sound_Length(context, alarm.Sound_Path, options.Sound);
     if (alarm.File_Duration <= 0)
         return false;

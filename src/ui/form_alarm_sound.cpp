@@ -70,6 +70,11 @@ void TForm_Alarm::Button_BrowseClick()
         Prompts.Open_File(Lang_Text(QStringLiteral(u"فتح"), QStringLiteral("Open")), QStringLiteral("MP3|*.mp3|WMA|*.wma"));
     if (path.isEmpty())
         return;
+    // A name typed into the dialog can get past its filter.
+    if (!Is_Sound_File_Name(path)) {
+        Prompts.Show_Message(TMessage_Kind::Warning, Not_A_Sound_File_Text(path));
+        return;
+    }
     Replace_File = true;
     Edit_FileName->setText(path);
     F_Duration = Get_Sound_Length(path);

@@ -190,6 +190,12 @@ private slots:
                                            << "--at 07:00 --sound <wma> --lesson --end 08:00" << "en" << 1 << lessons;
         QTest::newRow("sound that is not sound") << "" << "--at 07:00 --sound <junk>" << "en" << 1 << "cannot be read";
         QTest::newRow("sound that does not exist") << "" << "--at 07:00 --sound <missing>" << "en" << 1 << "cannot be read";
+        // The clock takes MP3 and WMA files by their names: a real MP3 renamed is refused.
+        QTest::newRow("sound named .txt") << "" << "--at 07:00 --sound <txt>" << "en" << 1
+                                          << "The file \"tone.txt\" is not an MP3 or WMA sound file.";
+        QTest::newRow("sound without extension") << "" << "--at 07:00 --sound <bare>" << "ar" << 1
+                                                 << QStringLiteral(u"الملف \"tone\" ليس ملفاً صوتياً من نوع MP3 أو WMA.");
+        QTest::newRow("extension in capitals") << "" << "--at 07:00 --sound <caps>" << "en" << 0 << "";
         QTest::newRow("unknown table") << "" << "--table Nope --at 07:00 --sound <wma>" << "en" << 1
                                        << "The alarm table \"Nope\" does not exist";
     }
@@ -207,6 +213,14 @@ private slots:
         const QString junk = Data->Dir.path() + QStringLiteral("/junk.mp3");
         Write_File(junk, "not a sound at all");
         options.replace(QStringLiteral("<junk>"), junk).replace(QStringLiteral("<missing>"), Data->Dir.path() + QStringLiteral("/none.mp3"));
+        for (const QString& renamed : {QStringLiteral("txt"), QStringLiteral("bare"), QStringLiteral("caps")}) {
+            const QString name = renamed == QLatin1String("txt") ? QStringLiteral("tone.txt")
+                : renamed == QLatin1String("bare")               ? QStringLiteral("tone")
+                                                                 : QStringLiteral("TONE.MP3");
+            const QString copy = Data->Dir.path() + QLatin1Char('/') + name;
+            QFile::copy(Mp3, copy);
+            options.replace(QLatin1Char('<') + renamed + QLatin1Char('>'), copy);
+        }
 
         const TCli_Result result = Run(Add(options), lang);
         QVERIFY2(result.Status == status, qPrintable(result.Err));

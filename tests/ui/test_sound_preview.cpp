@@ -103,7 +103,6 @@ private slots:
         QTest::newRow("extension in capitals") << "Bell.MP3" << "Bell";
         QTest::newRow("extension inside the name as well") << "a.mp3.b.mp3" << "a.b";
         QTest::newRow("other points stay") << "Adhan.Fajr.wma" << "Adhan.Fajr";
-        QTest::newRow("no extension") << "Bell" << "Bell";
     }
 
     void Chosen_Sound_Fills_The_Editor()
@@ -129,6 +128,36 @@ private slots:
         QCOMPARE(window.MediaPlayer_AddEdit->File_Name(), path);
         QVERIFY(fixture.Find<QToolButton>("MediaPlayer_AddEdit_Play")->isEnabled());
         QCOMPARE(fixture.Prompts.Messages(), QStringList());
+    }
+
+    // The clock takes MP3 and WMA files by their names; a name typed past the dialog's
+    // filter is refused and the editor keeps what it had.
+    void Files_Not_Named_As_Sounds_Are_Refused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a real sound named .txt") << "Bell.txt";
+        QTest::newRow("no extension") << "Bell";
+    }
+
+    void Files_Not_Named_As_Sounds_Are_Refused()
+    {
+        QFETCH(QString, name);
+        TWindow_Fixture fixture(false);
+        TForm_Alarm& window = *fixture.Window;
+        Open_Editor(fixture);
+        window.Edit_Description->setText(QStringLiteral("old"));
+        window.F_Duration = 2600;
+        window.Replace_File = false;
+        fixture.Prompts.Answer_Path(Copy_Tone(fixture.Dir, name));
+
+        fixture.Click("Button_Browse");
+
+        QCOMPARE(fixture.Prompts.Messages(),
+                 QStringList{QStringLiteral("The file \"%1\" is not an MP3 or WMA sound file.").arg(name)});
+        QVERIFY(window.Edit_FileName->text().isEmpty());
+        QCOMPARE(window.Edit_Description->text(), QStringLiteral("old"));
+        QCOMPARE(window.F_Duration, 2600);
+        QVERIFY(!window.Replace_File);
     }
 
     void Unreadable_Sound_Measures_Zero_data()
