@@ -30,6 +30,7 @@ struct TLarge_Folder
     TScripted_Prompts Prompts;
     TForm_DataModule Data_Module;
     std::unique_ptr<TRemarks> Store;
+    QStringList File_Names;
 
     TLarge_Folder()
     {
@@ -47,7 +48,7 @@ struct TLarge_Folder
             "select i / 100 + 1, printf('%02d:%02d:00', i % 100 / 60 + 6, i % 60), i % 4, 1, 5, 20500, 'mp3', "
             "-1, -1, -1, -1, -1, -1, -1, -1, -(i % 10 = 0), '12:30:00' from n"));
         for (int id = 1; id <= 2000; ++id)
-            Store->File_Names << QString::number(id);
+            File_Names << QString::number(id);
     }
 };
 
@@ -64,7 +65,7 @@ void Compile_Image(benchmark::State& state)
 {
     static TLarge_Folder folder;
     for (auto _ : state)
-        benchmark::DoNotOptimize(folder.Store->Generate_Alarm_Data_Lessons());
+        benchmark::DoNotOptimize(folder.Store->Generate_Alarm_Data_Lessons(folder.File_Names, 3));
     state.SetLabel("Bare_Select_Of_The_Alarms");
 }
 

@@ -36,13 +36,13 @@ TClock_Job_Input Programming_Input()
     input.Address = QStringLiteral("127.0.0.1");
     input.Port = Clock().Port();
     input.Data_Folder_Name = QStringLiteral("Bench");
+    TProgramming_Run& run = input.Programming;
     for (int i = 0; i < Records * Record_Bytes; ++i)
-        input.Image.append(char(i * 7 % 251));
+        run.Alarm_Array.append(char(i * 7 % 251));
     for (int day = 0; day < 7; ++day)
-        input.Counts[day] = std::uint16_t(Records / 7 + (day < Records % 7 ? 1 : 0));
-    input.Sound_Delay = 3;
-    input.Max_Table_Order = 20;
-    input.Frame_Total = Frame_Total_For(int(input.Image.size()));
+        run.Counts[day] = std::uint16_t(Records / 7 + (day < Records % 7 ? 1 : 0));
+    run.Sound_Delay = 3;
+    run.Max_Table_Order = 20;
     return input;
 }
 
@@ -57,10 +57,11 @@ std::vector<TExchange> Exchanges_Of(const TClock_Job_Input& input)
 {
     std::vector<TExchange> exchanges;
     exchanges.push_back({Inquiry_Frame(0), Inquiry_Reply(0).size()});
-    exchanges.push_back({Settings_Frame(0, input.Counts, input.Sound_Delay, input.Max_Table_Order), Settings_Reply(0).size()});
-    const int frames = Data_Frame_Count(int(input.Image.size()));
+    const TProgramming_Run& run = input.Programming;
+    exchanges.push_back({Settings_Frame(0, run.Counts, run.Sound_Delay, int(run.Max_Table_Order)), Settings_Reply(0).size()});
+    const int frames = Data_Frame_Count(int(run.Alarm_Array.size()));
     for (int k = 1; k <= frames; ++k)
-        exchanges.push_back({Data_Frame(0, input.Image, k), Data_Reply(0, k).size()});
+        exchanges.push_back({Data_Frame(0, run.Alarm_Array, k), Data_Reply(0, k).size()});
     exchanges.push_back({Confirmation_Frame(0), Confirmation_Reply(0).size()});
     return exchanges;
 }
@@ -105,12 +106,13 @@ void Programming_Run(benchmark::State& state)
     TClock_Job_Events events;
     events.Progress = [&positions](int) { ++positions; };
     for (auto _ : state) {
-        if (!TClock_Job(input, events).Execute()) {
-            state.SkipWithError(Device_Message.toStdString().c_str());
+        const TClock_Job_Outcome outcome = TClock_Job(input, events).Execute();
+        if (!outcome.Succeeded) {
+            state.SkipWithError(outcome.Message.toStdString().c_str());
             break;
         }
     }
-    state.counters["frames"] = double(input.Frame_Total);
+    state.counters["frames"] = double(input.Programming.Frame_Total());
     benchmark::DoNotOptimize(positions);
     state.SetLabel("Bare_Socket_Round_Trips");
 }

@@ -118,12 +118,10 @@ TCli_Clock_Job::~TCli_Clock_Job() = default;
 
 int TCli_Clock_Job::Run()
 {
-    Device_Message.clear();
-    const bool succeeded = TClock_Job(Input, Events).Execute();
-    // The end handler shows the text and empties it, whatever the outcome.
-    const QString text = Device_Message;
-    Device_Message.clear();
-    if (succeeded) {
+    const TClock_Job_Outcome outcome = TClock_Job(Input, Events).Execute();
+    // As the window's end handler: the outcome text is shown once, whatever the outcome.
+    const QString& text = outcome.Message;
+    if (outcome.Succeeded) {
         if (!text.isEmpty())
             Context.Out << As_Lines(text) << '\n';
         Context.Out.flush();

@@ -48,7 +48,7 @@ public:
     TClock_Job_Input Input;
     TClock_Job_Events Events;
 
-    // Runs the job and reports Device_Message: after success on stdout (when there is
+    // Runs the job and reports its outcome text: after success on stdout (when there is
     // one), after failure on stderr. Returns Exit_Done or Exit_Failed.
     int Run();
 

@@ -20,7 +20,9 @@ QList<TCli_Command> Alarm_Commands()
          QStringLiteral(
              "Adds an alarm to an alarm table as the window's editor does, and prints its id. The\n"
              "start is needed: --at, or --prayer with --offset; --sound too unless --type control.\n"
-             "  --table NAME         the alarm table (default: the active one)\n"
+             "  --table NAME         the alarm table (default: the active one); a NAME that more\n"
+             "                       than one table has (letter case ignored) is refused\n"
+             "  --table-id N         the alarm table with the id N (see tables), instead of --table\n"
              "  --at HH:MM           start at a fixed time of day, or\n"
              "  --prayer P           start at a prayer time: fajr|shuruq|dhuhr|asr|maghrib|isha\n"
              "  --offset N           minutes before (N < 0) or after that prayer, -59 to 59 (default 0)\n"
@@ -125,10 +127,10 @@ bool Passes_Checks(TCli_Store& store, TAlarm& alarm, const TAlarm_Check_Context&
     return false;
 }
 
-int Add_Alarm(TCli_Store& store, TAlarm alarm, const TAlarm_Options& options)
+int Add_Alarm(TCli_Store& store, TAlarm alarm, const TAlarm_Options& options, const TTable_Choice& table)
 {
     TCli_Context& context = store.Context;
-    alarm.Profile_Id = store.Resolve_Table(options.Table);
+    alarm.Profile_Id = store.Resolve_Table(table);
     if (alarm.Profile_Id < 0)
         return Exit_Failed;
     if (alarm.Alarm_Type != TAlarm_Type::Control && !Take_Sound(context, options, alarm))
@@ -192,10 +194,13 @@ int Run_Alarm_Add(TCli_Context& context, const QStringList& args)
     TAlarm alarm;
     alarm.Days.fill(true);
     TAlarm_Options options;
-    if (!Parse_Command_Arguments(args, 0, 0, parsed, error, Alarm_Value_Options(), Alarm_Flag_Options(true))
-        || !Apply_Alarm_Options(parsed, true, alarm, options, error))
+    TTable_Choice table;
+    if (!Parse_Command_Arguments(args, 0, 0, parsed, error, Alarm_Value_Options() << QStringLiteral("--table-id"),
+                                 Alarm_Flag_Options(true))
+        || !Apply_Alarm_Options(parsed, true, alarm, options, error) || !Read_Table_Choice(parsed, options.Table, table, error))
         return context.Usage_Error(error);
-    return Run_With_Store(context, [&alarm, &options](TCli_Store& store) { return Add_Alarm(store, alarm, options); });
+    return Run_With_Store(context,
+                          [&alarm, &options, &table](TCli_Store& store) { return Add_Alarm(store, alarm, options, table); });
 }
 
 int Run_Alarm_Edit(TCli_Context& context, const QStringList& args)

@@ -50,14 +50,19 @@ QList<TCli_Command> Clock_Commands()
 
 namespace {
 
-// Copy_Files_Lessons with its progress on stderr; its own messages go through the prompts.
-bool Prepare_Sound_Files(TCli_Store& store)
+// Runs `work` on the store with the preparation's progress on stderr; the preparation's
+// own messages go through the prompts.
+template <typename Work>
+auto With_Progress(TCli_Store& store, Work work)
 {
     TCli_Progress progress(store.Context.Err);
     store.Store->Progress_bar = &progress;
-    const bool prepared = store.Store->Copy_Files_Lessons();
-    store.Store->Progress_bar = nullptr;
-    return prepared;
+    struct TDetach
+    {
+        TRemarks& Store;
+        ~TDetach() { Store.Progress_bar = nullptr; }
+    } detach{*store.Store};
+    return work(*store.Store);
 }
 
 QString Prepared_Folder()
@@ -76,7 +81,7 @@ int Run_Prepare(TCli_Context& context, const QStringList& args)
         return context.Usage_Error(error);
 
     return Run_With_Store(context, [](TCli_Store& store) {
-        if (!Prepare_Sound_Files(store))
+        if (!With_Progress(store, [](TRemarks& remarks) { return remarks.Copy_Files_Lessons(); }).Ready)
             return int(Exit_Failed);
         store.Context.Out << Prepared_Folder() << '\n';
         return int(Exit_Done);
@@ -97,12 +102,14 @@ int Run_Dump(TCli_Context& context, const QStringList& args)
     return Run_With_Store(context, [&](TCli_Store& store) {
         // The window's text dump goes on after a failed preparation: the image is still
         // worth reading, but its file numbers may name sounds that are not there.
-        if (Prepare_Sound_Files(store))
+        const TProgramming_Run run
+            = With_Progress(store, [](TRemarks& remarks) { return remarks.Compile_Programming_Run(Sound_Delay, true); });
+        if (run.Sounds_Ready)
             store.Context.Message(Lang_Text(QStringLiteral(u"تمت العملية بنجاح"), QStringLiteral("Process done successfully")));
         else
             store.Context.Message(Lang_Text(QStringLiteral(u"لم تكتمل تهيئة الملفات الصوتية، ويُكتب الملف البرمجي رغم ذلك"),
                                             QStringLiteral("The sound files were not all prepared; the programming file is written all the same")));
-        const TByte_Buffer image = store.Store->Generate_Alarm_Data_Lessons();
+        const TByte_Buffer& image = run.Alarm_Array;
         const QString written = out_given ? Write_Dump_File(out_file, image, store.Context.Prompts)
                                           : Write_Dump_To_Default_Place(image, QCoreApplication::applicationDirPath(),
                                                                         Data_Root_Path, store.Context.Prompts);

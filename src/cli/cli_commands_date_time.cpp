@@ -3,6 +3,7 @@
 #include "cli_clock_link.h"
 #include "cli_store.h"
 #include "core/texts.h"
+#include "device/clock_texts.h"
 
 #include <QTextStream>
 
@@ -60,24 +61,6 @@ bool Parse_Link(const QStringList& args, const QStringList& more_values, TComman
 QString Date_Text(int year, int month, int day)
 {
     return QStringLiteral("%1/%2/%3").arg(year).arg(month).arg(day);
-}
-
-QString Calendar_Mode_Text(int mode)
-{
-    switch (mode) {
-    case 1:
-        return Lang_Text(QStringLiteral(u"ميلادي"), QStringLiteral("Gregorian"));
-    case 2:
-        return Lang_Text(QStringLiteral(u"هجري"), QStringLiteral("Hijri"));
-    default:
-        return Lang_Text(QStringLiteral(u"ميلادي - هجري"), QStringLiteral("Gregorian - Hijri"));
-    }
-}
-
-QString Hour_System_Text(int hours)
-{
-    return hours == 12 ? Lang_Text(QStringLiteral(u"12 ساعة"), QStringLiteral("12 Hours"))
-                       : Lang_Text(QStringLiteral(u"24 ساعة"), QStringLiteral("24 Hours"));
 }
 
 void Write_Status(TCli_Context& context, const TClock_Status& status, int seconds_difference)

@@ -19,7 +19,8 @@ QList<TCli_Command> Folder_Commands()
          QStringLiteral("Creates the data folder NAME in the data root (created when missing): its database\n"
                         "with empty tables and the default settings, data/port.mp3, Profiles and Songs.\n"
                         "Prints the new folder's path. Refuses a NAME that exists, is empty, holds a path\n"
-                        "separator, or is \".\" or \"..\".\n"),
+                        "separator, or is \".\" or \"..\". First removes the hidden .jaras-new-... folders\n"
+                        "that an init killed half-way left in the data root over an hour ago.\n"),
          &Run_Init},
     };
 }
@@ -53,7 +54,8 @@ int Run_Init(TCli_Context& context, const QStringList& args)
     QString detail;
     const TCreate_Folder_Result result = Create_Data_Folder(context.Options.Root, name, &detail);
     if (result != TCreate_Folder_Result::Created) {
-        context.Prompts.Show_Message(TMessage_Kind::Error, Describe_Create_Folder_Result(result, name, detail));
+        context.Prompts.Show_Message(TMessage_Kind::Error,
+                                     Describe_Create_Folder_Result(result, name, context.Options.Root), detail);
         return Exit_Failed;
     }
     context.Out << QDir::toNativeSeparators(context.Options.Root + name) << '\n';

@@ -17,9 +17,10 @@
 QList<TCli_Command> List_Commands()
 {
     return {
-        {QStringLiteral("alarm list"), QStringLiteral("[--table NAME] [filters]"),
+        {QStringLiteral("alarm list"), QStringLiteral("[--table NAME | --table-id N] [filters]"),
          QStringLiteral("list the alarms of a table as the window's list does"),
-         QStringLiteral("Prints the alarms of the alarm table (default: the active one) that pass the window's\n"
+         QStringLiteral("Prints the alarms of the alarm table (default: the active one; --table-id N for the\n"
+                        "table with the id N, where a NAME is shared) that pass the window's\n"
                         "filter boxes, in the window's list order, under a header line. The filters, as the\n"
                         "window shows them at start when none is given:\n"
                         "  --days LIST     the ticked weekdays: sat,sun,mon,tue,wed,thu,fri or all (default all)\n"
@@ -146,11 +147,14 @@ int Run_Alarm_List(TCli_Context& context, const QStringList& args)
     QString error;
     TList_Filter filter;
     if (!Parse_Command_Arguments(args, 0, 0, parsed, error,
-                                 {QStringLiteral("--table"), QStringLiteral("--days"), QStringLiteral("--outputs")},
+                                 {QStringLiteral("--table"), QStringLiteral("--table-id"), QStringLiteral("--days"),
+                                  QStringLiteral("--outputs")},
                                  {QStringLiteral("--lessons"), QStringLiteral("--priority"), QStringLiteral("--display-off")})
         || !Read_Filter(parsed, filter, error))
         return context.Usage_Error(error);
-    const QString table = parsed.Values.value(QStringLiteral("--table"));
+    TTable_Choice table;
+    if (!Read_Table_Choice(parsed, parsed.Values.value(QStringLiteral("--table")), table, error))
+        return context.Usage_Error(error);
 
     return Run_With_Store(context, [&table, &filter](TCli_Store& store) {
         const int profile_id = store.Resolve_Table(table);

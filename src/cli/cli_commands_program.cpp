@@ -33,8 +33,7 @@ namespace {
 // before its worker starts.
 struct TCompiled
 {
-    TByte_Buffer Image;
-    AlarmsInDay Counts{};
+    TProgramming_Run Run;
     QString Address;
 };
 
@@ -47,10 +46,9 @@ int Compile(TCli_Store& store, const TCli_Link_Options& link, TCompiled& compile
     }
     // Preparation reports its own failures; its progress is not printed, so that stderr's
     // percentages are those of the sending alone.
-    if (!store.Store->Copy_Files_Lessons())
+    compiled.Run = store.Store->Compile_Programming_Run(Sound_Delay);
+    if (!compiled.Run.Sounds_Ready)
         return Exit_Failed;
-    compiled.Image = store.Store->Generate_Alarm_Data_Lessons();
-    compiled.Counts = store.Store->GetAlarmCountDays_Lessons();
     compiled.Address = link.Needs_Stored_Address() ? store.Store->Get_IP() : link.Address;
     return Exit_Done;
 }
@@ -75,11 +73,7 @@ int Run_Program(TCli_Context& context, const QStringList& args)
     link.Address = compiled.Address;
     TCli_Clock_Job job(context, link);
     job.Input.Pro_Type = TJob_Kind::Programming;
-    job.Input.Image = compiled.Image;
-    job.Input.Counts = compiled.Counts;
-    job.Input.Sound_Delay = Sound_Delay;
-    job.Input.Max_Table_Order = int(Max_Table_Order);
-    job.Input.Frame_Total = Frame_Total_For(int(compiled.Image.size()));
+    job.Input.Programming = std::move(compiled.Run);
     QTextStream& err = context.Err;
     // Every position the job reports, repeats included (an empty image's one data frame
     // already brings the bar to 100), so that a script sees each frame accepted.

@@ -16,23 +16,31 @@ QList<TCli_Command> Table_Commands()
          &Run_Tables},
         {QStringLiteral("table add"), QStringLiteral("NAME"), QStringLiteral("create the alarm table NAME"),
          QStringLiteral("Creates the alarm table NAME at the end of the order and makes it the active table,\n"
-                        "as the window's button does. Prints its id. Refuses an empty NAME and a name that\n"
+                        "as the window's button does. Prints its id. Refuses a NAME that is empty, only\n"
+                        "blanks, or holds a tab, a line break or another control character, and a name that\n"
                         "another table has, letter case ignored.\n"),
          &Run_Table_Add},
-        {QStringLiteral("table rename"), QStringLiteral("OLD NEW"), QStringLiteral("rename the alarm table OLD to NEW"),
-         QStringLiteral("Gives the alarm table OLD (letter case ignored) the name NEW. Refuses an empty NEW and\n"
-                        "a NEW that another table has, letter case ignored; changing only the letter case of\n"
-                        "the table's own name is allowed.\n"),
+        {QStringLiteral("table rename"), QStringLiteral("OLD NEW | --table-id N NEW"),
+         QStringLiteral("rename the alarm table OLD to NEW"),
+         QStringLiteral("Gives the alarm table OLD (letter case ignored), or the table with the id N, the name\n"
+                        "NEW. Refuses NEW as table add refuses a name; changing only the letter case of the\n"
+                        "table's own name is allowed. When OLD matches more than one table (names that\n"
+                        "differ only in letter case, as a copied database may hold), nothing changes and\n"
+                        "their ids are listed: choose one with --table-id.\n"),
          &Run_Table_Rename},
-        {QStringLiteral("table delete"), QStringLiteral("NAME"), QStringLiteral("delete the alarm table NAME and its alarms"),
-         QStringLiteral("Deletes the alarm table NAME with all its alarms and their stored sound files. It asks\n"
-                        "first: without --yes the answer is Cancel and nothing is deleted (exit status 1).\n"
-                        "When the active table is deleted, the first remaining table becomes active, as in\n"
-                        "the window.\n"),
+        {QStringLiteral("table delete"), QStringLiteral("NAME | --table-id N"),
+         QStringLiteral("delete the alarm table NAME and its alarms"),
+         QStringLiteral("Deletes the alarm table NAME (or the table with the id N) with all its alarms and\n"
+                        "their stored sound files. It asks first: without --yes the answer is Cancel and\n"
+                        "nothing is deleted (exit status 1). When the active table is deleted, the first\n"
+                        "remaining table becomes active, as in the window. A NAME that matches more than one\n"
+                        "table deletes nothing: their ids are listed, for --table-id.\n"),
          &Run_Table_Delete},
-        {QStringLiteral("table move"), QStringLiteral("NAME POSITION"), QStringLiteral("move the alarm table NAME to POSITION"),
-         QStringLiteral("Moves the alarm table NAME to POSITION (1 is the first) of the order, the others\n"
-                        "keeping their order, and stores the order 1, 2, 3 ... as the ordering dialog does.\n"),
+        {QStringLiteral("table move"), QStringLiteral("NAME POSITION | --table-id N POSITION"),
+         QStringLiteral("move the alarm table NAME to POSITION"),
+         QStringLiteral("Moves the alarm table NAME (or the table with the id N) to POSITION (1 is the first)\n"
+                        "of the order, the others keeping their order, and stores the order 1, 2, 3 ... as\n"
+                        "the ordering dialog does.\n"),
          &Run_Table_Move},
     };
 }
@@ -47,11 +55,39 @@ void Name_Already_Used(TCli_Context& context)
 }
 
 // The window ends silently on an empty answer; a command line that gave one is told why.
-void Name_Empty(TCli_Context& context)
+// Returns Exit_Failed.
+int Name_Refused(TCli_Context& context, TTable_Name_Check check)
 {
-    context.Prompts.Show_Message(TMessage_Kind::Error,
-                                 Lang_Text(QStringLiteral(u"اسم جدول التنبيهات لا يمكن أن يكون فارغاً"),
-                                           QStringLiteral("The name of the alarm table must not be empty")));
+    if (check == TTable_Name_Check::Used)
+        Name_Already_Used(context);
+    else if (check == TTable_Name_Check::Control_Character)
+        context.Prompts.Show_Message(
+            TMessage_Kind::Error,
+            Lang_Text(QStringLiteral(u"اسم جدول التنبيهات لا يمكن أن يحتوي على مسافة جدولة أو سطر جديد أو أي رمز تحكم"),
+                      QStringLiteral("The name of the alarm table must not hold a tab, a line break or another "
+                                     "control character")));
+    else
+        context.Prompts.Show_Message(TMessage_Kind::Error,
+                                     Lang_Text(QStringLiteral(u"اسم جدول التنبيهات لا يمكن أن يكون فارغاً"),
+                                               QStringLiteral("The name of the alarm table must not be empty")));
+    return Exit_Failed;
+}
+
+// A command's table as its first word, or --table-id in that word's place, followed by
+// `rest_count` more words. False with a usage error text.
+bool Read_Table_Words(const QStringList& args, int rest_count, TCommand_Arguments& parsed, TTable_Choice& choice,
+                      QStringList& rest, QString& error)
+{
+    if (!Parse_Command_Arguments(args, rest_count, rest_count + 1, parsed, error, {QStringLiteral("--table-id")}))
+        return false;
+    const bool by_id = parsed.Values.contains(QStringLiteral("--table-id"));
+    if (parsed.Positionals.size() != rest_count + (by_id ? 0 : 1)) {
+        error = by_id ? QStringLiteral("--table-id N takes the place of the table's name")
+                      : QStringLiteral("the alarm table is missing: give its name or --table-id N");
+        return false;
+    }
+    rest = parsed.Positionals.mid(by_id ? 0 : 1);
+    return Read_Table_Choice(parsed, by_id ? QString() : parsed.Positionals.first(), choice, error);
 }
 
 QVector<int> Table_Ids_In_Order(TRemarks& store)
@@ -96,19 +132,12 @@ int Run_Table_Add(TCli_Context& context, const QStringList& args)
     const QString name = parsed.Positionals.first();
 
     return Run_With_Store(context, [&name](TCli_Store& store) {
-        if (name.isEmpty()) {
-            Name_Empty(store.Context);
-            return int(Exit_Failed);
-        }
-        if (store.Store->Find_Profile_Id(name) >= 0) {
-            Name_Already_Used(store.Context);
-            return int(Exit_Failed);
-        }
-        store.Store->AddNewConfiguration(name);
-        const int id = store.Value(QStringLiteral("select max(id) from profiles")).toInt();
+        const TTable_Result added = store.Store->AddNewConfiguration(name);
+        if (!added.Stored())
+            return Name_Refused(store.Context, added.Check);
         // The window selects the new table, and selecting a table makes it the active one.
-        store.Store->Save_Group_ID(id);
-        store.Context.Out << id << '\n';
+        store.Store->Save_Group_ID(added.Id);
+        store.Context.Out << added.Id << '\n';
         return int(Exit_Done);
     });
 }
@@ -116,40 +145,33 @@ int Run_Table_Add(TCli_Context& context, const QStringList& args)
 int Run_Table_Rename(TCli_Context& context, const QStringList& args)
 {
     TCommand_Arguments parsed;
+    TTable_Choice choice;
+    QStringList rest;
     QString error;
-    if (!Parse_Command_Arguments(args, 2, 2, parsed, error))
+    if (!Read_Table_Words(args, 1, parsed, choice, rest, error))
         return context.Usage_Error(error);
-    const QString old_name = parsed.Positionals.at(0);
-    const QString new_name = parsed.Positionals.at(1);
+    const QString new_name = rest.first();
 
     return Run_With_Store(context, [&](TCli_Store& store) {
-        const int id = store.Resolve_Table(old_name);
+        const int id = store.Resolve_Table(choice);
         if (id < 0)
             return int(Exit_Failed);
-        if (new_name.isEmpty()) {
-            Name_Empty(store.Context);
-            return int(Exit_Failed);
-        }
-        const int holder = store.Store->Find_Profile_Id(new_name);
-        if (holder >= 0 && holder != id) {
-            Name_Already_Used(store.Context);
-            return int(Exit_Failed);
-        }
-        store.Store->Update_AlarmGroup(store.Table_Name(id), new_name);
-        return int(Exit_Done);
+        const TTable_Result renamed = store.Store->Update_AlarmGroup(id, new_name);
+        return renamed.Stored() ? int(Exit_Done) : Name_Refused(store.Context, renamed.Check);
     });
 }
 
 int Run_Table_Delete(TCli_Context& context, const QStringList& args)
 {
     TCommand_Arguments parsed;
+    TTable_Choice choice;
+    QStringList rest;
     QString error;
-    if (!Parse_Command_Arguments(args, 1, 1, parsed, error))
+    if (!Read_Table_Words(args, 0, parsed, choice, rest, error))
         return context.Usage_Error(error);
-    const QString given = parsed.Positionals.first();
 
-    return Run_With_Store(context, [&given](TCli_Store& store) {
-        const int id = store.Resolve_Table(given);
+    return Run_With_Store(context, [&choice](TCli_Store& store) {
+        const int id = store.Resolve_Table(choice);
         if (id < 0)
             return int(Exit_Failed);
         const QString name = store.Table_Name(id);
@@ -161,7 +183,9 @@ int Run_Table_Delete(TCli_Context& context, const QStringList& args)
         if (!store.Context.Prompts.Ask_Ok_Cancel(question, TMessage_Kind::Warning))
             return int(Exit_Failed);
         const bool was_active = store.Value(QStringLiteral("select id from profiles where is_active")).toInt() == id;
-        store.Store->Delete_AlarmGroup(name);
+        // A sound file that cannot be moved keeps the whole table; the store has said so.
+        if (!store.Store->Delete_AlarmGroup(id))
+            return int(Exit_Failed);
         if (was_active) {
             // The window then selects the first remaining table, which makes it active.
             const QVector<int> remaining = Table_Ids_In_Order(*store.Store);
@@ -174,17 +198,18 @@ int Run_Table_Delete(TCli_Context& context, const QStringList& args)
 int Run_Table_Move(TCli_Context& context, const QStringList& args)
 {
     TCommand_Arguments parsed;
+    TTable_Choice choice;
+    QStringList rest;
     QString error;
-    if (!Parse_Command_Arguments(args, 2, 2, parsed, error))
+    if (!Read_Table_Words(args, 1, parsed, choice, rest, error))
         return context.Usage_Error(error);
-    const QString name = parsed.Positionals.at(0);
     bool number = false;
-    const int position = parsed.Positionals.at(1).toInt(&number);
+    const int position = rest.first().toInt(&number);
     if (!number)
-        return context.Usage_Error(QStringLiteral("POSITION must be a whole number, not \"%1\"").arg(parsed.Positionals.at(1)));
+        return context.Usage_Error(QStringLiteral("POSITION must be a whole number, not \"%1\"").arg(rest.first()));
 
     return Run_With_Store(context, [&](TCli_Store& store) {
-        const int id = store.Resolve_Table(name);
+        const int id = store.Resolve_Table(choice);
         if (id < 0)
             return int(Exit_Failed);
         QVector<int> ids = Table_Ids_In_Order(*store.Store);

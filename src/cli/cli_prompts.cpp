@@ -15,9 +15,17 @@ void TCli_Prompts::Write(const QString& text)
     Err.flush();
 }
 
-void TCli_Prompts::Show_Message(TMessage_Kind, const QString& text)
+void TCli_Prompts::Show_Message(TMessage_Kind, const QString& text, const QString& details)
 {
     Write(text);
+    if (details.isEmpty())
+        return;
+    // One line, so that a script can tell it from the message and drop or keep it.
+    QString line = details;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
+    line.replace(QLatin1Char('\r'), QStringLiteral(" | ")).replace(QLatin1Char('\n'), QStringLiteral(" | "));
+    Err << Lang_Text(u"التفاصيل: ", u"Details: ") << line << '\n';
+    Err.flush();
 }
 
 bool TCli_Prompts::Ask_Yes_No(const QString& text, TMessage_Kind, TDefault_Button)

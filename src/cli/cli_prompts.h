@@ -12,7 +12,8 @@ class TCli_Prompts : public TPrompts
 public:
     TCli_Prompts(QTextStream& err, bool answer_yes);
 
-    void Show_Message(TMessage_Kind kind, const QString& text) override;
+    // The sentence, then the details on one line of their own after "Details: ".
+    void Show_Message(TMessage_Kind kind, const QString& text, const QString& details = {}) override;
     bool Ask_Yes_No(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning,
                     TDefault_Button default_button = TDefault_Button::Affirmative) override;
     bool Ask_Ok_Cancel(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning,

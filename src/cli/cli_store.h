@@ -11,6 +11,19 @@
 #include <functional>
 #include <memory>
 
+// How a command names its alarm table: by --table-id, by name (--table or a word of the
+// command), or neither for the active table.
+struct TTable_Choice
+{
+    QString Name;
+    // From --table-id; -1 when it was not given.
+    int Id = -1;
+};
+
+// Takes --table-id from `parsed`, else `name`. False with a usage error text when the id
+// is not a whole number or comes together with a name.
+bool Read_Table_Choice(const TCommand_Arguments& parsed, const QString& name, TTable_Choice& choice, QString& error);
+
 class TCli_Store
 {
 public:
@@ -28,9 +41,10 @@ public:
         return Data_Module.Get_Query_Value(statement, parameters);
     }
 
-    // The table named `name` (letter case ignored), or the active one when `name` is empty.
-    // -1 after telling the operator why there is none.
-    int Resolve_Table(const QString& name);
+    // The table with the chosen id, else the one table with the chosen name (letter case
+    // ignored), else the active one. -1 after telling the operator why there is none, or
+    // which ids share the name when more than one table has it.
+    int Resolve_Table(const TTable_Choice& choice);
     // The stored spelling of a table's name.
     QString Table_Name(int profile_id);
 };

@@ -6,7 +6,6 @@ QString Data_Folder_Path;
 bool Is_Arabic = true;
 int Sound_Delay = 0;
 QString Device_Message;
-unsigned Max_Table_Order = 0;
 
 void Reset_Program_Values()
 {
@@ -16,5 +15,4 @@ void Reset_Program_Values()
     Is_Arabic = true;
     Sound_Delay = 0;
     Device_Message.clear();
-    Max_Table_Order = 0;
 }

@@ -12,11 +12,11 @@ extern QString Data_Folder_Name;
 extern QString Data_Folder_Path;
 // Interface language: true for Arabic. True until Config.ini has been read.
 extern bool Is_Arabic;
-// Whole seconds the clock waits after a sound (settings row 1), read once at start.
+// Whole seconds the clock waits after a sound (settings row 1), read once at start. A
+// programming run takes its value when it is compiled and carries it from there.
 extern int Sound_Delay;
-// Highest alarm-table number written into the clock's image by the last compilation.
-extern unsigned Max_Table_Order;
-// Outcome text of the last clock operation, shown and emptied by the window.
+// Outcome text of the last clock job: written on the window thread from the outcome the
+// job's end signal carries, shown there and emptied. Jobs never touch it.
 extern QString Device_Message;
 
 // Puts every value back to its state at program start (tests run many starts in one process).

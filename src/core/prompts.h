@@ -15,8 +15,10 @@ class TPrompts
 public:
     virtual ~TPrompts() = default;
 
-    // A message box with one OK button.
-    virtual void Show_Message(TMessage_Kind kind, const QString& text) = 0;
+    // A message box with one OK button. `details` (what a database or the system reported,
+    // the statement) stay apart from the operator's sentence: a "Details" section of the
+    // box, a details line on the command line.
+    virtual void Show_Message(TMessage_Kind kind, const QString& text, const QString& details = {}) = 0;
     // Yes/No question; true for Yes.
     virtual bool Ask_Yes_No(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning,
                             TDefault_Button default_button = TDefault_Button::Affirmative) = 0;

@@ -1,8 +1,9 @@
 #include "clock_job.h"
 
+#include "clock_texts.h"
 #include "usb_link.h"
 #include "wifi_link.h"
-#include "../core/program_values.h"
+#include "../core/texts.h"
 
 #include <QElapsedTimer>
 #include <QLocale>
@@ -19,20 +20,15 @@ constexpr int Usb_Timeout_Ms = 2000;
 
 }  // namespace
 
-int Frame_Total_For(int image_length)
-{
-    return (image_length + Data_Frame_Payload - 1) / Data_Frame_Payload + 3;
-}
-
 TClock_Job::TClock_Job(const TClock_Job_Input& input, const TClock_Job_Events& events) : Input(input), Events(events)
 {
     if (!Input.Sleep_Ms)
         Input.Sleep_Ms = [](int ms) { QThread::msleep(ms > 0 ? ulong(ms) : 0); };
 }
 
-QString TClock_Job::Text(const char16_t* arabic, const char* english) const
+QString TClock_Job::Text(QAnyStringView arabic, QAnyStringView english) const
 {
-    return Input.Arabic ? QString::fromUtf16(arabic) : QString::fromUtf8(english);
+    return Lang_Text(Input.Arabic, arabic, english);
 }
 
 void TClock_Job::Progress(int position) const
@@ -68,27 +64,33 @@ QString TClock_Job::Success_Text(bool wireless, qint64 elapsed_ms) const
         + Elapsed_Seconds(elapsed_ms) + QStringLiteral(" Seconds");
 }
 
-bool TClock_Job::Execute()
+TClock_Job_Outcome TClock_Job::Execute()
 {
     const bool wireless = Input.Wireless;
+    Message.clear();
+    bool succeeded = false;
     try {
         switch (Input.Pro_Type) {
         case TJob_Kind::Programming:
-            return wireless ? Program_Clock_WiFi() : Program_Clock_USB();
+            succeeded = wireless ? Program_Clock_WiFi() : Program_Clock_USB();
+            break;
         case TJob_Kind::Read_Status:
-            return wireless ? Read_Status_WiFi() : Read_Status_USB();
+            succeeded = wireless ? Read_Status_WiFi() : Read_Status_USB();
+            break;
         case TJob_Kind::Send_Date_Time:
-            return wireless ? Send_Date_Time_WiFi() : Send_Date_Time_USB();
+            succeeded = wireless ? Send_Date_Time_WiFi() : Send_Date_Time_USB();
+            break;
         }
-    } catch (const std::exception&) {
+    } catch (...) {
         // A job that fails must never end silently.
+        succeeded = false;
         if (Input.Pro_Type == TJob_Kind::Programming)
-            Device_Message = Text(u"فشلت عملية البرمجة، تأكد من توصيل جهازك وحاول مرة ثانية",
-                                  "Programming failed!\rMake sure that the device is connected, then try again");
-        else if (Device_Message.isEmpty())
-            Device_Message = Text(u"فشلت العملية. عادو المحاولة مرة أخرى", "Process failed. Try again later.");
+            Message = Text(u"فشلت عملية البرمجة، تأكد من توصيل جهازك وحاول مرة ثانية",
+                           "Programming failed!\rMake sure that the device is connected, then try again");
+        else if (Message.isEmpty())
+            Message = Text(u"فشلت العملية. عادو المحاولة مرة أخرى", "Process failed. Try again later.");
     }
-    return false;
+    return {succeeded, Message};
 }
 
 // ---- Programming -------------------------------------------------------------------
@@ -99,28 +101,31 @@ bool TClock_Job::Program_Clock_WiFi()
     TWiFi link(Input.Address, Input.Read_Timeout_Ms, Input.Connect_Timeout_Ms, Input.Port, Input.Arabic);
     if (Events.Address_Used)
         Events.Address_Used(link.Address);
-    if (!link.Connected)
+    if (!link.Connected) {
+        Message = link.Msg_Connection_Fail;
         return false;
+    }
     QElapsedTimer elapsed;
     elapsed.start();
-    const int total = Input.Frame_Total;
+    const TProgramming_Run& run = Input.Programming;
+    const int total = run.Frame_Total();
     const auto step = [&](const TByte_Buffer& frame, const TByte_Buffer& reply, const char16_t* arabic,
                           const char* english) {
         if (link.Send_Receive(frame, reply, Frame_Attempts))
             return true;
-        Device_Message = Text(arabic, english);
+        Message = Text(arabic, english);
         return false;
     };
     if (!step(Inquiry_Frame(0), Inquiry_Reply(0), u"فشل في إرسال إطار التهيئة", "Error in the init frame"))
         return false;
     Progress(100 / total);
-    if (!step(Settings_Frame(0, Input.Counts, Input.Sound_Delay, Input.Max_Table_Order), Settings_Reply(0),
+    if (!step(Settings_Frame(0, run.Counts, run.Sound_Delay, int(run.Max_Table_Order)), Settings_Reply(0),
               u"فشل في إطار الإعدادات", "Error in configuration frame"))
         return false;
     Progress(200 / total);
-    const int frames = Data_Frame_Count(int(Input.Image.size()));
+    const int frames = Data_Frame_Count(int(run.Alarm_Array.size()));
     for (int k = 1; k <= frames; ++k) {
-        if (!step(Data_Frame(0, Input.Image, k), Data_Reply(0, k), u"فشل في إرسال إطارات البيانات",
+        if (!step(Data_Frame(0, run.Alarm_Array, k), Data_Reply(0, k), u"فشل في إرسال إطارات البيانات",
                   "Error in sending data frames"))
             return false;
         Progress((k + 2) * 100 / total);
@@ -128,7 +133,7 @@ bool TClock_Job::Program_Clock_WiFi()
     if (!step(Confirmation_Frame(0), Confirmation_Reply(0), u"فشل في إطار الاستلام النهائي", "Error in receiving final frame"))
         return false;
     Progress(100);
-    Device_Message = Success_Text(true, elapsed.elapsed());
+    Message = Success_Text(true, elapsed.elapsed());
     return true;
 }
 
@@ -144,18 +149,20 @@ bool TClock_Job::SendInquiryFrame(TUsb_Link& link)
 
 bool TClock_Job::SendSettingsFrame(TUsb_Link& link)
 {
-    return link.Send_Receive_USB(Settings_Frame(Input.Panel_Number, Input.Counts, Input.Sound_Delay, Input.Max_Table_Order),
+    const TProgramming_Run& run = Input.Programming;
+    return link.Send_Receive_USB(Settings_Frame(Input.Panel_Number, run.Counts, run.Sound_Delay, int(run.Max_Table_Order)),
                                  Settings_Reply(Input.Panel_Number), Frame_Attempts);
 }
 
 bool TClock_Job::SendDataFrames(TUsb_Link& link)
 {
-    const int frames = Data_Frame_Count(int(Input.Image.size()));
+    const TProgramming_Run& run = Input.Programming;
+    const int frames = Data_Frame_Count(int(run.Alarm_Array.size()));
     for (int k = 1; k <= frames; ++k) {
-        if (!link.Send_Receive_USB(Data_Frame(Input.Panel_Number, Input.Image, k), Data_Reply(Input.Panel_Number, k),
+        if (!link.Send_Receive_USB(Data_Frame(Input.Panel_Number, run.Alarm_Array, k), Data_Reply(Input.Panel_Number, k),
                                    Frame_Attempts))
             return false;
-        Progress((k + 2) * 100 / Input.Frame_Total);
+        Progress((k + 2) * 100 / run.Frame_Total());
     }
     return true;
 }
@@ -175,30 +182,31 @@ bool TClock_Job::Program_Clock_USB()
         throw std::runtime_error("no USB driver");
     TUsb_Link link(*Input.Usb_Driver);  // closed by its destructor on every path
     if (!link.Open_Clock_USB(Usb_Timeout_Ms, Usb_Timeout_Ms)) {
-        Device_Message = Text(u"فشلت عملية البرمجة، تأكد من توصيل جهازك وحاول مرة ثانية",
-                              "Programming failed!\rMake sure that the device is connected, then try again");
+        Message = Text(u"فشلت عملية البرمجة، تأكد من توصيل جهازك وحاول مرة ثانية",
+                       "Programming failed!\rMake sure that the device is connected, then try again");
         return false;
     }
+    const int total = Input.Programming.Frame_Total();
     if (!SendInquiryFrame(link)) {
-        Device_Message = Text(u"فشل في إرسال إطار التهيئة", "Error in the init frame");
+        Message = Text(u"فشل في إرسال إطار التهيئة", "Error in the init frame");
         return false;
     }
-    Progress(100 / Input.Frame_Total);
+    Progress(100 / total);
     if (!SendSettingsFrame(link)) {
-        Device_Message = Text(u"فشل في إطار الإعدادات", "Error in configuration frame");
+        Message = Text(u"فشل في إطار الإعدادات", "Error in configuration frame");
         return false;
     }
-    Progress(200 / Input.Frame_Total);
+    Progress(200 / total);
     if (!SendDataFrames(link)) {
-        Device_Message = Text(u"فشل في إرسال إطارات البيانات", "Error in sending data frames");
+        Message = Text(u"فشل في إرسال إطارات البيانات", "Error in sending data frames");
         return false;
     }
     if (!SendConfirmationFrame(link)) {
-        Device_Message = Text(u"فشل في إطار الاستلام النهائي", "Error in receiving final frame");
+        Message = Text(u"فشل في إطار الاستلام النهائي", "Error in receiving final frame");
         return false;
     }
     Progress(100);
-    Device_Message = Success_Text(false, 0);
+    Message = Success_Text(false, 0);
     return true;
 }
 
@@ -219,14 +227,16 @@ bool TClock_Job::Read_Status_WiFi()
     TWiFi link(Input.Address, Input.Read_Timeout_Ms, Input.Connect_Timeout_Ms, Input.Port, Input.Arabic);
     if (Events.Address_Used)
         Events.Address_Used(link.Address);
-    if (!link.Connected)
+    if (!link.Connected) {
+        Message = link.Msg_Connection_Fail;
         return false;
-    Device_Message.clear();
+    }
+    // A request that cannot be sent ends without a text of its own.
     if (!link.Send(Status_Request_Frame(0)))
         return false;
     TByte_Buffer reply;
     if (!link.Receive(reply, Status_Reply_Length)) {
-        Device_Message = link.Msg_Fail;
+        Message = link.Msg_Fail;
         return false;
     }
     Report_Status(reply);
@@ -238,9 +248,10 @@ bool TClock_Job::Read_Status_USB()
     if (!Input.Usb_Driver)
         throw std::runtime_error("no USB driver");
     TUsb_Link link(*Input.Usb_Driver);
-    if (!link.Open_Clock_USB(Usb_Timeout_Ms, Usb_Timeout_Ms))
+    if (!link.Open_Clock_USB(Usb_Timeout_Ms, Usb_Timeout_Ms)) {
+        Message = link.Message;
         return false;
-    Device_Message.clear();
+    }
     TByte_Buffer reply;
     if (!link.Write_Frame_USB(Status_Request_Frame(Input.Panel_Number)) || !link.Read_Frame_USB(Status_Reply_Length, reply))
         return false;
@@ -249,28 +260,6 @@ bool TClock_Job::Read_Status_USB()
 }
 
 // ---- Date and time -----------------------------------------------------------------
-
-int TClock_Job::Calendar_Code()
-{
-    switch (Input.Calendar_Item) {
-    case 1:
-        Device_Message = Text(u"- بالتقويم الميلادي", " - Gregorian Calendar");
-        return 1;
-    case 2:
-        Device_Message = Text(u" - بالتقويم الهجري", " - Hijri Calendar");
-        return 2;
-    default:
-        Device_Message = Text(u" - بالتقويم الميلادي والهجري", " - Gregorian & Hijri Calendar");
-        return 3;
-    }
-}
-
-int TClock_Job::Hour_System()
-{
-    // Replaces the calendar text: the success message names the hour system only.
-    Device_Message = Input.Twelve_Hours ? Text(u" 12 ساعة", " 12 Hours") : Text(u" 24 ساعة", " 24 Hours");
-    return Input.Twelve_Hours ? 12 : 24;
-}
 
 static TDate_Time_Fields Fields_Of(const QDateTime& now, int calendar, int hours, std::uint8_t shift)
 {
@@ -287,28 +276,36 @@ static TDate_Time_Fields Fields_Of(const QDateTime& now, int calendar, int hours
     return fields;
 }
 
+// The success text names the hour system the clock now shows, as the description of the
+// product words it; the calendar is not named.
+QString TClock_Job::Date_Time_Done_Text() const
+{
+    return Text(u"تم الانتهاء من عملية ضبظ التاريخ والوقت بنظام ",
+                "Date & Time adjustment done successfully with a system of ")
+        + QLatin1Char(' ') + Hour_System_Text(Input.Twelve_Hours ? 12 : 24, Input.Arabic);
+}
+
 bool TClock_Job::Send_Date_Time_WiFi()
 {
     TWiFi link(Input.Address, Input.Read_Timeout_Ms, Input.Connect_Timeout_Ms, Input.Port, Input.Arabic);
     if (Events.Address_Used)
         Events.Address_Used(link.Address);
-    Device_Message = link.Msg_Connection_Fail;
-    if (!link.Connected)
+    if (!link.Connected) {
+        Message = link.Msg_Connection_Fail;
         return false;
+    }
     QElapsedTimer elapsed;
     elapsed.start();
-    const int calendar = Calendar_Code();
-    const int hours = Hour_System();
+    const int calendar = Calendar_Code_Of_Item(Input.Calendar_Item);
+    const int hours = Input.Twelve_Hours ? 12 : 24;
     // The clock takes the frame's second as it arrives: send just after a whole second.
     Input.Sleep_Ms(1001 - Now().time().msec());
     const TByte_Buffer frame = Date_Time_Frame(0, Fields_Of(Now(), calendar, hours, Input.Time_Shift));
     if (!link.Send_Receive(frame, Date_Time_Reply(0), Date_Time_Attempts)) {
-        Device_Message = link.Msg_Fail;
+        Message = link.Msg_Fail;
         return false;
     }
-    Device_Message = Text(u"تم الانتهاء من عملية ضبظ التاريخ والوقت بنظام ",
-                          "Date & Time adjustment done successfully with a system of ")
-        + Device_Message + QStringLiteral("\r\r") + Text(u"الزمن المستغرق: ", "Elapsed Time: ")
+    Message = Date_Time_Done_Text() + QStringLiteral("\r\r") + Text(u"الزمن المستغرق: ", "Elapsed Time: ")
         + Elapsed_Seconds(elapsed.elapsed()) + Text(u" ثانية", " Seconds");
     return true;
 }
@@ -320,12 +317,11 @@ bool TClock_Job::Send_Date_Time_USB()
         throw std::runtime_error("no USB driver");
     TUsb_Link link(*Input.Usb_Driver);
     if (!link.Open_Clock_USB(Usb_Timeout_Ms, Usb_Timeout_Ms)) {
-        Device_Message = not_connected;
+        Message = not_connected;
         return false;
     }
-    const int calendar = Calendar_Code();
-    const int hours = Hour_System();
-    const QString held = Device_Message;
+    const int calendar = Calendar_Code_Of_Item(Input.Calendar_Item);
+    const int hours = Input.Twelve_Hours ? 12 : 24;
     bool accepted = false;
     try {
         accepted = link.Send_Receive_USB(Date_Time_Frame(Input.Panel_Number, Fields_Of(Now(), calendar, hours, Input.Time_Shift)),
@@ -334,8 +330,6 @@ bool TClock_Job::Send_Date_Time_USB()
         accepted = false;
     }
     link.Close_Clock_USB();
-    Device_Message = accepted ? Text(u"تم الانتهاء من عملية ضبظ التاريخ والوقت بنظام ",
-                                     "Date & Time adjustment done successfully with a system of ") + held
-                              : not_connected;
+    Message = accepted ? Date_Time_Done_Text() : not_connected;
     return accepted;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The jobs that talk to the clock: programming it, reading its status and setting its
 // date and time, over the wireless or the USB link. A job gets everything it needs in
-// TClock_Job_Input, taken on the window thread; it touches no database and no window,
-// reports through TClock_Job_Events and leaves its outcome text in Device_Message.
+// TClock_Job_Input, taken on the window thread; it touches no database, no window and no
+// program-wide value, reports progress through TClock_Job_Events and returns its outcome,
+// which the window thread turns into Device_Message.
 
 #include "frames.h"
+#include "programming_run.h"
 #include "../core/time_source.h"
 
 #include <QString>
@@ -33,12 +35,8 @@ struct TClock_Job_Input
     TFtdi_Driver* Usb_Driver = nullptr;
     QString Data_Folder_Name;
     bool Arabic = false;
-    // Programming.
-    TByte_Buffer Image;
-    std::array<std::uint16_t, 7> Counts{};
-    int Sound_Delay = 0;
-    int Max_Table_Order = 0;
-    int Frame_Total = 3;
+    // Programming: the image, counts, sound delay and table order compiled for this run.
+    TProgramming_Run Programming;
     // Date and time: the calendar list's item (0 both, 1 Gregorian, 2 Hijri), the
     // 12-hour system and the Hijri shift byte.
     int Calendar_Item = 0;
@@ -58,13 +56,20 @@ struct TClock_Job_Events
     std::function<void(const TClock_Status&, int)> Status_Read;
 };
 
+// How a job ended: its result, and the text the operator is to read (empty for none).
+struct TClock_Job_Outcome
+{
+    bool Succeeded = false;
+    QString Message;
+};
+
 class TClock_Job
 {
 public:
     TClock_Job(const TClock_Job_Input& input, const TClock_Job_Events& events);
 
-    // Runs the job of Pro_Type on the link chosen; false when it failed. Nothing escapes.
-    bool Execute();
+    // Runs the job of Pro_Type on the link chosen. Nothing escapes.
+    TClock_Job_Outcome Execute();
 
     bool Program_Clock_WiFi();
     bool Program_Clock_USB();
@@ -80,18 +85,16 @@ public:
     bool SendConfirmationFrame(TUsb_Link& link);
 
 private:
-    QString Text(const char16_t* arabic, const char* english) const;
+    QString Text(QAnyStringView arabic, QAnyStringView english) const;
     void Progress(int position) const;
     QString Success_Text(bool with_elapsed, qint64 elapsed_ms) const;
     QString Elapsed_Seconds(qint64 elapsed_ms) const;
+    QString Date_Time_Done_Text() const;
     QDateTime Now() const;
     void Report_Status(const TByte_Buffer& reply) const;
-    int Calendar_Code();
-    int Hour_System();
 
     TClock_Job_Input Input;
     TClock_Job_Events Events;
+    // The outcome text as the job builds it; only Execute hands it out.
+    QString Message;
 };
-
-// Frame_Total of an image: its data frames plus the inquiry, settings and confirmation frames.
-int Frame_Total_For(int image_length);

@@ -1,13 +1,14 @@
 #pragma once
 // The worker that runs one clock job off the window thread. It frees itself when the
 // job has ended; its signals reach the window in the order the job made them, and
-// Job_Ended comes last.
+// Job_Ended, with the job's outcome, comes last.
 
 #include "clock_job.h"
 
 #include <QThread>
 
 Q_DECLARE_METATYPE(TClock_Status)
+Q_DECLARE_METATYPE(TClock_Job_Outcome)
 
 class TMyThread : public QThread
 {
@@ -19,7 +20,7 @@ signals:
     void Progress(int position);
     void Address_Used(const QString& address);
     void Status_Read(const TClock_Status& status, int seconds_difference);
-    void Job_Ended(bool succeeded);
+    void Job_Ended(const TClock_Job_Outcome& outcome);
 
 protected:
     void run() override;

@@ -2,10 +2,11 @@
 
 #include "ftdi_driver.h"
 #include "wifi_link.h"
-#include "../core/program_values.h"
 #include "../core/prompts.h"
 
 #include <QThread>
+
+#include <algorithm>
 
 QString Device_Id_1 = QStringLiteral("KT.M.VE-TORIS.01");
 QString Device_Id_2 = QStringLiteral("RB.N.VE-TORIS.01");
@@ -27,7 +28,10 @@ QString Usb_Not_Found_Text()
     return QStringLiteral(u"تأكد من توصيل الجهاز بشكل جيد\r\rMake sure that the device is connected");
 }
 
-TUsb_Link::TUsb_Link(TFtdi_Driver& driver, TPrompts* prompts) : Driver(driver), Prompts(prompts) {}
+TUsb_Link::TUsb_Link(TFtdi_Driver& driver, TPrompts* prompts)
+    : Pause_Ms([](int ms) { QThread::msleep(ulong(std::max(0, ms))); }), Driver(driver), Prompts(prompts)
+{
+}
 
 TUsb_Link::~TUsb_Link()
 {
@@ -36,7 +40,7 @@ TUsb_Link::~TUsb_Link()
 
 void TUsb_Link::Report(const QString& text)
 {
-    Device_Message = text;
+    Message = text;
     if (!USB_Quiet_Mode && Prompts)
         Prompts->Show_Message(TMessage_Kind::Error, text);
 }
@@ -92,7 +96,7 @@ bool TUsb_Link::Read_Frame_USB(int count, TByte_Buffer& reply)
 bool TUsb_Link::Send_Receive_USB(const TByte_Buffer& frame, const TByte_Buffer& expected, int attempts)
 {
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        QThread::msleep(1);
+        Pause_Ms(1);
         TByte_Buffer reply;
         if (Write_Frame_USB(frame) && Read_Frame_USB(int(expected.size()), reply) && Same_Frame(expected, reply))
             return true;

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TFtdi_Driver;
 class TPrompts;
 
@@ -13,8 +15,8 @@ class TPrompts;
 // removed (KTM and RBN) must begin an adapter's serial number.
 extern QString Device_Id_1;
 extern QString Device_Id_2;
-// While set, the link shows no message box of its own; its texts still go to
-// Device_Message. The window sets it at start and nothing clears it.
+// While set, the link shows no message box of its own; its texts still go to its
+// Message. The window sets it at start and nothing clears it.
 extern bool USB_Quiet_Mode;
 
 // Both texts hold the Arabic and the English wording, whatever the interface language.
@@ -36,6 +38,12 @@ public:
     bool Read_Frame_USB(int count, TByte_Buffer& reply);
     bool Send_Receive_USB(const TByte_Buffer& frame, const TByte_Buffer& expected, int attempts);
     bool Is_Open() const { return Open; }
+
+    // The link's last failure text (not found, or the exchange failed). The link runs on
+    // a job's thread, so it keeps its text to itself; the job decides what the operator reads.
+    QString Message;
+    // The short pause before each attempt of an exchange; tests put a simulated clock here.
+    std::function<void(int)> Pause_Ms;
 
 private:
     void Report(const QString& text);

@@ -1,6 +1,7 @@
 #include "wifi_link.h"
 
 #include "../core/program_values.h"
+#include "../core/texts.h"
 
 #include <QElapsedTimer>
 #include <QTcpSocket>
@@ -17,21 +18,21 @@ TWiFi::TWiFi(const QString& address, int read_timeout, int connection_timeout, q
 
 TWiFi::TWiFi(const QString& address, int read_timeout, int connection_timeout, quint16 port, bool arabic)
     : ReadTimeOut(read_timeout),
-      Msg_Connection_Success(arabic ? QStringLiteral(u"نجحت عملية الاتصال مع المنتج") : QStringLiteral("Connection done successfully")),
-      Msg_Connection_Fail(arabic ? QStringLiteral(u"لم تنجح عملية الاتصال. تأكد من صحة عنوان الآيبي")
-                                 : QStringLiteral("Connection failed. Make sure of the right IP")),
-      Msg_Success(arabic ? QStringLiteral(u"تمت العملية بنجاح") : QStringLiteral("Process done successfully")),
-      Msg_Fail(arabic ? QStringLiteral(u"فشلت العملية. عادو المحاولة مرة أخرى") : QStringLiteral("Process failed. Try again later.")),
+      Msg_Connection_Success(Lang_Text(arabic, u"نجحت عملية الاتصال مع المنتج", "Connection done successfully")),
+      Msg_Connection_Fail(Lang_Text(arabic, u"لم تنجح عملية الاتصال. تأكد من صحة عنوان الآيبي",
+                                    "Connection failed. Make sure of the right IP")),
+      Msg_Success(Lang_Text(arabic, u"تمت العملية بنجاح", "Process done successfully")),
+      Msg_Fail(Lang_Text(arabic, u"فشلت العملية. عادو المحاولة مرة أخرى", "Process failed. Try again later.")),
       Address(address.isEmpty() ? Fallback_Clock_Address() : address),
       IdTCPClient1(std::make_unique<QTcpSocket>())
 {
     IdTCPClient1->connectToHost(Address, port);
     Connected = IdTCPClient1->waitForConnected(connection_timeout);
     if (Connected) {
-        Device_Message = Msg_Connection_Success;
+        Message = Msg_Connection_Success;
     } else {
         IdTCPClient1->abort();
-        Device_Message = Msg_Connection_Fail;
+        Message = Msg_Connection_Fail;
         Address = Fallback_Clock_Address();
     }
 }
@@ -82,7 +83,7 @@ bool TWiFi::Send_Receive(const TByte_Buffer& S_Frame, const TByte_Buffer& R_Fram
         if (Send(S_Frame) && Receive(reply, int(R_Frame.size())) && Same_Frame(R_Frame, reply))
             return true;
     }
-    if (Device_Message.isEmpty())
-        Device_Message = Exchange_Failed_Text();
+    if (Message.isEmpty())
+        Message = Exchange_Failed_Text();
     return false;
 }

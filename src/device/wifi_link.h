@@ -24,7 +24,7 @@ class TWiFi
 public:
     // Connects at once to `address` (the fallback when empty). When the connection
     // fails, `Address` becomes the fallback address, which the window then shows.
-    // Writes the outcome text into Device_Message. Blocks for up to the connect timeout.
+    // Leaves the outcome text in Message. Blocks for up to the connect timeout.
     // The four texts take the language given: a job passes the one taken on the window
     // thread when it started.
     TWiFi(const QString& address, int ReadTimeOut, int ConnectionTimeOut, quint16 Port);
@@ -41,17 +41,22 @@ public:
     bool Connected = false;
     // The address used, as the address box must show it afterwards.
     QString Address;
+    // The link's last outcome text: the connection's, then an exchange's failure. The
+    // link runs on a job's thread, so it keeps its text to itself; the job decides what
+    // of it the operator reads.
+    QString Message;
 
     bool Send(const TByte_Buffer& S_Frame);
     // Reads exactly R_Frame_Count bytes into R_Frame within the read timeout.
     bool Receive(TByte_Buffer& R_Frame, int R_Frame_Count);
     // Sends and awaits the expected reply, up to Repeat_Count attempts (at least one).
+    // When all fail, Message becomes the exchange-failed text unless it holds one already.
     bool Send_Receive(const TByte_Buffer& S_Frame, const TByte_Buffer& R_Frame, int Repeat_Count);
 
 private:
     std::unique_ptr<QTcpSocket> IdTCPClient1;
 };
 
-// The text left in Device_Message when every attempt of an exchange failed; it holds
-// both languages, since it comes from the link rather than from a window.
+// The text a link leaves when every attempt of an exchange failed; it holds both
+// languages, since it comes from the link rather than from a window.
 QString Exchange_Failed_Text();

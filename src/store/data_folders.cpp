@@ -5,10 +5,19 @@
 #include "../core/path_case.h"
 #include "../core/texts.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+namespace {
+// A new data folder is built under this hidden name and renamed when complete.
+const QString Building_Prefix = QStringLiteral(".jaras-new-");
+// Building a folder takes seconds; one untouched this long belongs to a run that was
+// killed half-way.
+constexpr qint64 Abandoned_After_Seconds = 60 * 60;
+}  // namespace
 
 QStringList List_Data_Folders(const QString& root_path)
 {
@@ -65,7 +74,7 @@ bool Fill_New_Folder(const QString& folder, QString& detail)
     try {
         Create_Database(data + QStringLiteral("/Bell_Periods.mdb"));
     } catch (const TDatabase_Error& error) {
-        detail = error.Text;
+        detail = error.Details.isEmpty() ? error.Text : error.Text + QLatin1Char(' ') + error.Details;
         return false;
     }
     const QString placeholder = data + QStringLiteral("/port.mp3");
@@ -80,6 +89,20 @@ bool Fill_New_Folder(const QString& folder, QString& detail)
 
 }  // namespace
 
+int Remove_Abandoned_Building_Folders(const QString& root_path, const QDateTime& now)
+{
+    int removed = 0;
+    const QFileInfoList entries = QDir(root_path).entryInfoList({Building_Prefix + QLatin1Char('*')},
+                                                               QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink() || entry.lastModified().secsTo(now) < Abandoned_After_Seconds)
+            continue;
+        if (QDir(entry.filePath()).removeRecursively())
+            ++removed;
+    }
+    return removed;
+}
+
 TCreate_Folder_Result Create_Data_Folder(const QString& root_path, const QString& name, QString* detail)
 {
     QString cause;
@@ -88,6 +111,7 @@ TCreate_Folder_Result Create_Data_Folder(const QString& root_path, const QString
             *detail = cause;
         return result;
     };
+    Remove_Abandoned_Building_Folders(root_path, QDateTime::currentDateTimeUtc());
     if (!Is_Acceptable_Folder_Name(name))
         return fail(TCreate_Folder_Result::Bad_Name);
     if (Name_Taken(root_path, name))
@@ -98,7 +122,7 @@ TCreate_Folder_Result Create_Data_Folder(const QString& root_path, const QString
     }
     // Built under a hidden name and renamed at the end, so that a failure never leaves a
     // half-made data folder that the program would list.
-    QTemporaryDir building(QDir(root_path).filePath(QStringLiteral(".jaras-new-XXXXXX")));
+    QTemporaryDir building(QDir(root_path).filePath(Building_Prefix + QStringLiteral("XXXXXX")));
     if (!building.isValid()) {
         cause = building.errorString();
         return fail(TCreate_Folder_Result::Failed);
@@ -117,7 +141,7 @@ TCreate_Folder_Result Create_Data_Folder(const QString& root_path, const QString
     return TCreate_Folder_Result::Created;
 }
 
-QString Describe_Create_Folder_Result(TCreate_Folder_Result result, const QString& name, const QString& detail)
+QString Describe_Create_Folder_Result(TCreate_Folder_Result result, const QString& name, const QString& root_path)
 {
     switch (result) {
     case TCreate_Folder_Result::Created:
@@ -132,9 +156,11 @@ QString Describe_Create_Folder_Result(TCreate_Folder_Result result, const QStrin
                          QStringLiteral("A data folder named \"%1\" already exists. Please enter a different name"))
             .arg(name);
     case TCreate_Folder_Result::Failed:
-        return Lang_Text(QStringLiteral(u"تعذر إنشاء مجلد البيانات \"%1\": %2"),
-                         QStringLiteral("The data folder \"%1\" could not be created: %2"))
-            .arg(name, detail);
+        return Lang_Text(QStringLiteral(u"تعذر إنشاء مجلد البيانات \"%1\" في:\n%2\nربما يكون القرص ممتلئاً، أو لا يُسمح "
+                                        u"للبرنامج بالكتابة في هذا المجلد."),
+                         QStringLiteral("The data folder \"%1\" could not be created in:\n%2\nThe disk may be full, or "
+                                        "the program may not be allowed to write in this folder."))
+            .arg(name, QDir::toNativeSeparators(root_path));
     }
     return {};
 }

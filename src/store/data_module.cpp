@@ -9,10 +9,18 @@
 #include <QAtomicInt>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QUrl>
+
+#include <sqlite3.h>
 
 namespace {
 QAtomicInt Next_Connection_Number;
+
+[[noreturn]] void Refuse(const TDatabase_Check& check, const QString& path)
+{
+    throw TDatabase_Error(Describe_Database_Problem(check, path), check.Engine_Text, Failure_Of(check.Problem));
 }
+}  // namespace
 
 TForm_DataModule::TForm_DataModule(QObject* parent)
     : QObject(parent), Name(QStringLiteral("jaras_%1").arg(Next_Connection_Number.fetchAndAddRelaxed(1)))
@@ -36,21 +44,45 @@ void TForm_DataModule::Connect_Database()
 void TForm_DataModule::Connect_Database_File(const QString& database_path)
 {
     Close_Database();
-    const TDatabase_Check check = Check_Database_File(database_path);
-    if (check.Problem != TDatabase_Problem::None)
-        throw TDatabase_Error(Describe_Database_Problem(check, database_path));
+    const TDatabase_Check header = Check_Database_Header(database_path);
+    if (header.Problem != TDatabase_Problem::None)
+        Refuse(header, database_path);
 
     QSqlDatabase db = QSqlDatabase::contains(Name) ? QSqlDatabase::database(Name, false)
                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Name);
-    db.setDatabaseName(database_path);
-    // SQLite keeps no password; the installation's password setting has nothing to
-    // unlock here, so none is passed (see installation.h).
-    if (!db.open())
-        throw TDatabase_Error(Describe_Database_Problem({TDatabase_Problem::Damaged, db.lastError().text()},
-                                                        database_path));
-    Register_Jet_Functions(db);
-    Reserve_Setting_Ids(*this);
-    Query_Time.Open();
+    // Read-write from the start: SQLite rolls back a journal left by a killed writer only
+    // on a connection that may write. "mode=rw" never creates a file that vanished since
+    // the check above. SQLite keeps no password; the installation's password setting has
+    // nothing to unlock here, so none is passed (see installation.h).
+    db.setDatabaseName(QString::fromUtf8(QUrl::fromLocalFile(database_path).toEncoded()) + QStringLiteral("?mode=rw"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(Busy_Wait));
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        const TDatabase_Failure failure = Classify_Sqlite_Code(error.nativeErrorCode().toInt());
+        const TDatabase_Problem problem = failure == TDatabase_Failure::In_Use ? TDatabase_Problem::In_Use
+                                        : failure == TDatabase_Failure::Disk_Error ? TDatabase_Problem::Disk_Error
+                                                                                    : TDatabase_Problem::Cannot_Open;
+        Refuse({problem, {}, QStringLiteral("SQLite %1: %2").arg(error.nativeErrorCode(), error.text())}, database_path);
+    }
+    try {
+        const TDatabase_Check opened = Check_Open_Database(Sqlite_Handle(db));
+        if (opened.Problem != TDatabase_Problem::None)
+            Refuse(opened, database_path);
+        Register_Jet_Functions(db);
+        Reserve_Setting_Ids(*this);
+        Query_Time.Open();
+    } catch (...) {
+        // No store may work on a connection that failed its checks.
+        Close_Database();
+        throw;
+    }
+}
+
+void TForm_DataModule::Set_Busy_Wait_Ms(int milliseconds)
+{
+    Busy_Wait = milliseconds;
+    if (sqlite3* handle = QSqlDatabase::contains(Name) ? Sqlite_Handle(QSqlDatabase::database(Name, false)) : nullptr)
+        sqlite3_busy_timeout(handle, milliseconds);
 }
 
 void TForm_DataModule::Close_Database()
@@ -105,7 +137,9 @@ int TForm_DataModule::Insert_Temp_Query(const QString& statement, const QVariant
     Exec_Query(Query_Temp, statement, parameters);
     const QVariant id = Query_Temp.Last_Insert_Id();
     if (!id.isValid())
-        throw TDatabase_Error(QStringLiteral("The insert stored no row:\n") + statement);
+        throw TDatabase_Error(Describe_Database_Failure(TDatabase_Failure::Other,
+                                                        Database_File(QSqlDatabase::database(Name, false))),
+                              QStringLiteral("the insert stored no row\n") + statement);
     return id.toInt();
 }
 
@@ -129,14 +163,14 @@ void TForm_DataModule::Begin_Transaction()
 {
     QSqlDatabase db = QSqlDatabase::database(Name, false);
     if (!db.transaction())
-        throw TDatabase_Error(db.lastError().text());
+        throw Statement_Error(db, db.lastError(), QStringLiteral("BEGIN"));
 }
 
 void TForm_DataModule::Commit()
 {
     QSqlDatabase db = QSqlDatabase::database(Name, false);
     if (!db.commit())
-        throw TDatabase_Error(db.lastError().text());
+        throw Statement_Error(db, db.lastError(), QStringLiteral("COMMIT"));
 }
 
 void TForm_DataModule::Rollback()

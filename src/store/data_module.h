@@ -17,6 +17,13 @@ public:
     explicit TForm_DataModule(QObject* parent = nullptr);
     ~TForm_DataModule() override;
 
+    // How long a statement waits for another program's lock on the database before it
+    // fails as "in use". Tests shorten it; a lock held longer than this is reported.
+    static constexpr int Default_Busy_Wait_Ms = 5000;
+    // Applies at once to an open connection and to every later one.
+    void Set_Busy_Wait_Ms(int milliseconds);
+    int Busy_Wait_Ms() const { return Busy_Wait; }
+
     // The alarm list's data set; the list filter replaces its statement.
     TQuery Query_Time;
     // Shared scratch query of every one-off read and write.
@@ -24,7 +31,7 @@ public:
 
     // (Re)connects to the current data folder's database and opens Query_Time.
     // Throws TDatabase_Error with a message for the operator, in the current language,
-    // that names the file and what was found there.
+    // that names the file and what was found there; no connection is left open then.
     void Connect_Database();
     // Connects to the database file at `database_path` (tests and tools).
     void Connect_Database_File(const QString& database_path);
@@ -52,6 +59,7 @@ public:
 
 private:
     QString Name;
+    int Busy_Wait = Default_Busy_Wait_Ms;
 };
 
 // Runs a multi-statement change as one: rolled back unless Commit() was reached.

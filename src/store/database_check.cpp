@@ -21,9 +21,54 @@ bool Is_Access_Header(const QByteArray& head)
     return name == "Standard Jet DB" || name == "Standard ACE DB";
 }
 
-QString Sqlite_Error(sqlite3* handle)
+// The engine's own words and code, for the details line.
+QString Engine_Text(sqlite3* handle, const char* statement)
 {
-    return QString::fromUtf8(sqlite3_errmsg(handle));
+    return QStringLiteral("SQLite %1: %2 (%3)")
+        .arg(sqlite3_extended_errcode(handle))
+        .arg(QString::fromUtf8(sqlite3_errmsg(handle)), QString::fromUtf8(statement));
+}
+
+// Where the first read failed: a lock, the disk, or the file itself.
+TDatabase_Problem Read_Problem(sqlite3* handle)
+{
+    switch (Classify_Sqlite_Code(sqlite3_extended_errcode(handle))) {
+    case TDatabase_Failure::In_Use:
+        return TDatabase_Problem::In_Use;
+    case TDatabase_Failure::Disk_Full:
+        return TDatabase_Problem::Disk_Full;
+    case TDatabase_Failure::Disk_Error:
+        return TDatabase_Problem::Disk_Error;
+    case TDatabase_Failure::Cannot_Open:
+        return TDatabase_Problem::Cannot_Open;
+    case TDatabase_Failure::Read_Only:
+        // A journal left by a killed writer that cannot be rolled back here.
+        return sqlite3_db_readonly(handle, "main") == 1 ? TDatabase_Problem::Read_Only_File
+                                                         : TDatabase_Problem::Read_Only_Folder;
+    default:
+        return TDatabase_Problem::Damaged;
+    }
+}
+
+// Where a write failed whose file SQLite opened for writing: the lock, the disk, or
+// the folder, where the journal could not be made.
+TDatabase_Problem Write_Problem(sqlite3* handle)
+{
+    switch (Classify_Sqlite_Code(sqlite3_extended_errcode(handle))) {
+    case TDatabase_Failure::In_Use:
+        return TDatabase_Problem::In_Use;
+    case TDatabase_Failure::Disk_Full:
+        return TDatabase_Problem::Disk_Full;
+    case TDatabase_Failure::Disk_Error:
+        return TDatabase_Problem::Disk_Error;
+    case TDatabase_Failure::Read_Only:
+    case TDatabase_Failure::Cannot_Open:
+        return TDatabase_Problem::Read_Only_Folder;
+    case TDatabase_Failure::Damaged:
+        return TDatabase_Problem::Damaged;
+    default:
+        return TDatabase_Problem::Cannot_Open;
+    }
 }
 
 // Table and column names compare without regard to case, as the statements write them.
@@ -33,71 +78,173 @@ TDatabase_Check Check_Schema(sqlite3* handle)
         const QByteArray statement = "PRAGMA table_info(\"" + table.toUtf8() + "\")";
         sqlite3_stmt* query = nullptr;
         if (sqlite3_prepare_v2(handle, statement.constData(), -1, &query, nullptr) != SQLITE_OK)
-            return {TDatabase_Problem::Damaged, Sqlite_Error(handle)};
+            return {Read_Problem(handle), {}, Engine_Text(handle, statement.constData())};
         QSet<QString> present;
         int step = SQLITE_ROW;
         while ((step = sqlite3_step(query)) == SQLITE_ROW)
             present.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query, 1))).toLower());
         sqlite3_finalize(query);
         if (step != SQLITE_DONE)
-            return {TDatabase_Problem::Damaged, Sqlite_Error(handle)};
+            return {Read_Problem(handle), {}, Engine_Text(handle, statement.constData())};
         if (present.isEmpty())
-            return {TDatabase_Problem::Wrong_Schema, table};
+            return {TDatabase_Problem::Wrong_Schema, table, {}};
         for (const QString& column : Required_Columns(table)) {
             if (!present.contains(column.toLower()))
-                return {TDatabase_Problem::Wrong_Schema, table + QLatin1Char('.') + column};
+                return {TDatabase_Problem::Wrong_Schema, table + QLatin1Char('.') + column, {}};
         }
     }
     return {};
 }
 
-TDatabase_Check Check_Sqlite_File(const QString& path)
+TDatabase_Check Check_Integrity(sqlite3* handle)
 {
-    sqlite3* handle = nullptr;
-    const QByteArray native = QFile::encodeName(path);
-    if (sqlite3_open_v2(native.constData(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        const QString error = handle ? Sqlite_Error(handle) : QStringLiteral("cannot open");
-        sqlite3_close(handle);
-        return {TDatabase_Problem::Damaged, error};
-    }
-    TDatabase_Check result;
+    const char* statement = "PRAGMA quick_check";
     sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(handle, "PRAGMA quick_check", -1, &query, nullptr) != SQLITE_OK) {
-        result = {TDatabase_Problem::Damaged, Sqlite_Error(handle)};
-    } else {
-        const int step = sqlite3_step(query);
-        const QString verdict = step == SQLITE_ROW
-            ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)))
-            : Sqlite_Error(handle);
-        sqlite3_finalize(query);
-        if (verdict != QLatin1String("ok"))
-            result = {TDatabase_Problem::Damaged, verdict};
-        else
-            result = Check_Schema(handle);
+    if (sqlite3_prepare_v2(handle, statement, -1, &query, nullptr) != SQLITE_OK)
+        return {Read_Problem(handle), {}, Engine_Text(handle, statement)};
+    QStringList verdict;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(query)) == SQLITE_ROW)
+        verdict << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+    sqlite3_finalize(query);
+    if (step != SQLITE_DONE)
+        return {Read_Problem(handle), {}, Engine_Text(handle, statement)};
+    if (verdict != QStringList{QStringLiteral("ok")})
+        return {TDatabase_Problem::Damaged, {}, QStringLiteral("quick_check: ") + verdict.join(QLatin1Char('\n'))};
+    return {};
+}
+
+// A write begun and rolled back: it takes the write lock (waiting out another
+// program's) and makes the journal beside the file, as every later change will.
+TDatabase_Check Check_Writable(sqlite3* handle)
+{
+    if (sqlite3_db_readonly(handle, "main") == 1)
+        return {TDatabase_Problem::Read_Only_File, {}, QStringLiteral("SQLite opened the file read-only")};
+    int version = 0;
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(handle, "PRAGMA user_version", -1, &query, nullptr) == SQLITE_OK
+        && sqlite3_step(query) == SQLITE_ROW)
+        version = sqlite3_column_int(query, 0);
+    sqlite3_finalize(query);
+    const QByteArray rewrite = "PRAGMA user_version = " + QByteArray::number(version);
+    for (const char* statement : {"BEGIN IMMEDIATE", rewrite.constData()}) {
+        if (sqlite3_exec(handle, statement, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            const TDatabase_Check failed{Write_Problem(handle), {}, Engine_Text(handle, statement)};
+            if (!sqlite3_get_autocommit(handle))
+                sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+            return failed;
+        }
     }
-    sqlite3_close(handle);
-    return result;
+    if (sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return {Write_Problem(handle), {}, Engine_Text(handle, "ROLLBACK")};
+    return {};
+}
+
+// "<lead>:\n<file>\n<hint>", or "<lead>." when no file is known.
+QString Sentence(const QString& lead, const QString& path, const QString& hint = {})
+{
+    QString text = path.isEmpty() ? lead + QLatin1Char('.') : lead + QStringLiteral(":\n") + QDir::toNativeSeparators(path);
+    if (!hint.isEmpty())
+        text += QLatin1Char('\n') + hint;
+    return text;
+}
+
+QString Wait_Or_Close_Hint()
+{
+    return Lang_Text(u"أغلق البرنامج الآخر أو انتظر حتى ينتهي من عمله، ثم حاول مرة أخرى.",
+                     u"Close the other program, or wait until it has finished its work, then try again.");
+}
+
+QString Free_Space_Hint()
+{
+    return Lang_Text(u"أفرغ بعض المساحة على هذا القرص، ثم حاول مرة أخرى.",
+                     u"Free some space on this disk, then try again.");
+}
+
+QString Check_Disk_Hint()
+{
+    return Lang_Text(u"افحص القرص (أو ذاكرة USB) ثم حاول مرة أخرى.",
+                     u"Check the disk (or the USB stick), then try again.");
 }
 
 }  // namespace
 
-TDatabase_Check Check_Database_File(const QString& path)
+TDatabase_Failure Classify_Sqlite_Code(int code)
+{
+    switch (code & 0xFF) {
+    case SQLITE_BUSY:
+        return TDatabase_Failure::In_Use;
+    case SQLITE_FULL:
+        return TDatabase_Failure::Disk_Full;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return TDatabase_Failure::Read_Only;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return TDatabase_Failure::Damaged;
+    case SQLITE_IOERR:
+        return TDatabase_Failure::Disk_Error;
+    case SQLITE_CANTOPEN:
+        return TDatabase_Failure::Cannot_Open;
+    default:
+        // SQLITE_LOCKED is a lock inside this program, not another program's.
+        return TDatabase_Failure::Other;
+    }
+}
+
+TDatabase_Check Check_Database_Header(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
-        return {TDatabase_Problem::Missing, {}};
+        return {TDatabase_Problem::Missing, {}, {}};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {TDatabase_Problem::Damaged, file.errorString()};
+        return {TDatabase_Problem::Cannot_Open, {}, file.errorString()};
     const QByteArray head = file.read(100);
     file.close();
     if (head.isEmpty())
-        return {TDatabase_Problem::Not_Sqlite, QStringLiteral("empty")};
+        return {TDatabase_Problem::Not_Sqlite, {}, QStringLiteral("the file is empty")};
     if (Is_Access_Header(head))
-        return {TDatabase_Problem::Access_File, QString::fromLatin1(head.mid(4, 15))};
+        return {TDatabase_Problem::Access_File, {}, QString::fromLatin1(head.mid(4, 15))};
     if (!head.startsWith(Sqlite_Header))
-        return {TDatabase_Problem::Not_Sqlite, {}};
-    return Check_Sqlite_File(path);
+        return {TDatabase_Problem::Not_Sqlite, {}, {}};
+    return {};
+}
+
+TDatabase_Check Check_Open_Database(sqlite3* handle)
+{
+    for (const auto check : {Check_Integrity, Check_Schema, Check_Writable}) {
+        TDatabase_Check result = check(handle);
+        if (result.Problem != TDatabase_Problem::None)
+            return result;
+    }
+    return {};
+}
+
+TDatabase_Failure Failure_Of(TDatabase_Problem problem)
+{
+    switch (problem) {
+    case TDatabase_Problem::None:
+    case TDatabase_Problem::Access_File:
+    case TDatabase_Problem::Not_Sqlite:
+    case TDatabase_Problem::Wrong_Schema:
+        return TDatabase_Failure::Other;
+    case TDatabase_Problem::Missing:
+    case TDatabase_Problem::Cannot_Open:
+        return TDatabase_Failure::Cannot_Open;
+    case TDatabase_Problem::Damaged:
+        return TDatabase_Failure::Damaged;
+    case TDatabase_Problem::In_Use:
+        return TDatabase_Failure::In_Use;
+    case TDatabase_Problem::Read_Only_File:
+    case TDatabase_Problem::Read_Only_Folder:
+        return TDatabase_Failure::Read_Only;
+    case TDatabase_Problem::Disk_Full:
+        return TDatabase_Failure::Disk_Full;
+    case TDatabase_Problem::Disk_Error:
+        return TDatabase_Failure::Disk_Error;
+    }
+    return TDatabase_Failure::Other;
 }
 
 QString Describe_Database_Problem(const TDatabase_Check& check, const QString& path)
@@ -121,13 +268,81 @@ QString Describe_Database_Problem(const TDatabase_Check& check, const QString& p
                          QStringLiteral("This file is not a database of this program:\n%1"))
             .arg(file);
     case TDatabase_Problem::Damaged:
-        return Lang_Text(QStringLiteral(u"قاعدة البيانات التالية تالفة ولا يمكن فتحها:\n%1\n(%2)"),
-                         QStringLiteral("This database is damaged and cannot be opened:\n%1\n(%2)"))
-            .arg(file, check.Detail);
+        return Lang_Text(QStringLiteral(u"قاعدة البيانات التالية تالفة ولا يمكن فتحها:\n%1"),
+                         QStringLiteral("This database is damaged and cannot be opened:\n%1"))
+            .arg(file);
     case TDatabase_Problem::Wrong_Schema:
         return Lang_Text(QStringLiteral(u"قاعدة البيانات التالية لا تحتوي على جداول التنبيهات كاملة:\n%1\n(ينقصها: %2)"),
                          QStringLiteral("This database does not hold the complete alarm tables:\n%1\n(missing: %2)"))
-            .arg(file, check.Detail);
+            .arg(file, check.Missing_Part);
+    case TDatabase_Problem::In_Use:
+        return Sentence(Lang_Text(u"قاعدة البيانات مستخدمة من قبل برنامج آخر، ولم يتمكن البرنامج من فتحها",
+                                  u"The database is in use by another program and could not be opened"),
+                        path, Wait_Or_Close_Hint());
+    case TDatabase_Problem::Read_Only_File:
+        return Sentence(Lang_Text(u"ملف قاعدة البيانات للقراءة فقط، ولا يستطيع البرنامج حفظ أي تغيير فيه",
+                                  u"The database file is read-only, so the program cannot save any change in it"),
+                        path,
+                        Lang_Text(u"اسمح بالتعديل على هذا الملف (أو اطلب ذلك من مسؤول الجهاز)، ثم حاول مرة أخرى.",
+                                  u"Allow changes to this file (or ask the computer's administrator to), then try again."));
+    case TDatabase_Problem::Read_Only_Folder:
+        return Sentence(Lang_Text(u"المجلد الذي يحتوي ملف قاعدة البيانات لا يسمح بالتعديل، ولا يستطيع البرنامج "
+                                  u"حفظ أي تغيير في قاعدة البيانات",
+                                  u"The folder that holds the database file does not allow changes, so the program "
+                                  u"cannot save any change in the database"),
+                        path,
+                        Lang_Text(u"اسمح بالتعديل على هذا المجلد (أو اطلب ذلك من مسؤول الجهاز)، ثم حاول مرة أخرى.",
+                                  u"Allow changes to this folder (or ask the computer's administrator to), then try again."));
+    case TDatabase_Problem::Disk_Full:
+        return Sentence(Lang_Text(u"القرص الذي يحتوي قاعدة البيانات ممتلئ، ولم يتمكن البرنامج من فتحها",
+                                  u"The disk that holds the database is full, so the database could not be opened"),
+                        path, Free_Space_Hint());
+    case TDatabase_Problem::Disk_Error:
+        return Sentence(Lang_Text(u"تعذرت قراءة قاعدة البيانات لأن القرص أبلغ عن خطأ",
+                                  u"The database could not be read because the disk reported an error"),
+                        path, Check_Disk_Hint());
+    case TDatabase_Problem::Cannot_Open:
+        return Sentence(Lang_Text(u"تعذر فتح ملف قاعدة البيانات، وقد لا يكون للبرنامج إذن بقراءته",
+                                  u"The database file could not be opened; the program may not be allowed to read it"),
+                        path);
     }
     return {};
+}
+
+QString Describe_Database_Failure(TDatabase_Failure failure, const QString& path)
+{
+    switch (failure) {
+    case TDatabase_Failure::In_Use:
+        return Sentence(Lang_Text(u"قاعدة البيانات مستخدمة من قبل برنامج آخر، ولذلك تعذر إتمام هذا العمل",
+                                  u"The database is in use by another program, so this work could not be done"),
+                        path, Wait_Or_Close_Hint());
+    case TDatabase_Failure::Disk_Full:
+        return Sentence(Lang_Text(u"القرص الذي يحتوي قاعدة البيانات ممتلئ، ولذلك تعذر حفظ التغيير",
+                                  u"The disk that holds the database is full, so the change could not be saved"),
+                        path, Free_Space_Hint());
+    case TDatabase_Failure::Read_Only:
+        return Sentence(Lang_Text(u"قاعدة البيانات للقراءة فقط، ولذلك تعذر حفظ التغيير",
+                                  u"The database is read-only, so the change could not be saved"),
+                        path,
+                        Lang_Text(u"اسمح بالتعديل على الملف وعلى المجلد الذي يحتويه، ثم حاول مرة أخرى.",
+                                  u"Allow changes to the file and to the folder that holds it, then try again."));
+    case TDatabase_Failure::Damaged:
+        return Sentence(Lang_Text(u"قاعدة البيانات تالفة، ولذلك تعذر إتمام هذا العمل",
+                                  u"The database is damaged, so this work could not be done"),
+                        path);
+    case TDatabase_Failure::Disk_Error:
+        return Sentence(Lang_Text(u"تعذرت القراءة من قاعدة البيانات أو الكتابة فيها لأن القرص أبلغ عن خطأ",
+                                  u"The database could not be read or written because the disk reported an error"),
+                        path, Check_Disk_Hint());
+    case TDatabase_Failure::Cannot_Open:
+        return Sentence(Lang_Text(u"تعذر فتح ملف قاعدة البيانات، فربما نُقل أو حُذف",
+                                  u"The database file could not be opened; it may have been moved or deleted"),
+                        path);
+    case TDatabase_Failure::Not_Connected:
+        return Lang_Text(u"لا توجد قاعدة بيانات مفتوحة. اختر مجلد بيانات ثم حاول مرة أخرى.",
+                         u"No database is open. Choose a data folder, then try again.");
+    case TDatabase_Failure::Other:
+        break;
+    }
+    return Sentence(Lang_Text(u"تعذر على قاعدة البيانات إتمام هذا العمل", u"The database could not do this work"), path);
 }

@@ -1,5 +1,7 @@
 #include "jet_functions.h"
 
+#include "stored_time.h"
+
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QVariant>
@@ -12,8 +14,8 @@ namespace {
 
 constexpr double Seconds_Per_Day = 86400.0;
 
-// Seconds of the day held by a time value: a text "HH:MM[:SS]" (a date may stand in
-// front of it) or a number read as days, whose fraction is the time of day.
+// Seconds of the day held by a time value, by the store's one rule for stored times
+// (stored_time.h): a time text, possibly after a date, or a number read as days.
 // Returns false for NULL and for text that holds no time.
 bool Seconds_Of_Day(sqlite3_value* value, double& seconds)
 {
@@ -21,47 +23,16 @@ bool Seconds_Of_Day(sqlite3_value* value, double& seconds)
     case SQLITE_NULL:
         return false;
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT: {
-        const double days = sqlite3_value_double(value);
-        double fraction = std::fabs(days - std::trunc(days));
-        seconds = std::round(fraction * Seconds_Per_Day);
-        if (seconds >= Seconds_Per_Day)
-            seconds -= Seconds_Per_Day;
+    case SQLITE_FLOAT:
+        seconds = Day_Fraction_Seconds(sqlite3_value_double(value));
         return true;
-    }
     default: {
-        // Time texts are "HH:MM[:SS]", possibly after a date; this runs for every row of
-        // the list, so the text is scanned by hand rather than with a pattern.
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        const int length = sqlite3_value_bytes(value);
-        for (int colon = 1; colon < length; ++colon) {
-            if (text[colon] != ':')
-                continue;
-            int start = colon;
-            while (start > 0 && start > colon - 2 && text[start - 1] >= '0' && text[start - 1] <= '9')
-                --start;
-            if (start == colon)
-                continue;
-            int parts[3] = {0, 0, 0};
-            int part = 0;
-            int digits = 0;
-            for (int i = start; i < length && part < 3; ++i) {
-                if (text[i] >= '0' && text[i] <= '9' && digits < 2) {
-                    parts[part] = parts[part] * 10 + (text[i] - '0');
-                    ++digits;
-                } else if (text[i] == ':' && digits > 0) {
-                    ++part;
-                    digits = 0;
-                } else {
-                    break;
-                }
-            }
-            if (part == 0 || (part == 1 && digits == 0))
-                return false;
-            seconds = parts[0] * 3600.0 + parts[1] * 60.0 + parts[2];
-            return true;
-        }
-        return false;
+        const std::optional<int> read = Time_Text_Seconds(std::string_view(text, std::size_t(sqlite3_value_bytes(value))));
+        if (!read)
+            return false;
+        seconds = *read;
+        return true;
     }
     }
 }

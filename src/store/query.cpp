@@ -1,12 +1,51 @@
 #include "query.h"
 
-#include "database_error.h"
+#include "database_check.h"
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
+sqlite3* Sqlite_Handle(const QSqlDatabase& db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+QString Database_File(const QSqlDatabase& db)
+{
+    sqlite3* handle = Sqlite_Handle(db);
+    const char* name = handle ? sqlite3_db_filename(handle, "main") : nullptr;
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+TDatabase_Error Statement_Error(const QSqlDatabase& db, const QSqlError& error, const QString& statement)
+{
+    bool numbered = false;
+    const int code = error.nativeErrorCode().toInt(&numbered);
+    const TDatabase_Failure failure = numbered ? Classify_Sqlite_Code(code) : TDatabase_Failure::Other;
+    QString details = QStringLiteral("SQLite %1: %2").arg(error.nativeErrorCode(), error.databaseText());
+    if (!error.driverText().isEmpty())
+        details += QStringLiteral(" (%1)").arg(error.driverText());
+    if (!statement.isEmpty())
+        details += QLatin1Char('\n') + statement;
+    return TDatabase_Error(Describe_Database_Failure(failure, Database_File(db)), details, failure);
+}
+
 TQuery::TQuery(QObject* parent) : QObject(parent) {}
+
+TDatabase_Error TQuery::Failure(TDatabase_Failure failure, const QString& details) const
+{
+    const QString file = Database_File(QSqlDatabase::database(Connection_Name, false));
+    return TDatabase_Error(Describe_Database_Failure(failure, file), details + QLatin1Char('\n') + Statement, failure);
+}
 
 void TQuery::Set_SQL(const QString& statement, const QVariantList& parameters)
 {
@@ -18,15 +57,15 @@ QSqlRecord TQuery::Run(bool keep_rows)
 {
     QSqlDatabase db = QSqlDatabase::database(Connection_Name, false);
     if (!db.isOpen())
-        throw TDatabase_Error(QStringLiteral("No open database connection for: ") + Statement);
+        throw Failure(TDatabase_Failure::Not_Connected, QStringLiteral("no open database connection"));
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(Statement))
-        throw TDatabase_Error(query.lastError().text() + QStringLiteral("\n") + Statement);
+        throw Statement_Error(db, query.lastError(), Statement);
     for (const QVariant& parameter : Parameters)
         query.addBindValue(parameter);
     if (!query.exec())
-        throw TDatabase_Error(query.lastError().text() + QStringLiteral("\n") + Statement);
+        throw Statement_Error(db, query.lastError(), Statement);
     const QSqlRecord record = query.record();
     // Taken from the statement itself: another program adding rows meanwhile cannot change it.
     Inserted_Id = query.numRowsAffected() > 0 ? query.lastInsertId() : QVariant();
@@ -39,7 +78,7 @@ QSqlRecord TQuery::Run(bool keep_rows)
             Rows.append(row);
         }
         if (query.lastError().isValid())
-            throw TDatabase_Error(query.lastError().text() + QStringLiteral("\n") + Statement);
+            throw Statement_Error(db, query.lastError(), Statement);
     }
     return record;
 }
@@ -146,14 +185,14 @@ QVariant TQuery::Field(const QString& name) const
 {
     const int column = Field_Index(name);
     if (column < 0)
-        throw TDatabase_Error(QStringLiteral("Unknown column ") + name);
+        throw Failure(TDatabase_Failure::Other, QStringLiteral("no column named ") + name);
     return Field(column);
 }
 
 QVariant TQuery::Field(int index) const
 {
     if (Current < 0 || Current >= Rows.size())
-        throw TDatabase_Error(QStringLiteral("No current row"));
+        throw Failure(TDatabase_Failure::Other, QStringLiteral("no current row"));
     return Rows[Current].value(index);
 }
 

@@ -2,12 +2,26 @@
 // A query object with a static cursor: opening it runs the statement and keeps every
 // row, so the list can move freely and the store can read and drop the current row.
 
+#include "database_error.h"
+
 #include <QObject>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+
+class QSqlDatabase;
+class QSqlError;
+struct sqlite3;
+
+// The engine behind a connection; null when it is not open.
+sqlite3* Sqlite_Handle(const QSqlDatabase& db);
+// The file behind a connection, for the operator's messages; empty when not open.
+QString Database_File(const QSqlDatabase& db);
+// The error of a statement that failed on `db`: the operator's sentence from the kind of
+// failure the engine's code gives, and the engine's text and the statement as details.
+TDatabase_Error Statement_Error(const QSqlDatabase& db, const QSqlError& error, const QString& statement);
 
 class TQuery : public QObject
 {
@@ -70,6 +84,8 @@ signals:
 private:
     void Set_Current(int row);
     QSqlRecord Run(bool keep_rows);
+    // A failure that the engine did not report: no connection, no such column or row.
+    TDatabase_Error Failure(TDatabase_Failure failure, const QString& details) const;
 
     QString Connection_Name;
     QVariant Inserted_Id;

@@ -6,6 +6,9 @@ TRemarks::TRemarks(TForm_DataModule& data_module, TPrompts& prompts, TDesktop* d
     : Query_Time(&data_module.Query_Time), Data_Module(data_module), Prompts(prompts), Desktop(desktop)
 {
     Query_Time->Open();
+    // A change killed halfway in an earlier run is finished or undone before anything
+    // reads Songs/.
+    Recover_Stored_Files();
 }
 
 TRemarks::~TRemarks() = default;

@@ -5,6 +5,7 @@
 
 #include "alarm.h"
 #include "list_entry.h"
+#include "../device/programming_run.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,15 +15,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class TDesktop;
 class TForm_DataModule;
 class TPrompts;
 class TProgress_Indicator;
 class TQuery;
-
-// Alarms per weekday, Saturday .. Friday.
-using AlarmsInDay = std::array<std::uint16_t, 7>;
 
 // What an add or a change did. Declined: the operator said No to the overlap question,
 // nothing was stored and the editor stays open. Failed: the operator has been told why.
@@ -65,6 +64,33 @@ struct TAlarm_Check_Context
 
 enum class TLesson_Flag : std::uint8_t { Priority, Display_Off };
 
+// The steps of a change that moves a row and its sound file together. Not every change
+// passes each (a delete moves its file aside before it writes the row). A change stopped
+// at any of them leaves the old row with its old file, or (from Committed on) the new
+// row with its new file, once the store is opened again.
+enum class TFile_Step : std::uint8_t {
+    Row_Written,       // the row is changed in the open transaction
+    File_Copied,       // the new sound is on disk under its work name
+    File_Moved_Aside,  // the old stored file is under its work name
+    File_Renamed,      // the new sound is under its stored name
+    Committed,         // the row change is committed; the old file is still to be removed
+};
+
+// What a table name is refused for. A name that is empty, only blanks, or holds a
+// control or format character (tab, line break, direction marks ...) is refused as an
+// empty one: it would print mangled or look like another table's name.
+enum class TTable_Name_Check : std::uint8_t { Passed, Empty, Control_Character, Used };
+// The checks of the name alone; Passed says nothing yet about other tables' names.
+TTable_Name_Check Check_Table_Name_Text(const QString& name);
+
+// What creating or renaming a table did: Stored with the table's id, or refused.
+struct TTable_Result
+{
+    TTable_Name_Check Check = TTable_Name_Check::Empty;
+    int Id = -1;
+    bool Stored() const { return Check == TTable_Name_Check::Passed; }
+};
+
 class TRemarks
 {
 public:
@@ -81,13 +107,9 @@ public:
     QString Select_AlarmType;
     QString R_Time;
     QString L_FinishTime;
-    // Alarm ids in the order their sound files were numbered for the clock.
-    QStringList File_Names;
     // Progress of sound file preparation; set by the main window, may stay null.
     TProgress_Indicator* Progress_bar = nullptr;
     TProgress_Indicator* Label_Progress = nullptr;
-    // The device schedule image.
-    QByteArray Alarm_Array;
     // The data module's list query: the current alarm is its current row.
     TQuery* Query_Time = nullptr;
 
@@ -149,6 +171,12 @@ public:
     // Delete is true when the row went; false when declined or its file could not go.
     bool Delete();
     void Delete_All();
+    // Called at each step of a change that moves a row and its sound file; tests stop
+    // the program there. Empty in the program.
+    std::function<void(TFile_Step)> Step_Reached;
+    // Finishes or undoes what a change killed halfway left in Songs/. Skipped while
+    // another program is writing: that program, or the next opening, does it.
+    void Recover_Stored_Files();
     // Unticks, with a message each, the weekdays on which the table already holds 512 alarms.
     void CheckAddAlarm(BooleanArray& Days, int profile_id);
 
@@ -168,21 +196,37 @@ public:
         int Selected = -1;
     };
     TProfile_List Fill_Profile_List(bool Is_Combo_Box);
-    void AddNewConfiguration(const QString& profile_name);
-    void Update_AlarmGroup(const QString& old_name, const QString& new_name);
-    void Delete_AlarmGroup(const QString& group);
+    // Whether `name` may name a table: its text, then the other tables' names (letter
+    // case ignored), the table `except_id` left out.
+    TTable_Name_Check Check_Table_Name(const QString& name, int except_id = -1);
+    // Creates a table at the end of the order, when the name passes Check_Table_Name.
+    TTable_Result AddNewConfiguration(const QString& profile_name);
+    // Renames the table with this id, when the new name passes Check_Table_Name.
+    TTable_Result Update_AlarmGroup(int profile_id, const QString& new_name);
+    // Deletes the table with this id, its alarms and their stored sound files, all or
+    // nothing; false (the operator told why) when a file could not be moved.
+    bool Delete_AlarmGroup(int profile_id);
     void Resort_AlarmGroup();
     // Gives the tables listed by id the positions 1, 2, 3 ... in this order.
     void Update_Profile_Order(const QVector<int>& ids_in_order);
     void Save_Group_ID(int Group_ID);
-    // Id of the table with this name, compared without regard to letter case; -1 when none.
+    // Ids of the tables with this name, compared without regard to letter case, in the
+    // tables' order. A copied database may hold two names that differ in case only.
+    QVector<int> Find_Profile_Ids(const QString& profile_name);
+    // The one table with this name; -1 when none or more than one has it.
     int Find_Profile_Id(const QString& profile_name);
 
+    // Everything a programming run needs, built in the order the clock needs it: the
+    // sound files prepared (their numbers), then the image compiled with those numbers and
+    // `sound_delay`, and the counts per weekday. When the preparation fails, nothing is
+    // compiled unless `compile_anyway` (the text dump, which shows what would be sent).
+    TProgramming_Run Compile_Programming_Run(int sound_delay, bool compile_anyway = false);
     // Prepares the numbered sound files for the clock's flash memory in
-    // Profiles/Sounds/010 and fills File_Names; true only when every file was copied.
-    bool Copy_Files_Lessons();
-    // Compiles every alarm of every table into the clock's image (Alarm_Array, Max_Table_Order).
-    QByteArray Generate_Alarm_Data_Lessons();
+    // Profiles/Sounds/010; ready only when every file was copied.
+    TPrepared_Sounds Copy_Files_Lessons();
+    // Compiles every alarm of every table into the clock's image; an alarm's file number
+    // is its place in `file_names` plus one, 0 when it is not there.
+    TSchedule_Image Generate_Alarm_Data_Lessons(const QStringList& file_names, int sound_delay);
     // Alarms of all tables per weekday, Saturday first.
     AlarmsInDay GetAlarmCountDays_Lessons();
 
@@ -202,8 +246,18 @@ protected:
     bool Overlap_Accepted(int profile_id, const BooleanArray& Days, const QTime& Run_Time, int File_Duration,
                           int exclude_id);
     QString Stored_Sound_Path(int id, const QString& extension) const;
-    // Deletes a stored sound file after clearing its read-only flag; 0 or the system's error number.
-    int Remove_Stored_File(const QString& path) const;
+    // Work done with the write lock held (TWrite_Transaction): puts back or removes
+    // what killed changes left in Songs/.
+    void Tidy_Stored_Files();
+    // A text that changes whenever the alarm's sound columns do; empty without a row.
+    QString Sound_Fingerprint(int id);
+    void Reach(TFile_Step step)
+    {
+        if (Step_Reached)
+            Step_Reached(step);
+    }
+    // Tells the operator which files a committed delete could not remove.
+    void Report_Files_Left(const QStringList& files);
 
     TForm_DataModule& Data_Module;
     TPrompts& Prompts;

@@ -6,6 +6,9 @@
 #include "data_module.h"
 #include "database_error.h"
 #include "jet_functions.h"
+#include "stored_files.h"
+#include "stored_time.h"
+#include "write_transaction.h"
 #include "../core/path_case.h"
 #include "../core/program_values.h"
 #include "../core/prompts.h"
@@ -14,8 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstdio>
 
 namespace {
 
@@ -73,30 +74,11 @@ QString Songs_Folder()
     return Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Songs"));
 }
 
-// Copies over an existing file of the same name, as the stored copy must follow the new sound.
-bool Copy_Replacing(const QString& from, const QString& to)
-{
-    if (QFileInfo::exists(to)) {
-        QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner | QFile::WriteUser);
-        if (!QFile::remove(to))
-            return false;
-    }
-    return QFile::copy(from, to);
-}
-
 }  // namespace
 
 QString TRemarks::Stored_Sound_Path(int id, const QString& extension) const
 {
     return Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Songs/%1.%2").arg(id).arg(extension));
-}
-
-int TRemarks::Remove_Stored_File(const QString& path) const
-{
-    QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::WriteUser);
-    if (std::remove(QFile::encodeName(path).constData()) == 0)
-        return 0;
-    return errno != 0 ? errno : -1;
 }
 
 QString TRemarks::Sound_File()
@@ -111,11 +93,9 @@ TAlarm TRemarks::Current_Alarm() const
 {
     const TQuery& row = *Query_Time;
     const auto field = [&](const char* name) { return row.Field(QString::fromLatin1(name)); };
-    const auto stored_time = [&](const char* name) {
-        // Any time text the database holds, also one without a leading zero.
-        const double day_fraction = Data_Module.Get_Query_Value(QStringLiteral("select timevalue(?)"), {field(name)}).toDouble();
-        return QTime(0, 0).addSecs(int(Jet_Round(day_fraction * 86400)) % 86400);
-    };
+    // Any time the database holds, read as the list and the image read it; one that
+    // cannot be read at all is midnight, as the list's hour and minute are then 0.
+    const auto stored_time = [&](const char* name) { return Read_Stored_Time(field(name)).value_or(QTime(0, 0)); };
     TAlarm alarm;
     alarm.Id = field("id").toInt();
     alarm.Profile_Id = field("profile_id").toInt();
@@ -267,6 +247,22 @@ TRow_Values Row_Values(const TAlarm& alarm, bool with_sound, const TFile_Parts& 
 
 }  // namespace
 
+namespace {
+
+const char16_t* const Save_Failed = u"فشلت عملية الحفظ, عاود المحاولة مرة آخرى ";
+const char16_t* const Replace_Failed = u"فشلت عملية الاستبدال. قم بإغلاق الملف المفتوح ثم عاود المحاولة مرة أخرى";
+
+QString In_Folder(const QString& folder, const QString& name)
+{
+    return folder + QLatin1Char('/') + name;
+}
+
+}  // namespace
+
+// The sound is copied in under a work name and renamed to Songs/<id>.<ext> before the
+// row commits, all with the write lock held: a failure anywhere removes the file while
+// no other program can have taken the same id, and a kill leaves a file whose id is
+// above every committed one, which the next opening removes.
 TSave_Result TRemarks::Insert_Into_DB_Lessons(const TAlarm& alarm)
 {
     const TFile_Parts file = Split_File_Name(alarm.Sound_Path);
@@ -274,35 +270,61 @@ TSave_Result TRemarks::Insert_Into_DB_Lessons(const TAlarm& alarm)
         && !Overlap_Accepted(alarm.Profile_Id, alarm.Days, alarm.Start.Time, alarm.File_Duration, -1))
         return {TSave_Outcome::Declined, 0};
 
+    const QString songs = Songs_Folder();
     int new_id = 0;
+    bool stored = false;
     try {
-        TRow_Values row = Row_Values(alarm, true, file);
-        row.Columns << QStringLiteral("profile_id");
-        row.Values << alarm.Profile_Id;
-        const QString placeholders = QStringLiteral("?, ").repeated(row.Values.size() - 1) + QStringLiteral("?");
-        new_id = Data_Module.Insert_Temp_Query(
-            QStringLiteral("insert into tbl_time (%1) values (%2)").arg(row.Columns.join(QStringLiteral(", ")), placeholders),
-            row.Values);
-        Query_Time->Reopen();
-        Query_Time->Last();
-        if (!QDir().mkpath(Songs_Folder()))
-            throw TDatabase_Error(QStringLiteral("cannot create ") + Songs_Folder());
-        // A copy that fails here is reported when the sound files are prepared for the clock.
-        if (!alarm.Sound_Path.isEmpty())
-            Copy_Replacing(alarm.Sound_Path, Stored_Sound_Path(new_id, file.Extension));
-    } catch (const TDatabase_Error&) {
-        try {
-            Data_Module.Exec_Temp_Query(QStringLiteral("Delete From tbl_time where id = %1").arg(new_id));
-            Query_Time->Reopen();
-        } catch (const TDatabase_Error&) {
-            // The message below tells the operator to try again; nothing more can be done here.
+        if (Make_Folder(songs).Ok()) {
+            TWrite_Transaction transaction(Data_Module);
+            Tidy_Stored_Files();
+            TRow_Values row = Row_Values(alarm, true, file);
+            row.Columns << QStringLiteral("profile_id");
+            row.Values << alarm.Profile_Id;
+            const QString placeholders = QStringLiteral("?, ").repeated(row.Values.size() - 1) + QStringLiteral("?");
+            new_id = Data_Module.Insert_Temp_Query(QStringLiteral("insert into tbl_time (%1) values (%2)")
+                                                       .arg(row.Columns.join(QStringLiteral(", ")), placeholders),
+                                                   row.Values);
+            Reach(TFile_Step::Row_Written);
+            const QString work_file = In_Folder(songs, New_Work_Name(new_id, file.Extension));
+            const QString stored_file = Stored_Sound_Path(new_id, file.Extension);
+            bool in_place = alarm.Sound_Path.isEmpty();
+            if (!in_place && Copy_Synced(alarm.Sound_Path, work_file).Ok()) {
+                Reach(TFile_Step::File_Copied);
+                in_place = Rename_Replacing(work_file, stored_file).Ok();
+                Sync_Folder(songs);
+            }
+            try {
+                if (in_place) {
+                    Reach(TFile_Step::File_Renamed);
+                    transaction.Commit();
+                    stored = true;
+                }
+            } catch (const TDatabase_Error&) {
+            }
+            if (!stored && !alarm.Sound_Path.isEmpty()) {
+                // Still under the lock, so the id cannot have gone to another program yet.
+                Remove_File(work_file);
+                Remove_File(stored_file);
+            }
         }
-        Prompts.Show_Message(TMessage_Kind::Error, QStringLiteral(u"فشلت عملية الحفظ, عاود المحاولة مرة آخرى "));
+    } catch (const TDatabase_Error&) {
+        // Nothing of this alarm is on disk: the row is rolled back, its file never renamed in.
+    }
+    if (!stored) {
+        Prompts.Show_Message(TMessage_Kind::Error, QString::fromUtf16(Save_Failed));
         return {TSave_Outcome::Failed, 0};
     }
+    Reach(TFile_Step::Committed);
+    Query_Time->Reopen();
+    Query_Time->Last();
     return {TSave_Outcome::Stored, new_id};
 }
 
+// The new sound is copied in under a work name, the old file moved aside under a name
+// that carries the fingerprint of the new sound columns, the new file renamed in, and
+// only then the row committed: a failure puts the old file back, and a kill is undone or
+// finished at the next opening by comparing the row with that fingerprint. A sound
+// replaced by its own stored file is copied before the stored file moves, so it is kept.
 TSave_Result TRemarks::Edit_Inside_DB_Lessons(bool Replace_File, const TAlarm& alarm)
 {
     const TFile_Parts file = Split_File_Name(alarm.Sound_Path);
@@ -314,26 +336,80 @@ TSave_Result TRemarks::Edit_Inside_DB_Lessons(bool Replace_File, const TAlarm& a
         return {TSave_Outcome::Declined, id};
 
     const TRow_Values row = Row_Values(alarm, Replace_File, file);
-    Data_Module.Exec_Temp_Query(
-        QStringLiteral("update tbl_time set %1 = ? where id = %2").arg(row.Columns.join(QStringLiteral(" = ?, "))).arg(id),
-        row.Values);
+    const QString update =
+        QStringLiteral("update tbl_time set %1 = ? where id = %2").arg(row.Columns.join(QStringLiteral(" = ?, "))).arg(id);
+    if (!Replace_File) {
+        Data_Module.Exec_Temp_Query(update, row.Values);
+        Query_Time->Reopen();
+        Query_Time->Locate(QStringLiteral("id"), id);
+        return {TSave_Outcome::Stored, id};
+    }
+
+    const QString songs = Songs_Folder();
+    bool replaced = false;
+    QString aside;
+    if (Make_Folder(songs).Ok()) {
+        TWrite_Transaction transaction(Data_Module);
+        Tidy_Stored_Files();
+        Data_Module.Exec_Temp_Query(update, row.Values);
+        Reach(TFile_Step::Row_Written);
+        const QString fingerprint = Sound_Fingerprint(id);
+        const QString old_file = Stored_Sound_Path(id, old_extension);
+        // Resolved while the old file is still there: the same name keeps its spelling.
+        const QString new_file = Stored_Sound_Path(id, file.Extension);
+        const QString work_file = In_Folder(songs, New_Work_Name(id, file.Extension));
+        const bool had_file = QFileInfo::exists(old_file);
+        aside = In_Folder(songs, Old_Work_Name(had_file ? QFileInfo(old_file).fileName()
+                                                        : QStringLiteral("%1.%2").arg(id).arg(old_extension),
+                                               file.Extension, fingerprint, had_file));
+        // Each step undoes the ones before it when it fails.
+        const auto put_old_back = [&] {
+            if (had_file)
+                Rename_Replacing(aside, old_file);
+            else
+                Remove_File(aside);
+        };
+        if (Copy_Synced(alarm.Sound_Path, work_file).Ok()) {
+            Reach(TFile_Step::File_Copied);
+            const bool moved = (had_file ? Rename_Replacing(old_file, aside) : Create_Empty_File(aside)).Ok();
+            if (moved) {
+                Reach(TFile_Step::File_Moved_Aside);
+                if (Rename_Replacing(work_file, new_file).Ok()) {
+                    Sync_Folder(songs);
+                    Reach(TFile_Step::File_Renamed);
+                    try {
+                        transaction.Commit();
+                    } catch (const TDatabase_Error&) {
+                        Remove_File(new_file);
+                        put_old_back();
+                        throw;
+                    }
+                    replaced = true;
+                } else {
+                    put_old_back();
+                }
+            }
+        }
+        if (!replaced)
+            Remove_File(work_file);
+    }
+    if (!replaced) {
+        Prompts.Show_Message(TMessage_Kind::Error, QString::fromUtf16(Replace_Failed));
+        return {TSave_Outcome::Failed, id};
+    }
+    Reach(TFile_Step::Committed);
+    // A leftover is harmless: the row's fingerprint says the change is done, and the
+    // next change removes it.
+    Remove_File(aside);
     Query_Time->Reopen();
     Query_Time->Locate(QStringLiteral("id"), id);
-
-    if (!Replace_File)
-        return {TSave_Outcome::Stored, id};
-    bool replaced = QDir().mkpath(Songs_Folder());
-    const QString old_file = Stored_Sound_Path(id, old_extension);
-    if (replaced && QFileInfo::exists(old_file))
-        replaced = Remove_Stored_File(old_file) == 0;
-    if (replaced)
-        replaced = Copy_Replacing(alarm.Sound_Path, Stored_Sound_Path(id, file.Extension));
-    if (!replaced)
-        Prompts.Show_Message(TMessage_Kind::Error,
-                             QStringLiteral(u"فشلت عملية الاستبدال. قم بإغلاق الملف المفتوح ثم عاود المحاولة مرة أخرى"));
     return {TSave_Outcome::Stored, id};
 }
 
+// The stored file is moved aside before the row is deleted and removed after the
+// delete commits, all under the write lock: a file that cannot be moved keeps its row,
+// a failed delete puts the file back, and a kill in between is undone at the next
+// opening, where a moved-aside file whose row is still there goes back.
 bool TRemarks::Delete()
 {
     if (!Query_Time->Active() || Query_Time->Is_Empty())
@@ -343,21 +419,42 @@ bool TRemarks::Delete()
                                TMessage_Kind::Warning, TDefault_Button::Negative))
         return false;
     const int id = Query_Time->Field(QStringLiteral("id")).toInt();
-    const QString file = Sound_File();
-    if (QFileInfo::exists(file)) {
-        const int error = Remove_Stored_File(file);
-        if (error != 0) {
-            Prompts.Show_Message(TMessage_Kind::Error,
-                                 QStringLiteral(u"فشلت عملية الحذف. تأكد من إغلاق الملف ثم عاود المحاولة مرة أخرى")
-                                     + QString::number(error));
-            return false;
+    QString aside;
+    {
+        TWrite_Transaction transaction(Data_Module);
+        Tidy_Stored_Files();
+        const QString file = Sound_File();
+        if (QFileInfo::exists(file)) {
+            aside = In_Folder(QFileInfo(file).absolutePath(), Deleted_Work_Name(QFileInfo(file).fileName()));
+            const TFile_Outcome moved = Rename_Replacing(file, aside);
+            if (!moved.Ok()) {
+                Prompts.Show_Message(TMessage_Kind::Error,
+                                     QStringLiteral(u"فشلت عملية الحذف. تأكد من إغلاق الملف ثم عاود المحاولة مرة أخرى")
+                                         + QString::number(moved.Error));
+                return false;
+            }
+            Reach(TFile_Step::File_Moved_Aside);
+        }
+        try {
+            Data_Module.Exec_Temp_Query(QStringLiteral("Delete From tbl_time where id = %1").arg(id));
+            Reach(TFile_Step::Row_Written);
+            transaction.Commit();
+        } catch (const TDatabase_Error&) {
+            if (!aside.isEmpty())
+                Rename_Replacing(aside, file);
+            throw;
         }
     }
-    Data_Module.Exec_Temp_Query(QStringLiteral("Delete From tbl_time where id = %1").arg(id));
+    Reach(TFile_Step::Committed);
+    if (!aside.isEmpty() && !Remove_File(aside).Ok())
+        Report_Files_Left({aside});
     Query_Time->Remove_Current();
     return true;
 }
 
+// One transaction for the rows whose files could be moved aside; the first file that
+// cannot be moved stops there, and the rows before it are deleted, as they would be
+// one by one.
 void TRemarks::Delete_All()
 {
     if (!Query_Time->Active() || Query_Time->Is_Empty())
@@ -368,20 +465,57 @@ void TRemarks::Delete_All()
     if (!Prompts.Ask_Ok_Cancel(QStringLiteral(u"هذه العملية لا يمكن التراجع عنها ... هل أنت متأكد من ذلك؟"),
                                TMessage_Kind::Error, TDefault_Button::Negative))
         return;
-    Query_Time->First();
+    struct TMoved
+    {
+        QString File;
+        QString Aside;
+    };
+    QVector<TMoved> moved;
     const int count = Query_Time->Record_Count();
-    for (int i = 0; i < count; ++i) {
-        const QString file = Sound_File();
-        if (QFileInfo::exists(file) && Remove_Stored_File(file) != 0) {
-            Prompts.Show_Message(TMessage_Kind::Error, QStringLiteral(u"لا يمكن حذف الملف ")
-                                                           + Query_Time->Field(QStringLiteral("description")).toString()
-                                                           + QStringLiteral(u".  قم بإغلاق الملف الصوتي أولاً"));
-            return;
+    int deleted = 0;
+    bool stopped = false;
+    QString stopped_at;
+    {
+        TWrite_Transaction transaction(Data_Module);
+        Tidy_Stored_Files();
+        try {
+            for (Query_Time->First(); deleted < count; Query_Time->Next(), ++deleted) {
+                const QString file = Sound_File();
+                if (QFileInfo::exists(file)) {
+                    const QString aside =
+                        In_Folder(QFileInfo(file).absolutePath(), Deleted_Work_Name(QFileInfo(file).fileName()));
+                    if (!Rename_Replacing(file, aside).Ok()) {
+                        stopped = true;
+                        stopped_at = Query_Time->Field(QStringLiteral("description")).toString();
+                        break;
+                    }
+                    moved.append({file, aside});
+                    Reach(TFile_Step::File_Moved_Aside);
+                }
+                Data_Module.Exec_Temp_Query(
+                    QStringLiteral("Delete From tbl_time where id = %1").arg(Query_Time->Field(QStringLiteral("id")).toInt()));
+                Reach(TFile_Step::Row_Written);
+            }
+            transaction.Commit();
+        } catch (const TDatabase_Error&) {
+            for (const TMoved& file : moved)
+                Rename_Replacing(file.Aside, file.File);
+            throw;
         }
-        Data_Module.Exec_Temp_Query(
-            QStringLiteral("Delete From tbl_time where id = %1").arg(Query_Time->Field(QStringLiteral("id")).toInt()));
-        Query_Time->Remove_Current();
     }
+    Reach(TFile_Step::Committed);
+    QStringList left;
+    for (const TMoved& file : moved) {
+        if (!Remove_File(file.Aside).Ok())
+            left << file.Aside;
+    }
+    Query_Time->First();
+    for (int i = 0; i < deleted; ++i)
+        Query_Time->Remove_Current();
+    if (stopped)
+        Prompts.Show_Message(TMessage_Kind::Error, QStringLiteral(u"لا يمكن حذف الملف ") + stopped_at
+                                                       + QStringLiteral(u".  قم بإغلاق الملف الصوتي أولاً"));
+    Report_Files_Left(left);
 }
 
 void TRemarks::CheckAddAlarm(BooleanArray& Days, int profile_id)

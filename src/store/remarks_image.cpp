@@ -5,7 +5,7 @@
 
 #include "data_module.h"
 #include "jet_functions.h"
-#include "../core/program_values.h"
+#include "stored_time.h"
 
 #include <QHash>
 #include <QTime>
@@ -24,18 +24,18 @@ struct TRecord
 };
 
 // Alarm length the clock keeps switched: sound and delay, control, or both.
-int Duration_Seconds(int type, int file_duration_ms, int control_seconds)
+int Duration_Seconds(int type, int file_duration_ms, int control_seconds, int sound_delay)
 {
     const int sound = int(Jet_Round(file_duration_ms / 1000.0));
     switch (type) {
     case 0:
-        return sound + Sound_Delay;
+        return sound + sound_delay;
     case 1:
     case 2:
         // The clock starts the sound of a type 2 alarm itself after the control time.
         return control_seconds;
     default:
-        return sound + control_seconds + Sound_Delay;
+        return sound + control_seconds + sound_delay;
     }
 }
 
@@ -55,10 +55,26 @@ int Alarm_Value(int type, int port)
 
 }  // namespace
 
-QByteArray TRemarks::Generate_Alarm_Data_Lessons()
+TProgramming_Run TRemarks::Compile_Programming_Run(int sound_delay, bool compile_anyway)
 {
-    Alarm_Array.clear();
-    Max_Table_Order = 0;
+    TProgramming_Run run;
+    run.Sound_Delay = sound_delay;
+    TPrepared_Sounds sounds = Copy_Files_Lessons();
+    run.File_Names = std::move(sounds.File_Names);
+    run.Sounds_Ready = sounds.Ready;
+    if (!run.Sounds_Ready && !compile_anyway)
+        return run;
+    TSchedule_Image image = Generate_Alarm_Data_Lessons(run.File_Names, sound_delay);
+    run.Alarm_Array = std::move(image.Alarm_Array);
+    run.Max_Table_Order = image.Max_Table_Order;
+    run.Counts = GetAlarmCountDays_Lessons();
+    run.Compiled = true;
+    return run;
+}
+
+TSchedule_Image TRemarks::Generate_Alarm_Data_Lessons(const QStringList& file_names, int sound_delay)
+{
+    TSchedule_Image image;
 
     TQuery& rows = Data_Module.Query_Temp;
     Data_Module.Open_Temp_Query(QStringLiteral(
@@ -84,21 +100,24 @@ QByteArray TRemarks::Generate_Alarm_Data_Lessons()
     for (int day = 0; day < 7; ++day)
         day_columns[day] = column(QStringLiteral("day%1").arg(day + 1));
     QHash<QString, int> file_numbers;
-    for (int i = 0; i < File_Names.size(); ++i)
-        if (!file_numbers.contains(File_Names[i]))
-            file_numbers.insert(File_Names[i], i + 1);
+    for (int i = 0; i < file_names.size(); ++i)
+        if (!file_numbers.contains(file_names[i]))
+            file_numbers.insert(file_names[i], i + 1);
 
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const auto number = [&](int index) { return rows.Field(index).toInt(); };
         const auto flag = [&](int index) { return rows.Field(index).toInt() != 0; };
-        const QTime start = QTime::fromString(rows.Field(start_column).toString(), QStringLiteral("HH:mm:ss"));
-        const QTime end = QTime::fromString(rows.Field(end_column).toString(), QStringLiteral("HH:mm:ss"));
+        // A time that holds nothing readable counts as 0, as the SQL Hour and Minute of
+        // the list make it (NULL read as a number).
+        const QTime start = Read_Stored_Time(rows.Field(start_column)).value_or(QTime(0, 0));
+        const QTime end = Read_Stored_Time(rows.Field(end_column)).value_or(QTime(0, 0));
         const bool negative = flag(start_negative);
         const int h = start.hour() + (flag(start_relative) ? 24 : 0);
         const int m = start.minute() + (negative ? 128 : 0);
         // The first place an id holds in the preparation order gives its file number.
         const int file_number = file_numbers.value(rows.Field(id_column).toString(), 0);
-        const int duration = Duration_Seconds(number(type_column), number(duration_column), number(control_column));
+        const int duration
+            = Duration_Seconds(number(type_column), number(duration_column), number(control_column), sound_delay);
         int outputs_off = 0;
         for (int k = 0; k < 8; ++k) {
             if (!flag(output_columns[k]))
@@ -136,18 +155,24 @@ QByteArray TRemarks::Generate_Alarm_Data_Lessons()
             return std::tie(a.Table_Order, a.Hour, a.Minute_Key) < std::tie(b.Table_Order, b.Hour, b.Minute_Key);
         });
         for (const TRecord& record : section) {
-            Alarm_Array.append(reinterpret_cast<const char*>(record.Bytes.data()), 12);
-            Max_Table_Order = std::max(Max_Table_Order, unsigned(std::max(0, record.Table_Order)));
+            image.Alarm_Array.append(reinterpret_cast<const char*>(record.Bytes.data()), 12);
+            image.Max_Table_Order = std::max(image.Max_Table_Order, unsigned(std::max(0, record.Table_Order)));
         }
     }
-    return Alarm_Array;
+    return image;
 }
 
 AlarmsInDay TRemarks::GetAlarmCountDays_Lessons()
 {
     AlarmsInDay counts{};
+    // Counted as the image selects them, through their table: the settings frame tells the
+    // clock how long each day section is, so an alarm whose table is gone (possible in a
+    // database copied from elsewhere) must not count where it has no record.
     for (int day = 0; day < 7; ++day)
-        counts[day] = std::uint16_t(
-            Data_Module.Get_Query_Value(QStringLiteral("select count(ID) as times from tbl_time where day%1").arg(day + 1)).toInt());
+        counts[day] = std::uint16_t(Data_Module
+                                        .Get_Query_Value(QStringLiteral("select count(t.id) as times from tbl_time t, "
+                                                                        "profiles p where p.id = t.profile_id and t.day%1")
+                                                             .arg(day + 1))
+                                        .toInt());
     return counts;
 }

@@ -6,6 +6,7 @@
 #include "data_module.h"
 #include "schema.h"
 #include "../core/program_values.h"
+#include "../core/texts.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ const TWords Alarm_Type_Words[4] = {{u"صوت", "Sound"},
 
 QString Word(const TWords& words)
 {
-    const QString text = Is_Arabic ? QString::fromUtf16(words.Arabic) : QString::fromLatin1(words.English);
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    QString text = Lang_Text(words.Arabic, words.English);
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
 }
 
 // Nested iif that maps `value` 0, 1, ... to the words; the last word also takes any other value.

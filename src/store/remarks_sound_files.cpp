@@ -4,6 +4,7 @@
 #include "remarks.h"
 
 #include "data_module.h"
+#include "stored_time.h"
 #include "../core/desktop.h"
 #include "../core/path_case.h"
 #include "../core/program_values.h"
@@ -27,22 +28,24 @@ bool Remove_Folder_Tree(TDesktop* desktop, const QString& folder)
     return desktop->Move_To_Trash(folder) || desktop->Delete_Tree(folder);
 }
 
-bool Copy_Replacing(const QString& from, const QString& to)
+// The line of the missing-file report for one alarm. A stored time that holds nothing
+// readable is quoted as it is stored, so the operator can still find the alarm.
+QString Missing_File_Line(const QString& description, const QVariant& run_time)
 {
-    if (QFileInfo::exists(to))
-        QFile::remove(to);
-    return QFile::copy(from, to);
+    const std::optional<QTime> start = Read_Stored_Time(run_time);
+    return QStringLiteral(u"الملف الصوتي ") + QLatin1Char('"') + description + QLatin1Char('"')
+        + QStringLiteral(u" في التوقيت ") + QLatin1Char('"') + (start ? Long_Time_Text(*start) : run_time.toString())
+        + QLatin1Char('"') + QStringLiteral(u" غير موجود") + QLatin1Char('\r');
 }
 
 }  // namespace
 
-bool TRemarks::Copy_Files_Lessons()
+TPrepared_Sounds TRemarks::Copy_Files_Lessons()
 {
-    File_Names.clear();
+    TPrepared_Sounds prepared;
     QString missing_report;
 
     const QString profiles = Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Profiles"));
-    QDir().mkpath(profiles);
     const QString sounds = Find_Path_Ignoring_Case(profiles, QStringLiteral("Sounds"));
     if (QFileInfo::exists(sounds) && (!Remove_Folder_Tree(Desktop, sounds) || QFileInfo::exists(sounds))) {
         Prompts.Show_Message(TMessage_Kind::Error,
@@ -50,12 +53,14 @@ bool TRemarks::Copy_Files_Lessons()
                                  + QStringLiteral("Sounds"));
         if (Desktop)
             Desktop->Open_Path(profiles);
-        return false;
+        return prepared;
     }
 
     Resort_AlarmGroup();
+    // Profiles, Sounds and 010 in one go. When they cannot be made (no rights, a file of
+    // that name, a full disk), no copy can succeed: every alarm goes into the report below.
     const QString target = profiles + QStringLiteral("/Sounds/010");
-    QDir().mkpath(target);
+    const bool target_made = QDir().mkpath(target);
 
     TQuery& rows = Data_Module.Query_Temp;
     Data_Module.Open_Temp_Query(QStringLiteral(
@@ -67,23 +72,21 @@ bool TRemarks::Copy_Files_Lessons()
     for (rows.First(); !rows.Eof(); rows.Next(), ++counter) {
         const QString id = rows.Field(QStringLiteral("id")).toString();
         const QString extension = rows.Field(QStringLiteral("extension")).toString();
-        File_Names.append(id);
+        prepared.File_Names.append(id);
         const QString source = Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Songs/") + id + QLatin1Char('.') + extension);
         const QString numbered = QStringLiteral("%1.%2").arg(counter, 5, 10, QLatin1Char('0')).arg(extension);
-        if (Copy_Replacing(source, target + QLatin1Char('/') + numbered)) {
+        // The folder is new and empty: nothing of that name can be in the way.
+        if (target_made && QFile::copy(source, target + QLatin1Char('/') + numbered))
             ++copied;
-        } else {
-            const QTime start = QTime::fromString(rows.Field(QStringLiteral("run_time")).toString(), QStringLiteral("HH:mm:ss"));
-            missing_report += QStringLiteral(u"الملف الصوتي ") + QLatin1Char('"')
-                + rows.Field(QStringLiteral("description")).toString() + QLatin1Char('"') + QStringLiteral(u" في التوقيت ")
-                + QLatin1Char('"') + Long_Time_Text(start) + QLatin1Char('"') + QStringLiteral(u" غير موجود")
-                + QLatin1Char('\r');
-        }
+        else
+            missing_report += Missing_File_Line(rows.Field(QStringLiteral("description")).toString(),
+                                                rows.Field(QStringLiteral("run_time")));
         if (Progress_bar)
             Progress_bar->Set_Position(int(std::lround(counter * 100.0 / row_count)));
     }
     if (!missing_report.isEmpty())
         Prompts.Show_Message(TMessage_Kind::Warning, missing_report);
     // A clock whose flash lacks one of its sounds is not ready to be programmed.
-    return row_count > 0 && copied == row_count;
+    prepared.Ready = row_count > 0 && copied == row_count;
+    return prepared;
 }

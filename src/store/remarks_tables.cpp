@@ -5,10 +5,26 @@
 
 #include "data_module.h"
 #include "database_error.h"
+#include "stored_files.h"
+#include "write_transaction.h"
+#include "../core/prompts.h"
 
 #include <QFileInfo>
 
 #include <memory>
+
+TTable_Name_Check Check_Table_Name_Text(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return TTable_Name_Check::Empty;
+    // By code point, so that format characters beyond the first plane count too.
+    for (const char32_t c : name.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        if (category == QChar::Other_Control || category == QChar::Other_Format)
+            return TTable_Name_Check::Control_Character;
+    }
+    return TTable_Name_Check::Passed;
+}
 
 TRemarks::TProfile_List TRemarks::Fill_Profile_List(bool Is_Combo_Box)
 {
@@ -26,58 +42,129 @@ TRemarks::TProfile_List TRemarks::Fill_Profile_List(bool Is_Combo_Box)
     return list;
 }
 
-int TRemarks::Find_Profile_Id(const QString& profile_name)
+QVector<int> TRemarks::Find_Profile_Ids(const QString& profile_name)
 {
     // Compared here rather than in SQL, so that letter case is ignored beyond ASCII too.
+    QVector<int> ids;
     for (const TList_Entry& entry : Fill_Profile_List(false).Entries) {
         if (entry.Text.compare(profile_name, Qt::CaseInsensitive) == 0)
-            return entry.Id;
+            ids << entry.Id;
     }
-    return -1;
+    return ids;
 }
 
-void TRemarks::AddNewConfiguration(const QString& profile_name)
+int TRemarks::Find_Profile_Id(const QString& profile_name)
 {
+    const QVector<int> ids = Find_Profile_Ids(profile_name);
+    return ids.size() == 1 ? ids.first() : -1;
+}
+
+TTable_Name_Check TRemarks::Check_Table_Name(const QString& name, int except_id)
+{
+    const TTable_Name_Check text = Check_Table_Name_Text(name);
+    if (text != TTable_Name_Check::Passed)
+        return text;
+    for (const int id : Find_Profile_Ids(name)) {
+        if (id != except_id)
+            return TTable_Name_Check::Used;
+    }
+    return TTable_Name_Check::Passed;
+}
+
+TTable_Result TRemarks::AddNewConfiguration(const QString& profile_name)
+{
+    // The name is checked with the lock held, so two programs cannot both add it.
+    TWrite_Transaction transaction(Data_Module);
+    const TTable_Name_Check check = Check_Table_Name(profile_name);
+    if (check != TTable_Name_Check::Passed)
+        return {check, -1};
     const int sort_id =
         Data_Module.Get_Query_Value(QStringLiteral("Select iif(max(sort_id+1) is null, 1,max(sort_id+1)) From profiles")).toInt();
-    Data_Module.Exec_Temp_Query(
+    const int id = Data_Module.Insert_Temp_Query(
         QStringLiteral("insert into profiles (profile_name, sort_id, is_active) values (?, %1, 0)").arg(sort_id),
         {profile_name});
+    transaction.Commit();
+    return {TTable_Name_Check::Passed, id};
 }
 
-void TRemarks::Update_AlarmGroup(const QString& old_name, const QString& new_name)
+TTable_Result TRemarks::Update_AlarmGroup(int profile_id, const QString& new_name)
 {
-    const int id = Find_Profile_Id(old_name);
-    if (id < 0)
-        return;
-    Data_Module.Exec_Temp_Query(QStringLiteral("update profiles set profile_name = ? where id = %1").arg(id), {new_name});
+    TWrite_Transaction transaction(Data_Module);
+    const TTable_Name_Check check = Check_Table_Name(new_name, profile_id);
+    if (check != TTable_Name_Check::Passed)
+        return {check, profile_id};
+    Data_Module.Exec_Temp_Query(QStringLiteral("update profiles set profile_name = ? where id = %1").arg(profile_id),
+                                {new_name});
+    transaction.Commit();
+    return {TTable_Name_Check::Passed, profile_id};
 }
 
-void TRemarks::Delete_AlarmGroup(const QString& group)
+// As deleting alarms: every stored file is moved aside first, the rows go in one
+// transaction, and the moved files are removed once it has committed. A file that
+// cannot be moved keeps the table whole; a kill is undone or finished at the next opening.
+bool TRemarks::Delete_AlarmGroup(int profile_id)
 {
-    const int id = Find_Profile_Id(group);
-    if (id < 0)
-        return;
-    if (Data_Module.Open_Temp_Query(QStringLiteral("Select t.id, t.extension From tbl_time t where t.profile_id = %1").arg(id))) {
-        // A file that cannot be deleted stays behind; the table goes all the same.
-        for (Data_Module.Query_Temp.First(); !Data_Module.Query_Temp.Eof(); Data_Module.Query_Temp.Next()) {
-            const QString file = Stored_Sound_Path(Data_Module.Query_Temp.Field(0).toInt(),
-                                                   Data_Module.Query_Temp.Field(1).toString());
-            if (QFileInfo::exists(file))
-                Remove_Stored_File(file);
+    struct TMoved
+    {
+        QString File;
+        QString Aside;
+    };
+    QVector<TMoved> moved;
+    {
+        TWrite_Transaction transaction(Data_Module);
+        Tidy_Stored_Files();
+        QVector<QPair<int, QString>> alarms;
+        Data_Module.Open_Temp_Query(
+            QStringLiteral("Select t.id, t.extension From tbl_time t where t.profile_id = %1").arg(profile_id));
+        for (Data_Module.Query_Temp.First(); !Data_Module.Query_Temp.Eof(); Data_Module.Query_Temp.Next())
+            alarms.append({Data_Module.Query_Temp.Field(0).toInt(), Data_Module.Query_Temp.Field(1).toString()});
+        const auto put_back = [&moved] {
+            for (const TMoved& file : moved)
+                Rename_Replacing(file.Aside, file.File);
+        };
+        for (const auto& [id, extension] : alarms) {
+            const QString file = Stored_Sound_Path(id, extension);
+            if (!QFileInfo::exists(file))
+                continue;
+            const QString aside = QFileInfo(file).absolutePath() + QLatin1Char('/') + Deleted_Work_Name(QFileInfo(file).fileName());
+            const TFile_Outcome outcome = Rename_Replacing(file, aside);
+            if (!outcome.Ok()) {
+                put_back();
+                Prompts.Show_Message(TMessage_Kind::Error,
+                                     QStringLiteral(u"فشلت عملية الحذف. تأكد من إغلاق الملف ثم عاود المحاولة مرة أخرى")
+                                         + QString::number(outcome.Error));
+                return false;
+            }
+            moved.append({file, aside});
+            Reach(TFile_Step::File_Moved_Aside);
+        }
+        try {
+            Data_Module.Exec_Temp_Query(QStringLiteral("Delete From tbl_time where profile_id = %1").arg(profile_id));
+            Data_Module.Exec_Temp_Query(QStringLiteral("delete from profiles where id = %1").arg(profile_id));
+            Reach(TFile_Step::Row_Written);
+            transaction.Commit();
+        } catch (const TDatabase_Error&) {
+            put_back();
+            throw;
         }
     }
-    TTransaction transaction(Data_Module);
-    Data_Module.Exec_Temp_Query(QStringLiteral("Delete From tbl_time where profile_id = %1").arg(id));
-    Data_Module.Exec_Temp_Query(QStringLiteral("delete from profiles where id = %1").arg(id));
-    transaction.Commit();
+    Reach(TFile_Step::Committed);
+    QStringList left;
+    for (const TMoved& file : moved) {
+        if (!Remove_File(file.Aside).Ok())
+            left << file.Aside;
+    }
+    Report_Files_Left(left);
+    return true;
 }
 
 void TRemarks::Resort_AlarmGroup()
 {
     // The updates run on a query of their own so the walk over the scratch query stays intact.
     const std::unique_ptr<TQuery> writer(Data_Module.New_Query());
-    TTransaction transaction(Data_Module);
+    TWrite_Transaction transaction(Data_Module);
+    // The sound files are prepared next: anything a killed change left goes back first.
+    Tidy_Stored_Files();
     Data_Module.Open_Temp_Query(QStringLiteral("Select * From profiles order by sort_id, id"));
     int position = 1;
     for (Data_Module.Query_Temp.First(); !Data_Module.Query_Temp.Eof(); Data_Module.Query_Temp.Next(), ++position) {

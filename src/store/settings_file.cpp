@@ -1,11 +1,34 @@
 #include "settings_file.h"
 
 #include "data_module.h"
+#include "database_error.h"
 #include "../core/path_case.h"
 #include "../core/program_values.h"
+#include "../core/texts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+
+// Older installations wrote the file in the system's 8-bit code page, which on Arabic
+// Windows is Windows-1256. Arabic words in that code page are as good as never valid
+// UTF-8, so a file that is not valid UTF-8 is read in it (Qt reaches it through ICU).
+QString Decode_Config_Text(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder arabic_code_page("windows-1256", QStringConverter::Flag::Stateless);
+    if (!arabic_code_page.isValid())
+        return text;
+    return arabic_code_page.decode(bytes);
+}
+
+}  // namespace
 
 QString Config_File_Path()
 {
@@ -20,7 +43,7 @@ QStringList Read_Config_Lines(const QString& path)
     QByteArray bytes = file.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    QString text = QString::fromUtf8(bytes);
+    QString text = Decode_Config_Text(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     // A line break at the very end ends the last line; it does not start another.
     if (text.endsWith(QLatin1Char('\n')))
@@ -37,7 +60,13 @@ void Write_Config_Lines(const QString& path, const QStringList& lines)
         bytes += line.toUtf8() + "\r\n";
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(("cannot write " + path + ": " + file.errorString()).toStdString());
+        throw TDatabase_Error(
+            Lang_Text(QStringLiteral(u"تعذر حفظ ملف الإعدادات:\n%1\nربما يكون القرص ممتلئاً، أو لا يُسمح للبرنامج "
+                                     u"بالكتابة في هذا المجلد."),
+                      QStringLiteral("The settings file could not be saved:\n%1\nThe disk may be full, or the program "
+                                     "may not be allowed to write in this folder."))
+                .arg(QDir::toNativeSeparators(path)),
+            file.errorString());
 }
 
 TSettings_Choice Choose_Settings(const QStringList& file_lines, const QStringList& folders)

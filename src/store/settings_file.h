@@ -1,6 +1,7 @@
 #pragma once
 // Config.ini in the data root: line 1 the interface language ("ar" or "en"), line 2
-// the current data folder. Two lines ended by CR LF, UTF-8 without a byte-order mark.
+// the current data folder. Two lines ended by CR LF, written in UTF-8 without a
+// byte-order mark; read as UTF-8, or as Windows-1256 when an older installation wrote it.
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@ QString Config_File_Path();  // Data_Root_Path + "Config.ini"
 // The lines of a settings file as a text list reads them; empty when the file is absent.
 QStringList Read_Config_Lines(const QString& path);
 // Replaces the file with these lines, each ended by CR LF, never leaving half a file.
+// Throws TDatabase_Error with the operator's sentence when it cannot be written.
 void Write_Config_Lines(const QString& path, const QStringList& lines);
 
 // What start-up chooses from the settings file and the listed folders, without writing.

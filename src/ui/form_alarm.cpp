@@ -249,7 +249,7 @@ void TForm_Alarm::Run_Reporting_Errors(const std::function<void()>& work)
     try {
         work();
     } catch (const TDatabase_Error& error) {
-        Prompts.Show_Message(TMessage_Kind::Error, error.Text);
+        Prompts.Show_Message(TMessage_Kind::Error, error.Text, error.Details);
     } catch (const std::exception& error) {
         Prompts.Show_Message(TMessage_Kind::Error, QString::fromLocal8Bit(error.what()));
     }

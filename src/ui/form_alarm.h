@@ -52,6 +52,7 @@ class TStatus_Bar;
 class TTime_Source;
 class TWidget_Progress;
 struct TClock_Job_Input;
+struct TClock_Job_Outcome;
 enum class TJob_Kind : std::uint8_t;
 
 // Where the clock's wireless link connects and how long it waits. The product's values
@@ -181,8 +182,9 @@ public:
     void BitBtn_ConnectClick();
     void Button_ProgrammingClick();
     void Button_SetTimeDateClick();
-    // The end of every clock job, on this thread.
-    void On_Teminate_Thread(bool succeeded);
+    // The end of every clock job, on this thread: the job's outcome becomes Device_Message
+    // here, is shown, and is emptied.
+    void On_Teminate_Thread(const TClock_Job_Outcome& outcome);
     // Opens the settings dialog, once that dialog exists.
     void Button2Click();
     void ComboBox_PanelNoChange(int index);
@@ -385,9 +387,8 @@ private:
     void Connect_Click(QPushButton* button, void (TForm_Alarm::*handler)());
     // With no alarm table: tells the operator to create one and shows where; false then.
     bool Has_Alarm_Table();
-    // The entry of ComboBox_Groups with this name, compared without regard to letter
-    // case, other than `except`; -1 when there is none.
-    int Find_Group_Entry(const QString& name, int except = -1) const;
+    // Selects the entry of ComboBox_Groups that carries this table id.
+    void Select_Group_Entry(int profile_id);
     // Shows the operator the table box, for a choice that needs a table.
     void Drop_Down_Groups();
     // Key filter of Edit_Ip; true when the key is consumed.
@@ -408,9 +409,8 @@ private:
     std::unique_ptr<TWidget_Progress> Files_Progress_Label;
     TFtdi_Driver* Usb_Driver = nullptr;
     std::unique_ptr<TFtdi_Driver> Own_Usb_Driver;
-    // The job now running, if any; the window waits for it before it goes.
+    // The job now running, from its start until its end handler has run: the one sign
+    // that a job runs. The window waits for it before it goes.
     QPointer<TMyThread> Running_Job;
-    // From a job's start until its end handler has run.
-    bool Job_Running = false;
     bool Destroy_Done = false;
 };

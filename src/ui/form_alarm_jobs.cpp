@@ -82,32 +82,35 @@ void TForm_Alarm::Start_Job(const TClock_Job_Input& input)
 {
     auto* job = new TMyThread(input);
     Running_Job = job;
-    Job_Running = true;
     // The job's signals come from its thread; with these receivers they are queued here.
     connect(job, &TMyThread::Progress, ProgressBar_Data, &QProgressBar::setValue);
     connect(job, &TMyThread::Address_Used, Edit_Ip, &QLineEdit::setText);
     connect(job, &TMyThread::Status_Read, Form_DateConfig, &TForm_DateConfig::Show_Status);
     const bool reads_status = input.Pro_Type == TJob_Kind::Read_Status;
-    connect(job, &TMyThread::Job_Ended, this, [this, reads_status](bool succeeded) {
-        if (reads_status && !succeeded)
+    connect(job, &TMyThread::Job_Ended, this, [this, reads_status](const TClock_Job_Outcome& outcome) {
+        if (reads_status && !outcome.Succeeded)
             Form_DateConfig->Status_Failed();
-        On_Teminate_Thread(succeeded);
+        On_Teminate_Thread(outcome);
     });
     job->start();
 }
 
-void TForm_Alarm::On_Teminate_Thread(bool succeeded)
+void TForm_Alarm::On_Teminate_Thread(const TClock_Job_Outcome& outcome)
 {
-    Job_Running = false;
-    Send_Succeded = succeeded;
+    // The end signal is the job's last act: what is left of its thread ends at once.
+    if (Running_Job)
+        Running_Job->wait();
+    Running_Job = nullptr;
+    Send_Succeded = outcome.Succeeded;
+    Device_Message = outcome.Message;
     After_Programming();
     Form_DateConfig->Button_Ok->setEnabled(true);
     if (Device_Message.isEmpty())
         return;
     // Emptied before the box is shown: nothing may show the same outcome twice.
-    const QString outcome = Device_Message;
+    const QString shown = Device_Message;
     Device_Message.clear();
-    Prompts.Show_Message(TMessage_Kind::Information, outcome);
+    Prompts.Show_Message(TMessage_Kind::Information, shown);
 }
 
 void TForm_Alarm::Button_ProgrammingClick()
@@ -116,18 +119,15 @@ void TForm_Alarm::Button_ProgrammingClick()
         return;
     const TLeave_Busy_On_Error guard(*this);
     Before_Programming();
-    if (!db->Copy_Files_Lessons()) {
+    // Every table goes into the image, not only the one shown.
+    TProgramming_Run run = db->Compile_Programming_Run(Sound_Delay);
+    if (!run.Sounds_Ready) {
         After_Programming();
         return;
     }
-    // Every table goes into the image, not only the one shown.
     TClock_Job_Input input = Job_Input(TJob_Kind::Programming);
-    input.Image = db->Generate_Alarm_Data_Lessons();
-    input.Counts = db->GetAlarmCountDays_Lessons();
-    input.Sound_Delay = Sound_Delay;
-    input.Max_Table_Order = int(Max_Table_Order);
-    Frame_Total = Frame_Total_For(int(input.Image.size()));
-    input.Frame_Total = Frame_Total;
+    input.Programming = std::move(run);
+    Frame_Total = input.Programming.Frame_Total();
     ProgressBar_Data->setValue(0);
     Start_Job(input);
 }

@@ -39,23 +39,26 @@ void TForm_Alarm::Button_CreatingFilesClick()
     // Only the files' progress belongs to this work.
     ProgressBar_Data->hide();
     Label_ProgressData->hide();
-    if (db->Copy_Files_Lessons())
+    if (db->Copy_Files_Lessons().Ready)
         Desktop.Open_Path(Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Profiles/Sounds")));
     After_Programming();
 }
 
 void TForm_Alarm::Button_GenerateTextClick()
 {
+    TProgramming_Run run;
     {
         const TLeave_Busy_On_Error guard(*this);
         Before_Programming();
-        if (db->Copy_Files_Lessons())
+        // The image is compiled whatever the preparation gave: its file numbers show what
+        // the clock would be sent, missing sounds included.
+        run = db->Compile_Programming_Run(Sound_Delay, true);
+        if (run.Sounds_Ready)
             Prompts.Show_Message(TMessage_Kind::Information,
                                  Lang_Text(QStringLiteral(u"تمت العملية بنجاح"), QStringLiteral("Process done successfully")));
         After_Programming();
     }
-    // The image is written whatever the preparation gave: its file numbers show what is missing.
-    const QString written = Write_Data_Text(db->Generate_Alarm_Data_Lessons());
+    const QString written = Write_Data_Text(run.Alarm_Array);
     if (!written.isEmpty())
         Desktop.Open_Path(written);
 }

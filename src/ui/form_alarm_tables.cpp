@@ -67,13 +67,9 @@ void TForm_Alarm::Refresh_Alarm_Tables()
     ComboBox_Groups->setCurrentIndex(list.Selected);
 }
 
-int TForm_Alarm::Find_Group_Entry(const QString& name, int except) const
+void TForm_Alarm::Select_Group_Entry(int profile_id)
 {
-    for (int i = 0; i < ComboBox_Groups->count(); ++i) {
-        if (i != except && ComboBox_Groups->itemText(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    ComboBox_Groups->setCurrentIndex(ComboBox_Groups->findData(profile_id));
 }
 
 void TForm_Alarm::CheckBox1Click()
@@ -103,19 +99,24 @@ void TForm_Alarm::Button_NewGroupClick()
 {
     for (;;) {
         QString name;
-        if (!Prompts.Input_Box(New_Name_Prompt(), QString(), name) || name.isEmpty())
+        if (!Prompts.Input_Box(New_Name_Prompt(), QString(), name))
             return;
-        if (Find_Group_Entry(name) < 0) {
-            db->AddNewConfiguration(name);
+        const TTable_Result added = db->AddNewConfiguration(name);
+        if (added.Stored()) {
             Refresh_Alarm_Tables();
-            ComboBox_Groups->setCurrentIndex(ComboBox_Groups->findText(name, Qt::MatchExactly));
+            Select_Group_Entry(added.Id);
             CheckBox1Click();
             return;
         }
+        // A name that is empty, blank or holds control characters ends as an empty answer does.
+        if (added.Check != TTable_Name_Check::Used)
+            return;
         Prompts.Show_Message(TMessage_Kind::Warning, Name_Used_Text());
     }
 }
 
+// The selected entry's id says which table: a copied database may hold two names that
+// differ only in letter case.
 void TForm_Alarm::Button_EditGroupClick()
 {
     if (Group_ID == -1) {
@@ -124,19 +125,18 @@ void TForm_Alarm::Button_EditGroupClick()
         Drop_Down_Groups();
         return;
     }
-    const int selected = ComboBox_Groups->currentIndex();
-    const QString old_name = ComboBox_Groups->currentText();
-    QString new_name = old_name;
-    if (!Prompts.Input_Box(Changed_Name_Prompt(), QString(), new_name) || new_name.isEmpty())
+    const int profile_id = ComboBox_Groups->currentData().toInt();
+    QString new_name = ComboBox_Groups->currentText();
+    if (!Prompts.Input_Box(Changed_Name_Prompt(), QString(), new_name))
         return;
     // The table itself may take its own name in another letter case.
-    if (Find_Group_Entry(new_name, selected) >= 0) {
+    const TTable_Result renamed = db->Update_AlarmGroup(profile_id, new_name);
+    if (renamed.Check == TTable_Name_Check::Used)
         Prompts.Show_Message(TMessage_Kind::Warning, Name_Used_Text());
+    if (!renamed.Stored())
         return;
-    }
-    db->Update_AlarmGroup(old_name, new_name);
     Refresh_Alarm_Tables();
-    ComboBox_Groups->setCurrentIndex(ComboBox_Groups->findText(new_name, Qt::MatchExactly));
+    Select_Group_Entry(profile_id);
 }
 
 void TForm_Alarm::Button_DeleteGroupClick()
@@ -147,16 +147,17 @@ void TForm_Alarm::Button_DeleteGroupClick()
         Drop_Down_Groups();
         return;
     }
-    const QString name = ComboBox_Groups->currentText();
-    const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
+    const int profile_id = ComboBox_Groups->currentData().toInt();
+    const QString quoted = QLatin1Char('"') + ComboBox_Groups->currentText() + QLatin1Char('"');
     const QString question
         = Lang_Text(QStringLiteral(u"هل تريد فعلاً حذف جدول التنبيهات ") + quoted + QStringLiteral(u"؟"),
                     QStringLiteral("Are you sure you want to delete the alarm table ") + quoted + QLatin1Char('?'))
         + QLatin1Char('\r')
         + Lang_Text(QStringLiteral(u"سيتم حذف كافة التنبيهات الموجودة فيه ولا يمكن التراجع عنها"),
                     QStringLiteral("All alarms inside it will be deleted and can not be restored"));
+    // A file that cannot be moved keeps the whole table; the store has said so.
     if (Prompts.Ask_Ok_Cancel(question, TMessage_Kind::Warning, TDefault_Button::Negative))
-        db->Delete_AlarmGroup(name);
+        db->Delete_AlarmGroup(profile_id);
     // The deleted table was the active one: the refilled box selects the first remaining.
     Refresh_Alarm_Tables();
     CheckBox1Click();

@@ -2,7 +2,6 @@
 
 #include "form_alarm.h"
 
-#include "core/program_values.h"
 #include "core/prompts.h"
 #include "device/wifi_link.h"
 
@@ -28,8 +27,8 @@ public:
 
 void TForm_Alarm::BitBtn_ConnectClick()
 {
-    // The link writes the program-wide outcome text, which a running job owns until its end.
-    if (Job_Running)
+    // One conversation with the clock at a time: a running job has the clock's attention.
+    if (!Running_Job.isNull())
         return;
     if (Edit_Ip->text().isEmpty())
         Edit_Ip->setText(Fallback_Clock_Address());
@@ -46,8 +45,6 @@ void TForm_Alarm::BitBtn_ConnectClick()
         failure = link.Msg_Connection_Fail;
         Edit_Ip->setText(link.Address);
     }
-    // The link's outcome text belongs to jobs; a test's text must not reach the next job's end.
-    Device_Message.clear();
     Image_WiFi->setVisible(connected);
     if (connected)
         Prompts.Show_Message(TMessage_Kind::Information, success);

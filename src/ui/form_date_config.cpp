@@ -7,6 +7,7 @@
 #include "core/texts.h"
 #include "core/time_source.h"
 #include "core/time_text.h"
+#include "device/clock_texts.h"
 #include "device/frames.h"
 
 #include <QCheckBox>
@@ -32,11 +33,6 @@ constexpr int Display_Interval = 100;
 constexpr int Largest_Shift = 127;
 
 const QString Nothing_Read = QStringLiteral("---");
-
-QString Text(const char16_t* arabic, const char* english)
-{
-    return Is_Arabic ? QString::fromUtf16(arabic) : QString::fromUtf8(english);
-}
 
 bool Is_Enter(const QKeyEvent* event)
 {
@@ -169,23 +165,22 @@ void TForm_DateConfig::FormCreate()
 
 void TForm_DateConfig::Set_Captions()
 {
-    setWindowTitle(Text(u"إعدادات التوقيت", "Calendar Settings"));
-    GroupBox_Info->setTitle(Text(u"حالة ساعة التنبيه المبرمج", " Alarm Clock Info "));
-    Label1->setText(Text(u"التاريخ الميلادي :", "Gregorian :"));
-    Label4->setText(Text(u"التاريخ الهجري :", "Hijri Date :"));
-    Label5->setText(Text(u"نمط عرض التاريخ :", "Hijri Date Mode :"));
-    Label6->setText(Text(u"وقت الساعة :", "Device Time :"));
-    Label7->setText(Text(u"نمط الوقت :", "Time Mode :"));
-    GroupBox_Config->setTitle(Text(u" الإعدادات الجديدة ", " New Settings "));
-    Label9->setText(Text(u"وقت الحاسب :", "Computer Time :"));
-    Label2->setText(Text(u"نمط عرض التاريخ :", "Date Mode :"));
-    ComboBox_Time->setItemText(0, Text(u"ميلادي <> هجري", "Gregorian <> Hijri"));
-    ComboBox_Time->setItemText(1, Text(u"ميلادي", "Gregorian"));
-    ComboBox_Time->setItemText(2, Text(u"هجري", "Hijri"));
-    Label_TimeShift->setText(Text(u"إزاحة التاريخ الهجري :", "Hijri Date Shifting :"));
-    Label8->setText(Text(u"نظام 12 ساعة :", "12 Hours Mode :"));
-    Button_Ok->setText(Text(u"موافق", "Ok"));
-    Button_Cancel->setText(Text(u"إلغاء الأمر", "Cancel"));
+    setWindowTitle(Lang_Text(u"إعدادات التوقيت", "Calendar Settings"));
+    GroupBox_Info->setTitle(Lang_Text(u"حالة ساعة التنبيه المبرمج", " Alarm Clock Info "));
+    Label1->setText(Lang_Text(u"التاريخ الميلادي :", "Gregorian :"));
+    Label4->setText(Lang_Text(u"التاريخ الهجري :", "Hijri Date :"));
+    Label5->setText(Lang_Text(u"نمط عرض التاريخ :", "Hijri Date Mode :"));
+    Label6->setText(Lang_Text(u"وقت الساعة :", "Device Time :"));
+    Label7->setText(Lang_Text(u"نمط الوقت :", "Time Mode :"));
+    GroupBox_Config->setTitle(Lang_Text(u" الإعدادات الجديدة ", " New Settings "));
+    Label9->setText(Lang_Text(u"وقت الحاسب :", "Computer Time :"));
+    Label2->setText(Lang_Text(u"نمط عرض التاريخ :", "Date Mode :"));
+    for (int item = 0; item < ComboBox_Time->count(); ++item)
+        ComboBox_Time->setItemText(item, Calendar_Item_Text(item));
+    Label_TimeShift->setText(Lang_Text(u"إزاحة التاريخ الهجري :", "Hijri Date Shifting :"));
+    Label8->setText(Lang_Text(u"نظام 12 ساعة :", "12 Hours Mode :"));
+    Button_Ok->setText(Lang_Text(u"موافق", "Ok"));
+    Button_Cancel->setText(Lang_Text(u"إلغاء الأمر", "Cancel"));
 }
 
 void TForm_DateConfig::showEvent(QShowEvent* event)
@@ -283,23 +278,10 @@ void TForm_DateConfig::Show_Status(const TClock_Status& status, int seconds_diff
     Seconds_Difference = seconds_difference;
     Timer1->start();
     Timer1Timer();
-    switch (status.Calendar_Mode) {
-    case 1:
-        Label_DateType->setText(Text(u"ميلادي", "Gregorian"));
-        ComboBox_Time->setCurrentIndex(1);
-        break;
-    case 2:
-        Label_DateType->setText(Text(u"هجري", "Hijri"));
-        ComboBox_Time->setCurrentIndex(2);
-        break;
-    default:
-        Label_DateType->setText(Text(u"ميلادي - هجري", "Gregorian - Hijri"));
-        ComboBox_Time->setCurrentIndex(0);
-        break;
-    }
-    const bool twelve = status.Hour_System == 12;
-    Label_TimeType->setText(twelve ? Text(u"12 ساعة", "12 Hours") : Text(u"24 ساعة", "24 Hours"));
-    CheckBox_TimeType->setChecked(twelve);
+    Label_DateType->setText(Calendar_Mode_Text(status.Calendar_Mode));
+    ComboBox_Time->setCurrentIndex(Calendar_Item_Of_Code(status.Calendar_Mode));
+    Label_TimeType->setText(Hour_System_Text(status.Hour_System));
+    CheckBox_TimeType->setChecked(status.Hour_System == 12);
     ComboBox_TimeClick();
 }
 

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 namespace {
@@ -67,6 +68,36 @@ int Title_Width(const QWidget& dialog, const QString& title)
     return screen ? qMin(wanted, screen->availableGeometry().width()) : wanted;
 }
 
+// Qt words the button that opens a box's details itself, in English; an Arabic box says
+// it in Arabic. Asked each time the button is labelled, so it follows the language.
+class TDetails_Button_Words : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source_text, const char*, int) const override
+    {
+        if (!Is_Arabic || qstrcmp(context, "QMessageBox") != 0)
+            return {};
+        if (qstrcmp(source_text, "Show Details...") == 0)
+            return QStringLiteral(u"إظهار التفاصيل...");
+        if (qstrcmp(source_text, "Hide Details...") == 0)
+            return QStringLiteral(u"إخفاء التفاصيل...");
+        return {};
+    }
+};
+
+// Installing a translator tells every existing window that the language changed; done
+// when the prompts are made, before the program has any window.
+void Install_Details_Button_Words()
+{
+    static bool installed = false;
+    if (installed || !QCoreApplication::instance())
+        return;
+    QCoreApplication::installTranslator(new TDetails_Button_Words(QCoreApplication::instance()));
+    installed = true;
+}
+
 QString Ok_Text() { return Lang_Text(QStringLiteral(u"موافق"), QStringLiteral("OK")); }
 QString Cancel_Text() { return Lang_Text(QStringLiteral(u"إلغاء الأمر"), QStringLiteral("Cancel")); }
 QString Yes_Text() { return Lang_Text(QStringLiteral(u"نعم"), QStringLiteral("Yes")); }
@@ -88,16 +119,23 @@ bool Ask_Two_Way(QWidget* parent, TMessage_Kind icon, const QString& text, QMess
 
 }  // namespace
 
+TQt_Prompts::TQt_Prompts()
+{
+    Install_Details_Button_Words();
+}
+
 QWidget* TQt_Prompts::Dialog_Parent()
 {
     return QApplication::activeWindow();
 }
 
-void TQt_Prompts::Show_Message(TMessage_Kind kind, const QString& text)
+void TQt_Prompts::Show_Message(TMessage_Kind kind, const QString& text, const QString& details)
 {
     QMessageBox box(Box_Icon(kind), Application_Title(), Box_Text(text), QMessageBox::Ok, Dialog_Parent());
     box.setLayoutDirection(Reading_Order());
     box.button(QMessageBox::Ok)->setText(Ok_Text());
+    if (!details.isEmpty())
+        box.setDetailedText(Box_Text(details));
     box.exec();
 }
 

@@ -9,7 +9,10 @@ class QWidget;
 class TQt_Prompts : public TPrompts
 {
 public:
-    void Show_Message(TMessage_Kind kind, const QString& text) override;
+    // Needs the application object: it teaches Qt the Arabic words of the box's
+    // "Show Details..." button.
+    TQt_Prompts();
+    void Show_Message(TMessage_Kind kind, const QString& text, const QString& details = {}) override;
     bool Ask_Yes_No(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning,
                     TDefault_Button default_button = TDefault_Button::Affirmative) override;
     bool Ask_Ok_Cancel(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning,

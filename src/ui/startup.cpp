@@ -6,6 +6,7 @@
 #include "core/prompts.h"
 #include "core/texts.h"
 #include "store/data_folders.h"
+#include "store/data_module.h"
 #include "store/database_error.h"
 #include "store/settings_file.h"
 
@@ -45,7 +46,7 @@ bool Ensure_Data_Folder(TPrompts& prompts)
         const TCreate_Folder_Result result = Create_Data_Folder(Data_Root_Path, name, &detail);
         if (result == TCreate_Folder_Result::Created)
             return true;
-        prompts.Show_Message(TMessage_Kind::Error, Describe_Create_Folder_Result(result, name, detail));
+        prompts.Show_Message(TMessage_Kind::Error, Describe_Create_Folder_Result(result, name, Data_Root_Path), detail);
     }
 }
 
@@ -63,9 +64,12 @@ int Run_Startup(TForm_DataModule& data_module, TPrompts& prompts, TDesktop& desk
         return 0;
     } catch (const TDatabase_Error& error) {
         window.reset();
-        prompts.Show_Message(TMessage_Kind::Error, error.Text + Closing_Now());
+        // The connection may have opened before what failed after it.
+        data_module.Close_Database();
+        prompts.Show_Message(TMessage_Kind::Error, error.Text + Closing_Now(), error.Details);
     } catch (const std::exception& error) {
         window.reset();
+        data_module.Close_Database();
         prompts.Show_Message(TMessage_Kind::Error, QString::fromLocal8Bit(error.what()) + Closing_Now());
     }
     return Startup_Failed;

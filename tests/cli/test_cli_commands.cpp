@@ -5,12 +5,16 @@
 #include "cli_run_helper.h"
 #include "core/program_values.h"
 #include "store/data_folders.h"
+#include "support/file_access.h"
 #include "support/fixtures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -23,6 +27,14 @@ bool Has_Arabic(const QString& text)
             return true;
     }
     return false;
+}
+
+// Sets when a file or folder was last changed, as a run that stopped long ago leaves it.
+bool Set_Modified(const QString& path, const QDateTime& when)
+{
+    const timespec time{when.toSecsSinceEpoch(), 0};
+    const timespec times[2] = {time, time};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }
 
 QByteArray Read_Bytes(const QString& path)
@@ -143,6 +155,8 @@ private slots:
             << QByteArray("ar\r\nGone\r\n") << QStringList{} << "Alpha";
         QTest::newRow("Arabic folder name in Config.ini")
             << (QByteArray("ar\r\n") + arabic_name.toUtf8() + "\r\n") << QStringList{} << arabic_name;
+        QTest::newRow("Config.ini of an older installation, in Windows-1256")
+            << QByteArray("ar\r\n\xE3\xCF\xD1\xD3\xC9\r\n") << QStringList{} << arabic_name;
         QTest::newRow("--folder overrides Config.ini")
             << QByteArray("en\r\nBeta\r\n") << QStringList{"--folder", "School"} << "School";
         QTest::newRow("--folder without regard to letter case") << none << QStringList{"--folder", "beta"} << "Beta";
@@ -223,9 +237,43 @@ private slots:
 
         QCOMPARE(result.Status, 1);
         QCOMPARE(result.Out, QString());
-        QCOMPARE(result.Err.trimmed(), Describe_Create_Folder_Result(refusal, name, QString()));
+        QCOMPARE(result.Err.trimmed(), Describe_Create_Folder_Result(refusal, name, Root));
         QCOMPARE(QDir(Root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("Default")});
+    }
+
+    void Init_Removes_Its_Abandoned_Building_Folders()
+    {
+        Make_Folders({QStringLiteral("Default")});
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        struct TEntry
+        {
+            QString Name;
+            bool Folder;
+            qint64 Age_Seconds;
+            bool Stays;
+        };
+        const QList<TEntry> entries{
+            {QStringLiteral(".jaras-new-Ab12Cd"), true, 2 * 3600, false},  // left by a killed init
+            {QStringLiteral(".jaras-new-Ef34Gh"), true, 59 * 60, true},    // perhaps still being built
+            {QStringLiteral(".jaras-new-file"), false, 2 * 3600, true},    // not one of its folders
+            {QStringLiteral(".backup"), true, 2 * 3600, true},             // someone else's
+        };
+        for (const TEntry& entry : entries) {
+            const QString path = Root + entry.Name;
+            if (entry.Folder)
+                Write_File(path + QStringLiteral("/data/Bell_Periods.mdb"), "half");
+            else
+                Write_File(path, "x");
+            QVERIFY(Set_Modified(path, now.addSecs(-entry.Age_Seconds)));
+        }
+
+        const TCli_Result created = Run({QStringLiteral("init"), QStringLiteral("New")});
+
+        QCOMPARE(created.Status, 0);
+        for (const TEntry& entry : entries)
+            QVERIFY2(QFileInfo::exists(Root + entry.Name) == entry.Stays, qPrintable(entry.Name));
+        QCOMPARE(List_Data_Folders(Root), (QStringList{QStringLiteral("Default"), QStringLiteral("New")}));
     }
 
     void Init_Creates_The_Root_And_The_Folder()
@@ -241,6 +289,56 @@ private slots:
         QVERIFY(Is_Valid_Data_Folder(root + QLatin1Char('/') + name));
         const TCli_Result listed = Run_Command_Line({QStringLiteral("--root"), root, QStringLiteral("folders")});
         QCOMPARE(listed.Out, QStringLiteral("*\t") + name + QLatin1Char('\n'));
+    }
+
+    void Database_Failures_End_With_A_Plain_Message_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("read-only database file") << "read-only file" << false << "The database file is read-only";
+        QTest::newRow("read-only data folder, in Arabic")
+            << "read-only folder" << true << QStringLiteral(u"المجلد الذي يحتوي ملف قاعدة البيانات لا يسمح بالتعديل");
+        QTest::newRow("damaged page") << "damaged" << false << "This database is damaged";
+    }
+
+    void Database_Failures_End_With_A_Plain_Message()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, arabic);
+        QFETCH(QString, sentence);
+        Make_Data_Root(Root, {QStringLiteral("Default")});
+        const QString database = Root + QStringLiteral("Default/data/Bell_Periods.mdb");
+        const TWritable_Again writable_again(Dir->path());
+        std::unique_ptr<TOrdinary_User_Access> ordinary_user;
+        if (fault == QLatin1String("damaged")) {
+            QFile file(database);
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(4096));
+            file.write(QByteArray(8, '\xFF'));
+        } else {
+            if (!TOrdinary_User_Access::Possible())
+                QSKIP("permission bits do not bind for this account here");
+            Open_To_Everybody(Dir->path());
+            QVERIFY(Set_Mode(fault == QLatin1String("read-only file") ? database : QFileInfo(database).path(),
+                             fault == QLatin1String("read-only file") ? 0444 : 0555));
+            ordinary_user = std::make_unique<TOrdinary_User_Access>();
+        }
+
+        const TCli_Result result = Run({QStringLiteral("--lang"), arabic ? QStringLiteral("ar") : QStringLiteral("en"),
+                                        QStringLiteral("tables")});
+        ordinary_user.reset();
+
+        QCOMPARE(result.Status, 1);
+        QCOMPARE(result.Out, QString());
+        const QString details_label = arabic ? QStringLiteral(u"التفاصيل: ") : QStringLiteral("Details: ");
+        const qsizetype details_at = result.Err.indexOf(QLatin1Char('\n') + details_label);
+        QVERIFY2(details_at > 0, qPrintable(result.Err));
+        const QString message = result.Err.left(details_at);
+        QVERIFY2(message.startsWith(sentence), qPrintable(result.Err));
+        QVERIFY2(message.contains(QDir::toNativeSeparators(database)), qPrintable(result.Err));
+        QVERIFY2(!message.contains(QLatin1String("SQLite")), qPrintable(result.Err));
+        // The details are one line, the last one.
+        QVERIFY2(result.Err.indexOf(QLatin1Char('\n'), details_at + 1) == result.Err.size() - 1, qPrintable(result.Err));
     }
 
     void Language_Of_Messages_data()

@@ -4,6 +4,7 @@
 
 #include "cli_data_root.h"
 
+#include <QDir>
 #include <QtTest>
 
 #include <memory>
@@ -83,6 +84,15 @@ private slots:
         QTest::newRow("rename: to an empty name")
             << QStringList{QStringLiteral("table"), QStringLiteral("rename"), QStringLiteral("Exams"), QString()} << 1
             << QStringLiteral("must not be empty") << QStringLiteral("Exams|Term 1");
+        QTest::newRow("add: only blanks") << QStringList{QStringLiteral("table"), QStringLiteral("add"), QStringLiteral("   ")}
+                                          << 1 << QStringLiteral("must not be empty") << QStringLiteral("Exams|Term 1");
+        const QString control = QStringLiteral("must not hold a tab, a line break or another control character");
+        QTest::newRow("add: a tab inside")
+            << QStringList{QStringLiteral("table"), QStringLiteral("add"), QStringLiteral("Term\t2")} << 1 << control
+            << QStringLiteral("Exams|Term 1");
+        QTest::newRow("rename: a line break at the end")
+            << QStringList{QStringLiteral("table"), QStringLiteral("rename"), QStringLiteral("Exams"), QStringLiteral("Finals\n")}
+            << 1 << control << QStringLiteral("Exams|Term 1");
         QTest::newRow("rename: unknown table")
             << QStringList{QStringLiteral("table"), QStringLiteral("rename"), QStringLiteral("Nope"), QStringLiteral("X")}
             << 1 << QStringLiteral("The alarm table \"Nope\" does not exist") << QStringLiteral("Exams|Term 1");
@@ -100,6 +110,87 @@ private slots:
         QCOMPARE(result.Status, status);
         QVERIFY2(result.Err.contains(message), qPrintable(result.Err));
         QCOMPARE(Data->Rows(QStringLiteral("select profile_name from profiles order by id")).join(QLatin1Char('|')), names);
+    }
+
+    // A copied database may hold "Exams" and "exams": a name that matches both is refused
+    // with their ids, and --table-id picks one.
+    void Shared_Name_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("tables");
+        QTest::addColumn<QString>("alarms");
+
+        const QString refused = QStringLiteral("The name \"EXAMS\" matches more than one alarm table, with the ids 1, 2; "
+                                               "choose one with --table-id");
+        const QString tables = QStringLiteral("1 Exams|2 exams|3 Term");
+        const QString alarms = QStringLiteral("1 1 yes|2 2 yes");
+        const QStringList add_alarm{QStringLiteral("alarm"), QStringLiteral("add"), QStringLiteral("--at"),
+                                    QStringLiteral("09:00"), QStringLiteral("--type"), QStringLiteral("control"),
+                                    QStringLiteral("--outputs"), QStringLiteral("1")};
+        const auto words = [](const char* text) { return QString::fromLatin1(text).split(QLatin1Char(' ')); };
+
+        QTest::newRow("delete by a shared name") << words("table delete EXAMS") << 1 << refused << tables << alarms;
+        QTest::newRow("rename by a shared name") << words("table rename EXAMS Finals") << 1 << refused << tables << alarms;
+        QTest::newRow("move by a shared name") << words("table move EXAMS 3") << 1 << refused << tables << alarms;
+        QTest::newRow("add an alarm by a shared name")
+            << add_alarm + words("--table EXAMS") << 1 << refused << tables << alarms;
+        QTest::newRow("list by a shared name") << words("alarm list --table EXAMS") << 1 << refused << tables << alarms;
+
+        QTest::newRow("delete by id") << words("table delete --table-id 2") << 0 << QString()
+                                      << QStringLiteral("1 Exams|3 Term") << QStringLiteral("1 1 yes");
+        QTest::newRow("rename by id") << words("table rename --table-id 2 Finals") << 0 << QString()
+                                      << QStringLiteral("1 Exams|2 Finals|3 Term") << alarms;
+        QTest::newRow("add an alarm by id") << add_alarm + words("--table-id 2") << 0 << QString() << tables
+                                            << alarms + QStringLiteral("|3 2 yes");
+        QTest::newRow("unknown id") << words("table delete --table-id 9") << 1
+                                    << QStringLiteral("There is no alarm table with the id 9") << tables << alarms;
+        QTest::newRow("id that is not a number") << words("table move --table-id two 1") << 2
+                                                 << QStringLiteral("--table-id takes a table's id") << tables << alarms;
+        QTest::newRow("name and id together") << words("table delete Term --table-id 3") << 2
+                                              << QStringLiteral("--table-id N takes the place of the table's name")
+                                              << tables << alarms;
+        QTest::newRow("--table and --table-id together") << words("alarm list --table Term --table-id 3") << 2
+                                                         << QStringLiteral("by name or by --table-id, not both") << tables
+                                                         << alarms;
+        QTest::newRow("an alarm stays in its table") << words("alarm edit 1 --table-id 2") << 2 << QStringLiteral("--table-id")
+                                                     << tables << alarms;
+    }
+
+    void Shared_Name()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QFETCH(QString, tables);
+        QFETCH(QString, alarms);
+        Add_Tables({QStringLiteral("Exams")});
+        Data->Rows(QStringLiteral("insert into profiles (profile_name, sort_id) values ('exams', 2)"));
+        Add_Tables({QStringLiteral("Term")});
+        for (const char* table : {"1", "2"}) {
+            const TCli_Result added = Data->Run({QStringLiteral("alarm"), QStringLiteral("add"), QStringLiteral("--table-id"),
+                                                 QLatin1String(table), QStringLiteral("--at"), QStringLiteral("07:00"),
+                                                 QStringLiteral("--sound"), TCli_Data_Root::Sound(QStringLiteral("tone_1500ms.mp3"))});
+            QVERIFY2(added.Status == 0, qPrintable(added.Err));
+        }
+
+        const TCli_Result result = Data->Run(QStringList{QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--yes")} + args);
+        QCOMPARE(result.Status, status);
+        QVERIFY2(result.Err.contains(message), qPrintable(result.Err));
+        QCOMPARE(Data->Rows(QStringLiteral("select id || ' ' || profile_name from profiles order by id")).join(QLatin1Char('|')),
+                 tables);
+        QStringList stored;
+        for (const QString& row : Data->Rows(QStringLiteral("select id, profile_id, extension from tbl_time order by id"))) {
+            const QStringList columns = row.split(QLatin1Char('|'));
+            stored << columns[0] + QLatin1Char(' ') + columns[1] + QLatin1Char(' ')
+                          + (QFileInfo::exists(Data->Songs_File(columns[0], columns[2])) ? QStringLiteral("yes")
+                                                                                        : QStringLiteral("no"));
+        }
+        QCOMPARE(stored.join(QLatin1Char('|')), alarms);
+        // Nothing but the stored files of the alarms is left in Songs/.
+        QCOMPARE(QDir(Data->Folder() + QStringLiteral("/Songs")).entryList(QDir::Files | QDir::Hidden).size(),
+                 int(Data->Value(QStringLiteral("select count(*) from tbl_time where extension = 'mp3'")).toInt()));
     }
 
     void Move_data()

@@ -36,17 +36,17 @@ TClock_Job_Input Programming_Input(quint16 port, const TByte_Buffer& image)
     input.Port = port;
     input.Read_Timeout_Ms = Short_Read_Timeout_Ms;
     input.Data_Folder_Name = QStringLiteral("School");
-    input.Image = image;
-    input.Counts = {std::uint16_t(image.size() / 12), 0, 0, 0, 0, 0, 0};
-    input.Sound_Delay = 3;
-    input.Max_Table_Order = 2;
-    input.Frame_Total = Frame_Total_For(int(image.size()));
+    input.Programming.Alarm_Array = image;
+    input.Programming.Counts = {std::uint16_t(image.size() / 12), 0, 0, 0, 0, 0, 0};
+    input.Programming.Sound_Delay = 3;
+    input.Programming.Max_Table_Order = 2;
     return input;
 }
 
 struct TRun
 {
     bool Succeeded = false;
+    QString Message;
     QList<int> Progress;
     QString Address;
 };
@@ -57,7 +57,9 @@ TRun Run(const TClock_Job_Input& input)
     TClock_Job_Events events;
     events.Progress = [&](int position) { run.Progress << position; };
     events.Address_Used = [&](const QString& address) { run.Address = address; };
-    run.Succeeded = TClock_Job(input, events).Execute();
+    const TClock_Job_Outcome outcome = TClock_Job(input, events).Execute();
+    run.Succeeded = outcome.Succeeded;
+    run.Message = outcome.Message;
     return run;
 }
 
@@ -73,6 +75,10 @@ private slots:
         Reset_Program_Values();
         Is_Arabic = false;
     }
+
+    // A job runs on its own thread: its outcome travels in its result, never through the
+    // program-wide text, which the window thread alone writes.
+    void cleanup() { QVERIFY(Device_Message.isEmpty()); }
 
     void Programming_Progress_data()
     {
@@ -92,9 +98,9 @@ private slots:
         QVERIFY(run.Succeeded);
         QCOMPARE(run.Progress, progress);
         QCOMPARE(clock.Image(), image);
-        QVERIFY(Device_Message.startsWith(QStringLiteral("Process done successfully to the data of : \rSchool\r")));
-        QVERIFY(Device_Message.contains(QStringLiteral("\r\rTaken Time: ")));
-        QVERIFY(Device_Message.endsWith(QStringLiteral(" Seconds")));
+        QVERIFY(run.Message.startsWith(QStringLiteral("Process done successfully to the data of : \rSchool\r")));
+        QVERIFY(run.Message.contains(QStringLiteral("\r\rTaken Time: ")));
+        QVERIFY(run.Message.endsWith(QStringLiteral(" Seconds")));
     }
 
     void Programming_Failures_data()
@@ -129,7 +135,7 @@ private slots:
         TSimulator_Thread clock(options);
         const TRun run = Run(Programming_Input(clock.Port(), Image_Of(1200)));
         QVERIFY(!run.Succeeded);
-        QCOMPARE(Device_Message, message);
+        QCOMPARE(run.Message, message);
         int frames = 0;
         for (const QString& line : clock.Log())
             frames += line.startsWith(QStringLiteral("frame ")) ? 1 : 0;
@@ -145,7 +151,7 @@ private slots:
         input.Connect_Timeout_Ms = 500;
         const TRun run = Run(input);
         QVERIFY(!run.Succeeded);
-        QCOMPARE(Device_Message, QStringLiteral("Connection failed. Make sure of the right IP"));
+        QCOMPARE(run.Message, QStringLiteral("Connection failed. Make sure of the right IP"));
         QCOMPARE(run.Progress, QList<int>{0});
         QCOMPARE(run.Address, QStringLiteral("192.168.4.1"));
     }
@@ -163,10 +169,11 @@ private slots:
         TSimulator_Thread clock({});
         TClock_Job_Input input = Programming_Input(clock.Port(), Image_Of(12));
         input.Arabic = true;
-        QVERIFY(Run(input).Succeeded);
-        QVERIFY(Device_Message.startsWith(QStringLiteral(u"     تمت عملية البرمجة بنجاح لبيانات\rSchool\r")));
-        QVERIFY(Device_Message.contains(QStringLiteral(u"\r\rالزمن المستغرق: ")));
-        QVERIFY(Device_Message.endsWith(QStringLiteral(u" ثانية")));
+        const TRun run = Run(input);
+        QVERIFY(run.Succeeded);
+        QVERIFY(run.Message.startsWith(QStringLiteral(u"     تمت عملية البرمجة بنجاح لبيانات\rSchool\r")));
+        QVERIFY(run.Message.contains(QStringLiteral(u"\r\rالزمن المستغرق: ")));
+        QVERIFY(run.Message.endsWith(QStringLiteral(u" ثانية")));
     }
 
     void Status_Values()
@@ -191,21 +198,23 @@ private slots:
             status = read;
             difference = seconds;
         };
-        QVERIFY(TClock_Job(input, events).Execute());
+        const TClock_Job_Outcome read = TClock_Job(input, events).Execute();
+        QVERIFY(read.Succeeded);
         QCOMPARE(QStringLiteral("%1/%2/%3").arg(status.Year).arg(status.Month).arg(status.Day), QStringLiteral("2025/3/7"));
         QCOMPARE(QStringLiteral("%1/%2/%3").arg(status.Hijri_Year).arg(status.Hijri_Month).arg(status.Hijri_Day),
                  QStringLiteral("1446/9/1"));
         QCOMPARE(status.Calendar_Mode, 1);
         QCOMPARE(status.Hour_System, 12);
         QCOMPARE(difference, 5);
-        QVERIFY(Device_Message.isEmpty());
+        QVERIFY(read.Message.isEmpty());
 
         TSimulator_Options silent;
         silent.Silent_From = 1;
         TSimulator_Thread mute(silent);
         input.Port = mute.Port();
-        QVERIFY(!TClock_Job(input, events).Execute());
-        QCOMPARE(Device_Message, QStringLiteral("Process failed. Try again later."));
+        const TClock_Job_Outcome unread = TClock_Job(input, events).Execute();
+        QVERIFY(!unread.Succeeded);
+        QCOMPARE(unread.Message, QStringLiteral("Process failed. Try again later."));
     }
 
     void Date_Time_Waits_For_The_Next_Second()
@@ -223,12 +232,13 @@ private slots:
             pauses << ms;
             computer.Time = computer.Time.addMSecs(ms);
         };
-        QVERIFY(TClock_Job(input, {}).Execute());
+        const TClock_Job_Outcome outcome = TClock_Job(input, {}).Execute();
+        QVERIFY(outcome.Succeeded);
         QCOMPARE(pauses, QList<int>{601});
         QVERIFY2(clock.Log().last().contains(QStringLiteral("date-time ok: 2005-01-02 12:00:01, calendar 1, 24 hours, Hijri shift -2")),
                  qPrintable(clock.Log().last()));
-        QVERIFY(Device_Message.startsWith(QStringLiteral("Date & Time adjustment done successfully with a system of  24 Hours\r\rElapsed Time: ")));
-        QVERIFY(Device_Message.endsWith(QStringLiteral(" Seconds")));
+        QVERIFY(outcome.Message.startsWith(QStringLiteral("Date & Time adjustment done successfully with a system of  24 Hours\r\rElapsed Time: ")));
+        QVERIFY(outcome.Message.endsWith(QStringLiteral(" Seconds")));
     }
 
     void Usb_Paths()
@@ -242,28 +252,60 @@ private slots:
         TRun run = Run(input);
         QVERIFY(run.Succeeded);
         QCOMPARE(run.Progress, (QList<int>{0, 16, 33, 50, 66, 83, 100}));
-        QCOMPARE(Device_Message, QStringLiteral("Process done successfully\rNow you can copy sound files into \r"
-                                                "                    USB (Flash Memory)"));
+        QCOMPARE(run.Message, QStringLiteral("Process done successfully\rNow you can copy sound files into \r"
+                                             "                    USB (Flash Memory)"));
         QCOMPARE(driver.Clock.Image, Image_Of(300));
+        // The line as the clock needs it, set up in the link's order, with the jobs' timeouts.
+        QCOMPARE(driver.Setup_Calls, (QStringList{QStringLiteral("reset"), QStringLiteral("data 8 0 0"),
+                                                  QStringLiteral("baud 19200"), QStringLiteral("timeouts 2000 2000")}));
+        QCOMPARE(driver.Endless_Reads, 0);
         QVERIFY(driver.Opened.isEmpty());  // closed at the end
 
         driver.Flip_Checksum_Bit = true;
         run = Run(input);
         QVERIFY(!run.Succeeded);
-        QCOMPARE(Device_Message, QStringLiteral("Error in the init frame"));
+        QCOMPARE(run.Message, QStringLiteral("Error in the init frame"));
         QVERIFY(driver.Opened.isEmpty());
 
         input.Pro_Type = TJob_Kind::Send_Date_Time;
-        QVERIFY(!Run(input).Succeeded);
-        QCOMPARE(Device_Message, QStringLiteral("Make sure that the device is connected"));
+        run = Run(input);
+        QVERIFY(!run.Succeeded);
+        QCOMPARE(run.Message, QStringLiteral("Make sure that the device is connected"));
         driver.Flip_Checksum_Bit = false;
-        QVERIFY(Run(input).Succeeded);
-        QCOMPARE(Device_Message, QStringLiteral("Date & Time adjustment done successfully with a system of  24 Hours"));
+        run = Run(input);
+        QVERIFY(run.Succeeded);
+        QCOMPARE(run.Message, QStringLiteral("Date & Time adjustment done successfully with a system of  24 Hours"));
+        input.Twelve_Hours = true;
+        input.Arabic = true;
+        QCOMPARE(Run(input).Message, QStringLiteral(u"تم الانتهاء من عملية ضبظ التاريخ والوقت بنظام  12 ساعة"));
+        input.Arabic = false;
 
         driver.Devices.clear();
         input.Pro_Type = TJob_Kind::Programming;
-        QVERIFY(!Run(input).Succeeded);
-        QCOMPARE(Device_Message, QStringLiteral("Programming failed!\rMake sure that the device is connected, then try again"));
+        run = Run(input);
+        QVERIFY(!run.Succeeded);
+        QCOMPARE(run.Message, QStringLiteral("Programming failed!\rMake sure that the device is connected, then try again"));
+        input.Pro_Type = TJob_Kind::Read_Status;
+        run = Run(input);
+        QVERIFY(!run.Succeeded);
+        QCOMPARE(run.Message, Usb_Not_Found_Text());
+    }
+
+    void Silent_Usb_Clock_Costs_Each_Frame_Its_Attempts_Timeouts()
+    {
+        TSimulated_Ftdi driver;
+        driver.Devices = {{QStringLiteral("ve-toris"), QStringLiteral("KTM1"), true}};
+        driver.Silent = true;
+        TClock_Job_Input input = Programming_Input(0, Image_Of(24));
+        input.Wireless = false;
+        input.Usb_Driver = &driver;
+        const TRun run = Run(input);
+        QVERIFY(!run.Succeeded);
+        QCOMPARE(run.Message, QStringLiteral("Error in the init frame"));
+        QCOMPARE(driver.Writes, 3);
+        // Three attempts, each waiting the whole 2000 ms read timeout: the run gives up
+        // after about 6 seconds of the adapter's (simulated) time.
+        QCOMPARE(driver.Time.Elapsed_Ms, qint64(6000));
     }
 };
 

@@ -57,10 +57,12 @@ private slots:
         TSimulator_Thread clock(options);
         TWiFi link(QStringLiteral("127.0.0.1"), Short_Read_Timeout_Ms, Connect_Timeout_Ms, clock.Port());
         QVERIFY(link.Connected);
-        QCOMPARE(Device_Message, QStringLiteral("Connection done successfully"));
-        Device_Message.clear();
+        QCOMPARE(link.Message, QStringLiteral("Connection done successfully"));
+        link.Message.clear();
         QCOMPARE(link.Send_Receive(Inquiry_Frame(0), Inquiry_Reply(0), attempts), accepted);
-        QCOMPARE(Device_Message, accepted ? QString() : Exchange_Failed_Text());
+        QCOMPARE(link.Message, accepted ? QString() : Exchange_Failed_Text());
+        // The link runs on a job's thread: the program-wide outcome text is not its to write.
+        QVERIFY(Device_Message.isEmpty());
     }
 
     void Failed_Exchange_Keeps_A_Text_Already_There()
@@ -69,9 +71,9 @@ private slots:
         silent.Silent_From = 1;
         TSimulator_Thread clock(silent);
         TWiFi link(QStringLiteral("127.0.0.1"), Short_Read_Timeout_Ms, Connect_Timeout_Ms, clock.Port());
-        Device_Message = QStringLiteral("step text");
+        link.Message = QStringLiteral("step text");
         QVERIFY(!link.Send_Receive(Inquiry_Frame(0), Inquiry_Reply(0), 0));  // still one attempt
-        QCOMPARE(Device_Message, QStringLiteral("step text"));
+        QCOMPARE(link.Message, QStringLiteral("step text"));
     }
 
     void Connection_Failure_Falls_Back_To_The_Clock_Access_Point()
@@ -83,12 +85,13 @@ private slots:
         TWiFi link(QStringLiteral("127.0.0.1"), Short_Read_Timeout_Ms, Connect_Timeout_Ms, closed_port);
         QVERIFY(!link.Connected);
         QCOMPARE(link.Address, QStringLiteral("192.168.4.1"));
-        QCOMPARE(Device_Message, QStringLiteral("Connection failed. Make sure of the right IP"));
+        QCOMPARE(link.Message, QStringLiteral("Connection failed. Make sure of the right IP"));
         QVERIFY(!link.Send(Inquiry_Frame(0)));
 
         Is_Arabic = true;
         TWiFi unnamed(QString(), 100, 100, closed_port);
-        QCOMPARE(Device_Message, QStringLiteral(u"لم تنجح عملية الاتصال. تأكد من صحة عنوان الآيبي"));
+        QCOMPARE(unnamed.Message, QStringLiteral(u"لم تنجح عملية الاتصال. تأكد من صحة عنوان الآيبي"));
+        QVERIFY(Device_Message.isEmpty());
     }
 };
 

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(TTable_Name_Check)
+
 class TTest_Alarm_Tables : public QObject
 {
     Q_OBJECT
@@ -37,7 +39,7 @@ private slots:
         QVERIFY(id > 0);
         QCOMPARE(fixture.Store->Find_Profile_Id(QStringLiteral("TERM 1'); DROP TABLE PROFILES; --")), id);
         QCOMPARE(fixture.Store->Find_Profile_Id(QStringLiteral("Term 2")), -1);
-        fixture.Store->Update_AlarmGroup(tricky, QStringLiteral("term 1"));
+        QVERIFY(fixture.Store->Update_AlarmGroup(id, QStringLiteral("term 1")).Stored());
         QCOMPARE(Tables(fixture), QStringLiteral("term 1:1:0"));
         const int arabic = fixture.Add_Table(QStringLiteral(u"الفصل الأول"));
         QCOMPARE(fixture.Store->Find_Profile_Id(QStringLiteral(u"الفصل الأول")), arabic);
@@ -55,12 +57,66 @@ private slots:
         const int doomed_alarm2 = fixture.Add_Alarm(doomed, entry);
         const int kept_alarm = fixture.Add_Alarm(kept, entry);
 
-        fixture.Store->Delete_AlarmGroup(QStringLiteral("old"));
+        QVERIFY(fixture.Store->Delete_AlarmGroup(doomed));
+        QVERIFY(fixture.Prompts.Messages().isEmpty());
         QCOMPARE(Tables(fixture), QStringLiteral("Kept:2:0"));
         QCOMPARE(fixture.Value(QStringLiteral("select group_concat(id) from tbl_time")), QString::number(kept_alarm));
         QVERIFY(!QFileInfo::exists(fixture.Songs_File(doomed_alarm, QStringLiteral("mp3"))));
         QVERIFY(!QFileInfo::exists(fixture.Songs_File(doomed_alarm2, QStringLiteral("mp3"))));
         QVERIFY(QFileInfo::exists(fixture.Songs_File(kept_alarm, QStringLiteral("mp3"))));
+    }
+
+    void Name_Rules_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<TTable_Name_Check>("check");
+        QTest::newRow("empty") << QString() << TTable_Name_Check::Empty;
+        QTest::newRow("only spaces") << QStringLiteral("   ") << TTable_Name_Check::Empty;
+        QTest::newRow("only no-break spaces") << QStringLiteral(u"\u00a0\u00a0") << TTable_Name_Check::Empty;
+        QTest::newRow("tab") << QStringLiteral("Term\t1") << TTable_Name_Check::Control_Character;
+        QTest::newRow("line break") << QStringLiteral("Term 1\n") << TTable_Name_Check::Control_Character;
+        QTest::newRow("C1 control") << QStringLiteral(u"Term\u00851") << TTable_Name_Check::Control_Character;
+        QTest::newRow("right-to-left mark") << QStringLiteral(u"\u200fExams") << TTable_Name_Check::Control_Character;
+        QTest::newRow("format character beyond the first plane")
+            << QString::fromUcs4(U"Exams\U000E0001") << TTable_Name_Check::Control_Character;
+        QTest::newRow("another table's name in other case") << QStringLiteral("EXAMS") << TTable_Name_Check::Used;
+        QTest::newRow("Arabic with spaces inside") << QStringLiteral(u" الفصل الأول ") << TTable_Name_Check::Passed;
+    }
+
+    // One rule for creating and renaming: a refused name changes nothing.
+    void Name_Rules()
+    {
+        QFETCH(QString, name);
+        QFETCH(TTable_Name_Check, check);
+        TStore_Fixture fixture;
+        const int exams = fixture.Add_Table(QStringLiteral("Exams"));
+        const int term = fixture.Add_Table(QStringLiteral("Term"));
+
+        const TTable_Result renamed = fixture.Store->Update_AlarmGroup(term, name);
+        QCOMPARE(renamed.Check, check);
+        // A name that passed is by now the renamed table's, so adding it is refused too.
+        const TTable_Result added = fixture.Store->AddNewConfiguration(name);
+        QCOMPARE(added.Check, check == TTable_Name_Check::Passed ? TTable_Name_Check::Used : check);
+        QCOMPARE(fixture.Store->Find_Profile_Id(QStringLiteral("Exams")), exams);
+        QCOMPARE(fixture.Value(QStringLiteral("select count(*) from profiles")), QStringLiteral("2"));
+        QCOMPARE(fixture.Value(QStringLiteral("select profile_name from profiles where id = %1").arg(term)),
+                 check == TTable_Name_Check::Passed ? name : QStringLiteral("Term"));
+    }
+
+    // Names that differ in letter case only come with copied databases: no guessing.
+    void Names_Shared_By_Two_Tables()
+    {
+        TStore_Fixture fixture;
+        const int upper = fixture.Add_Table(QStringLiteral("Exams"));
+        fixture.Data_Module.Exec_Temp_Query(QStringLiteral("insert into profiles (profile_name, sort_id) values ('exams', 2)"));
+        const int lower = fixture.Value(QStringLiteral("select max(id) from profiles")).toInt();
+        QCOMPARE(fixture.Store->Find_Profile_Ids(QStringLiteral("EXAMS")), (QVector<int>{upper, lower}));
+        QCOMPARE(fixture.Store->Find_Profile_Id(QStringLiteral("EXAMS")), -1);
+        // Each may still take its own name in another case, by id.
+        QVERIFY(!fixture.Store->Update_AlarmGroup(lower, QStringLiteral("EXAMS")).Stored());
+        QVERIFY(fixture.Store->Update_AlarmGroup(upper, QStringLiteral("Finals")).Stored());
+        QVERIFY(fixture.Store->Update_AlarmGroup(lower, QStringLiteral("EXAMS")).Stored());
+        QCOMPARE(fixture.Value(QStringLiteral("select group_concat(profile_name, '|') from profiles")), QStringLiteral("Finals|EXAMS"));
     }
 
     void Renumbering_Keeps_The_Order()

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <cerrno>
+
 namespace {
 const QString Overlap_Question =
     QStringLiteral(u"إضافة الملف في هذا التوقيت وبهذا الطول سيؤدي إلى حدوث تداخل في  مواعيد التنبيه. هل تريد المتابعة؟");
@@ -198,6 +200,31 @@ private slots:
         QVERIFY(!QFileInfo::exists(fixture.Songs_File(id, QStringLiteral("mp3"))));
         QVERIFY(QFileInfo::exists(fixture.Songs_File(id, QStringLiteral("wma"))));
         QVERIFY(fixture.Prompts.Messages().isEmpty());
+        // No work file is left beside it.
+        QCOMPARE(QDir(Data_Folder_Path + QStringLiteral("/Songs")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("%1.wma").arg(id)});
+    }
+
+    // The stored file is the sound chosen: it is copied before it moves aside, so it stays.
+    void Replacing_A_Sound_By_Its_Own_Stored_File()
+    {
+        TStore_Fixture fixture;
+        const int table = fixture.Add_Table(QStringLiteral("Term 1"));
+        TTest_Alarm entry;
+        entry.Sound_Path = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
+        entry.File_Duration = 1567;
+        const int id = fixture.Add_Alarm(table, entry);
+        const QString stored = fixture.Songs_File(id, QStringLiteral("mp3"));
+
+        entry.Sound_Path = stored;
+        QVERIFY(fixture.Edit_Alarm(id, true, entry).Stored());
+        QVERIFY(fixture.Prompts.Messages().isEmpty());
+        QFile copy(stored);
+        QFile original(TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3")));
+        QVERIFY(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), original.readAll());
+        QCOMPARE(QDir(Data_Folder_Path + QStringLiteral("/Songs")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("%1.mp3").arg(id)});
     }
 
     void Failed_Save_Leaves_No_Row()
@@ -234,14 +261,17 @@ private slots:
         QCOMPARE(fixture.Prompts.Asked[0].Text,
                  QStringLiteral(u"هل أنت متأكد من أنك تريد إجراء عملية الحذف للبند المختار؟\r\rbell"));
 
-        // A stored file that cannot be deleted keeps its row.
-        QFile::remove(fixture.Songs_File(first, QStringLiteral("mp3")));
-        Write_File(fixture.Songs_File(first, QStringLiteral("mp3")) + QStringLiteral("/inside"), "x");
+        // A stored file that cannot be moved out of the way (a folder holds its place) keeps
+        // its row and stays where it is; the message ends with the system's error number.
+        const QString blocker = Data_Folder_Path + QStringLiteral("/Songs/.%1.mp3.deleted").arg(first);
+        Write_File(blocker + QStringLiteral("/inside"), "x");
         fixture.Prompts.Answer_Ok_Cancel(true);
-        fixture.Store->Delete();
-        QVERIFY(fixture.Prompts.Messages().value(0).startsWith(
-            QStringLiteral(u"فشلت عملية الحذف. تأكد من إغلاق الملف ثم عاود المحاولة مرة أخرى")));
+        QVERIFY(!fixture.Store->Delete());
+        QCOMPARE(fixture.Prompts.Messages(),
+                 QStringList{QStringLiteral(u"فشلت عملية الحذف. تأكد من إغلاق الملف ثم عاود المحاولة مرة أخرى%1").arg(EISDIR)});
         QCOMPARE(fixture.Value(QStringLiteral("select count(*) from tbl_time")), QStringLiteral("2"));
+        QVERIFY(QFileInfo::exists(fixture.Songs_File(first, QStringLiteral("mp3"))));
+        QDir(blocker).removeRecursively();
 
         fixture.Store->Query_Time->Locate(QStringLiteral("id"), second);
         fixture.Prompts.Answer_Ok_Cancel(true);
@@ -250,6 +280,34 @@ private slots:
         QVERIFY(!QFileInfo::exists(fixture.Songs_File(second, QStringLiteral("mp3"))));
         QCOMPARE(fixture.Store->Query_Time->Record_Count(), 1);
         QVERIFY(fixture.Prompts.Unexpected.isEmpty());
+    }
+
+    // Once the row is gone, a stored file that cannot be removed (here a folder in its place)
+    // is named to the operator rather than left in silence; the next delete goes ahead.
+    void Delete_Reports_What_It_Could_Not_Remove()
+    {
+        TStore_Fixture fixture;
+        const int table = fixture.Add_Table(QStringLiteral("Term 1"));
+        TTest_Alarm entry;
+        const int odd = fixture.Add_Alarm(table, entry);
+        entry.Start.Time = QTime(8, 0);
+        entry.Sound_Path = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
+        const int next = fixture.Add_Alarm(table, entry);
+        Write_File(fixture.Songs_File(odd, QStringLiteral("mp3")) + QStringLiteral("/inside"), "x");
+        fixture.Data_Module.Exec_Temp_Query(QStringLiteral("update tbl_time set extension = 'mp3' where id = %1").arg(odd));
+        fixture.List_All(table);
+
+        fixture.Prompts.Answer_Ok_Cancel(true);
+        QVERIFY(fixture.Store->Delete());
+        QCOMPARE(fixture.Prompts.Messages().size(), 1);
+        QVERIFY2(fixture.Prompts.Messages()[0].contains(QStringLiteral("/Songs/.%1.mp3.deleted").arg(odd)),
+                 qPrintable(fixture.Prompts.Messages()[0]));
+
+        fixture.Prompts.Answer_Ok_Cancel(true);
+        QVERIFY(fixture.Store->Delete());
+        QCOMPARE(fixture.Value(QStringLiteral("select count(*) from tbl_time")), QStringLiteral("0"));
+        QVERIFY(!QFileInfo::exists(fixture.Songs_File(next, QStringLiteral("mp3"))));
+        QCOMPARE(fixture.Prompts.Messages().size(), 1);
     }
 
     void Delete_All_Under_A_Filter()

@@ -1,22 +1,141 @@
 // Connecting to a data folder's database: every kind of unusable file is refused with a
-// message that names it, a database written elsewhere with the same schema is accepted,
-// and the two settings rows the program keeps (sound delay, clock address) behave.
+// message that names it; faults made for real (a writer killed mid-transaction, a lock
+// held by another process, a read-only file or folder, a damaged page) are each told
+// for what they are, and never taken for damage; a failed statement reads as a plain
+// sentence with the engine's words apart. A database written elsewhere with the same
+// schema is accepted, and the two settings rows the program keeps behave.
+//
+// The test program is also its own helper process: "--child MODE FILE [MS]" writes or
+// locks the database as another program would (see Run_Child).
 
 #include "core/program_values.h"
 #include "store/data_module.h"
+#include "store/database_check.h"
 #include "store/database_error.h"
 #include "store/remarks.h"
 #include "store/schema.h"
+#include "support/file_access.h"
 #include "support/fixtures.h"
 #include "support/scripted_prompts.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+
 namespace {
+
+// Another program's work on the database, run in a child process:
+// "write-killed": writes rows inside a transaction until its pages have reached the
+//   file, says "written" and waits to be killed;
+// "hold-lock": takes the exclusive lock with a row written under it, says "locked",
+//   holds it for MS milliseconds (until its input closes when MS is negative), then
+//   rolls back.
+int Run_Child(const char* mode, const char* path, int milliseconds)
+{
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(path, &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return 3;
+    const auto exec = [handle](const char* statement) {
+        return sqlite3_exec(handle, statement, nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    if (std::strcmp(mode, "write-killed") == 0) {
+        // A small page cache spills the changed pages into the file before the commit.
+        if (!exec("PRAGMA cache_size = 10") || !exec("BEGIN"))
+            return 4;
+        for (int row = 0; row < 200; ++row) {
+            if (!exec("INSERT INTO profiles (profile_name, sort_id, is_active) VALUES (printf('%.3000c', 'x'), 9, 0)"))
+                return 5;
+        }
+        std::puts("written");
+        std::fflush(stdout);
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    if (std::strcmp(mode, "hold-lock") == 0) {
+        if (!exec("BEGIN EXCLUSIVE") || !exec("INSERT INTO profiles (profile_name) VALUES ('from the other program')"))
+            return 4;
+        std::puts("locked");
+        std::fflush(stdout);
+        if (milliseconds >= 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        } else {
+            while (std::fgetc(stdin) != EOF) {
+            }
+        }
+        exec("ROLLBACK");
+        sqlite3_close(handle);
+        return 0;
+    }
+    return 2;
+}
+
+// Starts the child and waits for its first line, which says its work is in place.
+bool Start_Child(QProcess& child, const QString& mode, const QString& path, int milliseconds, const QByteArray& says)
+{
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--child"), mode, path, QString::number(milliseconds)});
+    // A guard against a child that hangs, not a measure of time.
+    while (!child.canReadLine()) {
+        if (!child.waitForReadyRead(60000))
+            return false;
+    }
+    return child.readLine().trimmed() == says;
+}
+
+QByteArray File_Hash(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// A database as the program makes it, with three alarm tables.
+void Write_Small_Database(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    Create_Database(path);
+    sqlite3* handle = nullptr;
+    QVERIFY(sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK);
+    QCOMPARE(sqlite3_exec(handle,
+                          "INSERT INTO profiles (profile_name, sort_id, is_active) VALUES "
+                          "('Morning', 1, -1), ('Friday', 2, 0), ('Exams', 3, 0)",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_close(handle);
+}
+
+void Overwrite(const QString& path, qint64 offset, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(offset));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+bool Has_Arabic(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x0600 && c.unicode() <= 0x06FF)
+            return true;
+    }
+    return false;
+}
+
+enum class TFault { Killed_Writer, Lock_Waited_Out, Lock_Past_The_Wait, Read_Only_File, Read_Only_Folder, Damaged_Page };
 
 // A database as another program might write it: the same tables and columns, other
 // spelling, no AUTOINCREMENT sequence for settings, and only settings row 1.
@@ -51,6 +170,10 @@ void Write_Foreign_Database(const QString& path, const QStringList& extra_statem
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(TFault)
+Q_DECLARE_METATYPE(TDatabase_Failure)
+Q_DECLARE_METATYPE(TDatabase_Problem)
 
 class TTest_Database_Connection : public QObject
 {
@@ -114,6 +237,191 @@ private slots:
         } catch (const TDatabase_Error& error) {
             QVERIFY2(error.Text.contains(QStringLiteral("tbl_time")), qPrintable(error.Text));
         }
+    }
+
+    void Faults_At_Opening_Are_Told_For_What_They_Are_data()
+    {
+        QTest::addColumn<TFault>("fault");
+        // Other: the database opens.
+        QTest::addColumn<TDatabase_Failure>("failure");
+        QTest::addColumn<QString>("english_words");
+        QTest::addColumn<TDatabase_Problem>("problem");
+
+        const auto opens = TDatabase_Failure::Other;
+        const auto none = TDatabase_Problem::None;
+        QTest::newRow("journal of a writer killed mid-transaction is rolled back")
+            << TFault::Killed_Writer << opens << QString() << none;
+        QTest::newRow("exclusive lock held for 2 s by another process is waited out")
+            << TFault::Lock_Waited_Out << opens << QString() << none;
+        QTest::newRow("lock held past the wait: in use, nothing changed")
+            << TFault::Lock_Past_The_Wait << TDatabase_Failure::In_Use
+            << "The database is in use by another program" << TDatabase_Problem::In_Use;
+        QTest::newRow("read-only database file") << TFault::Read_Only_File << TDatabase_Failure::Read_Only
+                                                 << "The database file is read-only" << TDatabase_Problem::Read_Only_File;
+        QTest::newRow("read-only data folder") << TFault::Read_Only_Folder << TDatabase_Failure::Read_Only
+                                               << "does not allow changes" << TDatabase_Problem::Read_Only_Folder;
+        QTest::newRow("damaged page") << TFault::Damaged_Page << TDatabase_Failure::Damaged << "damaged"
+                                      << TDatabase_Problem::Damaged;
+    }
+
+    void Faults_At_Opening_Are_Told_For_What_They_Are()
+    {
+        QFETCH(TFault, fault);
+        QFETCH(TDatabase_Failure, failure);
+        QFETCH(QString, english_words);
+        QFETCH(TDatabase_Problem, problem);
+        const bool opens = english_words.isEmpty();
+
+        QTemporaryDir dir;
+        const TWritable_Again writable_again(dir.path());
+        const QString folder = dir.filePath(QStringLiteral("data"));
+        const QString path = folder + QStringLiteral("/Bell_Periods.mdb");
+        const QString journal = path + QStringLiteral("-journal");
+        Write_Small_Database(path);
+        const QByteArray before = File_Hash(path);
+
+        Is_Arabic = false;
+        TForm_DataModule data_module;
+        QCOMPARE(data_module.Busy_Wait_Ms(), 5000);
+        QProcess child;
+        std::unique_ptr<TOrdinary_User_Access> ordinary_user;
+        switch (fault) {
+        case TFault::Killed_Writer:
+            QVERIFY(Start_Child(child, QStringLiteral("write-killed"), path, 0, "written"));
+            child.kill();
+            QVERIFY(child.waitForFinished());
+            // The fault is real: uncommitted pages are in the file, their originals in the journal.
+            QVERIFY(QFileInfo(journal).size() > 0);
+            QVERIFY(File_Hash(path) != before);
+            break;
+        case TFault::Lock_Waited_Out:
+            QVERIFY(Start_Child(child, QStringLiteral("hold-lock"), path, 2000, "locked"));
+            // Long enough that only the other program's release ends the wait.
+            data_module.Set_Busy_Wait_Ms(120000);
+            break;
+        case TFault::Lock_Past_The_Wait:
+            QVERIFY(Start_Child(child, QStringLiteral("hold-lock"), path, -1, "locked"));
+            data_module.Set_Busy_Wait_Ms(300);
+            break;
+        case TFault::Read_Only_File:
+        case TFault::Read_Only_Folder:
+            if (!TOrdinary_User_Access::Possible())
+                QSKIP("permission bits do not bind for this account here");
+            Open_To_Everybody(dir.path());
+            QVERIFY(Set_Mode(fault == TFault::Read_Only_File ? path : folder,
+                             fault == TFault::Read_Only_File ? 0444 : 0555));
+            ordinary_user = std::make_unique<TOrdinary_User_Access>();
+            break;
+        case TFault::Damaged_Page:
+            // Page 2 holds the alarm tables' rows; a page type no B-tree has.
+            Overwrite(path, 4096, QByteArray(8, '\xFF'));
+            break;
+        }
+
+        if (opens) {
+            try {
+                data_module.Connect_Database_File(path);
+            } catch (const TDatabase_Error& error) {
+                QFAIL(qPrintable(error.Text + QLatin1Char('\n') + error.Details));
+            }
+            QVERIFY(data_module.Is_Connected());
+            QCOMPARE(data_module.Get_Query_Value(QStringLiteral("select count(*) from profiles")), QStringLiteral("3"));
+            QCOMPARE(data_module.Get_Query_Value(QStringLiteral("pragma quick_check")), QStringLiteral("ok"));
+            QVERIFY(!QFileInfo::exists(journal));
+        } else {
+            try {
+                data_module.Connect_Database_File(path);
+                QFAIL("connected despite the fault");
+            } catch (const TDatabase_Error& error) {
+                QCOMPARE(error.Failure, failure);
+                QVERIFY2(error.Text.contains(english_words), qPrintable(error.Text));
+                QVERIFY2(error.Text.contains(QDir::toNativeSeparators(path)), qPrintable(error.Text));
+                // The engine's words are details, never the operator's message.
+                QVERIFY2(!error.Text.contains(QLatin1String("SQLite")) && !error.Text.contains(QLatin1String("quick_check")),
+                         qPrintable(error.Text));
+                QVERIFY2(!error.Details.isEmpty(), qPrintable(error.Text));
+            }
+            QVERIFY(!data_module.Is_Connected());
+            Is_Arabic = true;
+            const QString arabic = Describe_Database_Problem({problem, {}, {}}, path);
+            QVERIFY2(Has_Arabic(arabic) && arabic.contains(QDir::toNativeSeparators(path)), qPrintable(arabic));
+        }
+        ordinary_user.reset();
+        if (child.state() != QProcess::NotRunning) {
+            child.closeWriteChannel();
+            QVERIFY(child.waitForFinished());
+            QCOMPARE(child.exitCode(), 0);
+        }
+        if (fault != TFault::Killed_Writer && fault != TFault::Damaged_Page)
+            QCOMPARE(File_Hash(path), before);
+    }
+
+    void Failed_Statements_Read_Plainly_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<TDatabase_Failure>("failure");
+        QTest::addColumn<QString>("english_words");
+        QTest::addColumn<QString>("engine_words");
+        QTest::newRow("another connection holds the lock")
+            << "lock" << TDatabase_Failure::In_Use << "in use by another program" << "database is locked";
+        QTest::newRow("the folder became read-only after connecting")
+            << "read-only folder" << TDatabase_Failure::Read_Only << "read-only" << "readonly";
+        QTest::newRow("a statement the schema does not allow")
+            << "no such column" << TDatabase_Failure::Other << "could not do this work" << "no such column";
+    }
+
+    void Failed_Statements_Read_Plainly()
+    {
+        QFETCH(QString, cause);
+        QFETCH(TDatabase_Failure, failure);
+        QFETCH(QString, english_words);
+        QFETCH(QString, engine_words);
+        QTemporaryDir dir;
+        const TWritable_Again writable_again(dir.path());
+        const QString path = dir.filePath(QStringLiteral("data/Bell_Periods.mdb"));
+        Write_Small_Database(path);
+        Is_Arabic = false;
+        TForm_DataModule data_module;
+        data_module.Connect_Database_File(path);
+
+        const QString other_name = QStringLiteral("other program");
+        std::unique_ptr<TOrdinary_User_Access> ordinary_user;
+        QString statement = QStringLiteral("update profiles set sort_id = sort_id + 1");
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other_name);
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            if (cause == QLatin1String("lock")) {
+                QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+                QVERIFY(QSqlQuery(other).exec(QStringLiteral("delete from profiles")));
+                data_module.Set_Busy_Wait_Ms(100);
+            } else if (cause == QLatin1String("read-only folder")) {
+                if (!TOrdinary_User_Access::Possible())
+                    QSKIP("permission bits do not bind for this account here");
+                Open_To_Everybody(dir.path());
+                QVERIFY(Set_Mode(dir.filePath(QStringLiteral("data")), 0555));
+                ordinary_user = std::make_unique<TOrdinary_User_Access>();
+            } else {
+                statement = QStringLiteral("update profiles set no_such_column = 1");
+            }
+            try {
+                data_module.Exec_Temp_Query(statement);
+                QFAIL("the statement ran");
+            } catch (const TDatabase_Error& error) {
+                QCOMPARE(error.Failure, failure);
+                QVERIFY2(error.Text.contains(english_words), qPrintable(error.Text));
+                QVERIFY2(error.Text.contains(QDir::toNativeSeparators(path)), qPrintable(error.Text));
+                QVERIFY2(!error.Text.contains(engine_words) && !error.Text.contains(statement), qPrintable(error.Text));
+                QVERIFY2(error.Details.contains(engine_words) && error.Details.contains(statement), qPrintable(error.Details));
+            }
+            ordinary_user.reset();
+            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(other_name);
+        // Nothing was half done: the rows are as they were.
+        QCOMPARE(data_module.Get_Query_Value(QStringLiteral("select group_concat(sort_id) from profiles")),
+                 QStringLiteral("1,2,3"));
     }
 
     void Database_Written_Elsewhere_Is_Used()
@@ -188,5 +496,13 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TTest_Database_Connection)
+int main(int argc, char* argv[])
+{
+    if (argc >= 4 && std::strcmp(argv[1], "--child") == 0)
+        return Run_Child(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : -1);
+    QCoreApplication application(argc, argv);
+    TTest_Database_Connection test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_database_connection.moc"

@@ -81,14 +81,14 @@ private slots:
         QFETCH(int, port);
         QFETCH(QByteArray, record);
         TStore_Fixture fixture;
-        Sound_Delay = 3;
         const int table = fixture.Add_Table(QStringLiteral("Term"));
         const int id = fixture.Add_Alarm(table, Saturday(entry));
         fixture.Data_Module.Exec_Temp_Query(QStringLiteral("update tbl_time set controlport_number = %1").arg(port));
-        fixture.Store->File_Names = {QStringLiteral("999"), QString::number(id)};
         record[3] = char(2);  // second in preparation order
-        QCOMPARE(fixture.Store->Generate_Alarm_Data_Lessons(), record);
-        QCOMPARE(fixture.Store->Alarm_Array, record);
+        const TSchedule_Image image
+            = fixture.Store->Generate_Alarm_Data_Lessons({QStringLiteral("999"), QString::number(id)}, 3);
+        QCOMPARE(image.Alarm_Array, record);
+        QCOMPARE(image.Max_Table_Order, 1u);
     }
 
     void Sections_And_Order()
@@ -118,32 +118,93 @@ private slots:
         fixture.Add_Alarm(first, fixed);
         fixture.Add_Alarm(first, relative(4, -10));
 
-        const QByteArray image = fixture.Store->Generate_Alarm_Data_Lessons();
+        const TSchedule_Image compiled = fixture.Store->Generate_Alarm_Data_Lessons({}, 3);
+        const QByteArray& image = compiled.Alarm_Array;
         QCOMPARE(image.size(), 6 * 12);
         QStringList saturday;
         for (int r = 0; r < 5; ++r)
             saturday << QStringLiteral("%1,%2,%3").arg(int(std::uint8_t(image[r * 12 + 9]))).arg(int(std::uint8_t(image[r * 12]))).arg(int(std::uint8_t(image[r * 12 + 1])));
         QCOMPARE(saturday, (QStringList{"1,7,30", "1,28,138", "1,28,133", "1,28,0", "2,6,0"}));
         QCOMPARE(int(std::uint8_t(image[5 * 12 + 9])), 2);  // Monday's record of table 2
-        QCOMPARE(Max_Table_Order, 2u);
-        // No preparation ran: every file number is 0.
+        QCOMPARE(compiled.Max_Table_Order, 2u);
+        // No file numbers given: every file number is 0.
         QCOMPARE(image.mid(2, 2), Bytes({0, 0}));
         QCOMPARE(fixture.Store->GetAlarmCountDays_Lessons(), (AlarmsInDay{5, 0, 1, 0, 0, 0, 0}));
 
-        fixture.Store->File_Names.clear();
+        QStringList file_names;
         for (int i = 1; i < 1000; ++i)
-            fixture.Store->File_Names << QStringLiteral("x%1").arg(i);
-        fixture.Store->File_Names << QString::number(second_alarm);
-        QCOMPARE(fixture.Store->Generate_Alarm_Data_Lessons().mid(4 * 12 + 2, 2), Bytes({3, 232}));
+            file_names << QStringLiteral("x%1").arg(i);
+        file_names << QString::number(second_alarm);
+        QCOMPARE(fixture.Store->Generate_Alarm_Data_Lessons(file_names, 3).Alarm_Array.mid(4 * 12 + 2, 2), Bytes({3, 232}));
     }
 
     void Empty_Database()
     {
         TStore_Fixture fixture;
-        Max_Table_Order = 9;
-        QVERIFY(fixture.Store->Generate_Alarm_Data_Lessons().isEmpty());
-        QCOMPARE(Max_Table_Order, 0u);
+        const TSchedule_Image image = fixture.Store->Generate_Alarm_Data_Lessons({QStringLiteral("1")}, 3);
+        QVERIFY(image.Alarm_Array.isEmpty());
+        QCOMPARE(image.Max_Table_Order, 0u);
         QCOMPARE(fixture.Store->GetAlarmCountDays_Lessons(), AlarmsInDay{});
+    }
+
+    // The counts tell the clock how long each day section is: they count what the image
+    // holds, so an alarm whose table is gone (a database copied from elsewhere) counts nowhere.
+    void Counts_Match_The_Sections()
+    {
+        TStore_Fixture fixture;
+        const int table = fixture.Add_Table(QStringLiteral("Term"));
+        fixture.Add_Alarm(table, Saturday(TTest_Alarm()));
+        TTest_Alarm every_day;
+        every_day.Start.Time = QTime(9, 0);
+        fixture.Add_Alarm(table, every_day);
+        fixture.Data_Module.Exec_Temp_Query(QStringLiteral(
+            "insert into tbl_time (profile_id, run_time, lesson_finish_time, day1, day2) values (999, '08:00:00', '00:00:00', -1, -1)"));
+        const TSchedule_Image image = fixture.Store->Generate_Alarm_Data_Lessons({}, 3);
+        const AlarmsInDay counts = fixture.Store->GetAlarmCountDays_Lessons();
+        QCOMPARE(counts, (AlarmsInDay{2, 1, 1, 1, 1, 1, 1}));
+        int records = 0;
+        for (std::uint16_t count : counts)
+            records += count;
+        QCOMPARE(image.Alarm_Array.size(), records * 12);
+    }
+
+    // One run: the sounds numbered in table order, the image compiled with those numbers
+    // and the delay given, the counts and the table order, all in the value returned.
+    void Programming_Run_Carries_Everything()
+    {
+        TStore_Fixture fixture;
+        const int later = fixture.Add_Table(QStringLiteral("Later"));
+        const int sooner = fixture.Add_Table(QStringLiteral("Sooner"));
+        fixture.Store->Update_Profile_Order({sooner, later});
+        TTest_Alarm entry = Saturday(TTest_Alarm());
+        entry.Sound_Path = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
+        entry.File_Duration = 1500;
+        const int later_alarm = fixture.Add_Alarm(later, entry);
+        entry.Start.Time = QTime(9, 0);
+        const int sooner_alarm = fixture.Add_Alarm(sooner, entry);
+
+        TProgramming_Run run = fixture.Store->Compile_Programming_Run(4);
+        QVERIFY(run.Sounds_Ready);
+        QVERIFY(run.Compiled);
+        QCOMPARE(run.File_Names, (QStringList{QString::number(sooner_alarm), QString::number(later_alarm)}));
+        // 1.5 s rounds to 2, plus the delay of 4: 6 s. Table "Sooner" is 1 and comes first.
+        QCOMPARE(run.Alarm_Array, Bytes({9, 0, 0, 1, 0, 0, 6, 0, 254, 1, 255, 255, 7, 0, 0, 2, 0, 0, 6, 0, 254, 2, 255, 255}));
+        QCOMPARE(run.Counts, (AlarmsInDay{2, 0, 0, 0, 0, 0, 0}));
+        QCOMPARE(run.Sound_Delay, 4);
+        QCOMPARE(run.Max_Table_Order, 2u);
+        QCOMPARE(run.Frame_Total(), 4);
+
+        // A sound missing: nothing is compiled, unless asked for (the text dump).
+        QVERIFY(QFile::remove(fixture.Songs_File(later_alarm, QStringLiteral("mp3"))));
+        run = fixture.Store->Compile_Programming_Run(4);
+        QVERIFY(!run.Sounds_Ready);
+        QVERIFY(!run.Compiled);
+        QVERIFY(run.Alarm_Array.isEmpty());
+        QCOMPARE(run.File_Names.size(), 2);
+        run = fixture.Store->Compile_Programming_Run(4, true);
+        QVERIFY(run.Compiled);
+        QCOMPARE(run.Alarm_Array.size(), 24);
+        QCOMPARE(run.Alarm_Array.mid(12 + 2, 2), Bytes({0, 2}));  // the alarm keeps its number
     }
 };
 

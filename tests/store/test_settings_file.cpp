@@ -2,8 +2,12 @@
 
 #include "core/program_values.h"
 #include "store/data_module.h"
+#include "store/database_error.h"
 #include "store/settings_file.h"
+#include "support/file_access.h"
 #include "support/fixtures.h"
+
+#include <memory>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -52,6 +56,12 @@ private slots:
         QTest::newRow("Arabic folder name")
             << QString::fromUtf8("ar\r\nمدرسة\r\n").toUtf8() << true << QString::fromUtf8("مدرسة")
             << QString::fromUtf8("ar\r\nمدرسة\r\n").toUtf8();
+        // مدرسة in the Arabic code page of older installations: not valid UTF-8.
+        const QByteArray school_1256("\xE3\xCF\xD1\xD3\xC9");
+        QTest::newRow("Windows-1256 folder name of an older installation")
+            << "ar\r\n" + school_1256 + "\r\n" << true << QString::fromUtf8("مدرسة") << "ar\r\n" + school_1256 + "\r\n";
+        QTest::newRow("Windows-1256 naming a vanished folder: rewritten in UTF-8")
+            << "ar\r\n" + school_1256 + " \xC7\xE1\xE4\xE6\xD1\r\n" << true << "Alpha" << QByteArray("ar\r\nAlpha\r\n");
     }
 
     void Load_Settings_Repairs_The_File()
@@ -85,6 +95,10 @@ private slots:
         QTest::newRow("no final break") << QByteArray("a\r\nb") << QStringList{"a", "b"};
         QTest::newRow("empty second line") << QByteArray("a\r\n\r\n") << QStringList{"a", ""};
         QTest::newRow("bare CR") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+        QTest::newRow("Windows-1256") << QByteArray("ar\r\n\xE3\xCF\xD1\xD3\xC9 \xC7\xE1\xE4\xE6\xD1\r\n")
+                                      << QStringList{"ar", QString::fromUtf8("مدرسة النور")};
+        QTest::newRow("UTF-8 that Windows-1256 would read otherwise")
+            << QString::fromUtf8("ar\r\nمدرسة\r\n").toUtf8() << QStringList{"ar", QString::fromUtf8("مدرسة")};
     }
 
     void Config_Lines_Follow_A_Text_List()
@@ -94,6 +108,34 @@ private slots:
         QTemporaryDir dir;
         Write_File(dir.filePath(QStringLiteral("Config.ini")), content);
         QCOMPARE(Read_Config_Lines(dir.filePath(QStringLiteral("Config.ini"))), lines);
+    }
+
+    void Settings_File_That_Cannot_Be_Written_Is_Told_Plainly()
+    {
+        if (!TOrdinary_User_Access::Possible())
+            QSKIP("permission bits do not bind for this account here");
+        QTemporaryDir dir;
+        const TWritable_Again writable_again(dir.path());
+        Data_Root_Path = Make_Data_Root(dir.filePath(QStringLiteral("All_Data")), {QStringLiteral("Alpha")});
+        Open_To_Everybody(dir.path());
+        QVERIFY(Set_Mode(Data_Root_Path, 0555));
+        Is_Arabic = false;
+        TForm_DataModule data_module;
+        {
+            TOrdinary_User_Access ordinary_user;
+            try {
+                Load_Settings(data_module, {QStringLiteral("Alpha")});
+                QFAIL("a settings file was written in a read-only folder");
+            } catch (const TDatabase_Error& error) {
+                QVERIFY2(error.Text.startsWith(QStringLiteral("The settings file could not be saved:\n")
+                                               + QDir::toNativeSeparators(Data_Root_Path + QStringLiteral("Config.ini"))),
+                         qPrintable(error.Text));
+                QVERIFY(!error.Details.isEmpty());
+                QVERIFY2(!error.Text.contains(error.Details), qPrintable(error.Text));
+            }
+        }
+        QVERIFY(!QFile::exists(Data_Root_Path + QStringLiteral("Config.ini")));
+        QVERIFY(!data_module.Is_Connected());
     }
 
     void Save_Settings_Writes_Two_Crlf_Lines_And_Sets_The_Language()

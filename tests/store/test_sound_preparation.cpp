@@ -64,8 +64,9 @@ private slots:
         // Leftovers of an earlier preparation disappear.
         Write_File(Data_Folder_Path + QStringLiteral("/Profiles/Sounds/old.txt"), "old");
 
-        QVERIFY(!store.Copy_Files_Lessons());
-        QCOMPARE(store.File_Names, (QStringList{QString::number(missing), QString::number(capitals), QString::number(later_alarm)}));
+        const TPrepared_Sounds prepared = store.Copy_Files_Lessons();
+        QVERIFY(!prepared.Ready);
+        QCOMPARE(prepared.File_Names, (QStringList{QString::number(missing), QString::number(capitals), QString::number(later_alarm)}));
         QCOMPARE(Prepared(Data_Folder_Path), (QStringList{"00002.MP3", "00003.mp3"}));
         QCOMPARE(QDir(Data_Folder_Path + QStringLiteral("/Profiles/Sounds")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"010"});
@@ -77,7 +78,7 @@ private slots:
 
         // With every source present the preparation succeeds and numbers the same way.
         QFile::copy(TStore_Fixture::Fixture_File(QStringLiteral("tone_2000ms.wma")), fixture.Songs_File(missing, QStringLiteral("wma")));
-        QVERIFY(store.Copy_Files_Lessons());
+        QVERIFY(store.Copy_Files_Lessons().Ready);
         QCOMPARE(Prepared(Data_Folder_Path), (QStringList{"00001.wma", "00002.MP3", "00003.mp3"}));
     }
 
@@ -88,8 +89,9 @@ private slots:
         TTest_Alarm entry;
         entry.Days = {};
         fixture.Add_Alarm(table, entry);
-        QVERIFY(!fixture.Store->Copy_Files_Lessons());
-        QVERIFY(fixture.Store->File_Names.isEmpty());
+        const TPrepared_Sounds prepared = fixture.Store->Copy_Files_Lessons();
+        QVERIFY(!prepared.Ready);
+        QVERIFY(prepared.File_Names.isEmpty());
         QVERIFY(fixture.Prompts.Messages().isEmpty());
     }
 
@@ -101,11 +103,36 @@ private slots:
         desktop.Fail_Delete = true;
         TRemarks store(fixture.Data_Module, fixture.Prompts, &desktop);
         Write_File(Data_Folder_Path + QStringLiteral("/Profiles/Sounds/010/00001.mp3"), "in use");
-        QVERIFY(!store.Copy_Files_Lessons());
+        QVERIFY(!store.Copy_Files_Lessons().Ready);
         QCOMPARE(fixture.Prompts.Messages(),
                  QStringList{QStringLiteral(u"يجب أن يتم حذف الملفات الصوتية القديمة ... إذا كنت متأكداً قم بحذف المجلد Sounds")});
         QCOMPARE(desktop.Opened, QStringList{Data_Folder_Path + QStringLiteral("/Profiles")});
         QVERIFY(QFileInfo::exists(Data_Folder_Path + QStringLiteral("/Profiles/Sounds/010/00001.mp3")));
+    }
+
+    // The folders cannot be made (here a file stands where Profiles should be): no copy
+    // can succeed, every alarm is reported, they all keep their numbers, nothing is ready.
+    void Folder_That_Cannot_Be_Made()
+    {
+        TStore_Fixture fixture;
+        const int table = fixture.Add_Table(QStringLiteral("T"));
+        TTest_Alarm entry;
+        entry.Sound_Path = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
+        entry.Description = QStringLiteral("first");
+        const int first = fixture.Add_Alarm(table, entry);
+        entry.Description = QStringLiteral("second");
+        entry.Start.Time = QTime(8, 15);
+        const int second = fixture.Add_Alarm(table, entry);
+        QVERIFY(QDir(Data_Folder_Path + QStringLiteral("/Profiles")).removeRecursively());
+        Write_File(Data_Folder_Path + QStringLiteral("/Profiles"), "a file, not a folder");
+
+        const TPrepared_Sounds prepared = fixture.Store->Copy_Files_Lessons();
+        QVERIFY(!prepared.Ready);
+        QCOMPARE(prepared.File_Names, (QStringList{QString::number(first), QString::number(second)}));
+        const QString line = QStringLiteral(u"الملف الصوتي \"%1\" في التوقيت \"%2\" غير موجود\r");
+        QCOMPARE(fixture.Prompts.Messages(),
+                 QStringList{line.arg(QStringLiteral("first"), Long_Time_Text(QTime(7, 0)))
+                             + line.arg(QStringLiteral("second"), Long_Time_Text(QTime(8, 15)))});
     }
 };
 

@@ -16,9 +16,9 @@ bool TScripted_Prompts::All_Answers_Used() const
         && Path_Answers.isEmpty();
 }
 
-void TScripted_Prompts::Show_Message(TMessage_Kind kind, const QString& text)
+void TScripted_Prompts::Show_Message(TMessage_Kind kind, const QString& text, const QString& details)
 {
-    Asked.append({TKind::Message, kind, text, {}});
+    Asked.append({TKind::Message, kind, text, {}, TDefault_Button::Affirmative, details});
 }
 
 bool TScripted_Prompts::Ask_Yes_No(const QString& text, TMessage_Kind icon, TDefault_Button default_button)

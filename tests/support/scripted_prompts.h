@@ -21,6 +21,8 @@ public:
         QString Extra;  // input prompt line, or the proposed value
         // Questions: the button Enter presses.
         TDefault_Button Default = TDefault_Button::Affirmative;
+        // Messages: the details shown apart from the text.
+        QString Details = {};
     };
 
     // Answers, consumed in order by the questions of their kind.
@@ -37,7 +39,7 @@ public:
     QStringList Messages() const;
     bool All_Answers_Used() const;
 
-    void Show_Message(TMessage_Kind kind, const QString& text) override;
+    void Show_Message(TMessage_Kind kind, const QString& text, const QString& details = {}) override;
     bool Ask_Yes_No(const QString& text, TMessage_Kind icon, TDefault_Button default_button) override;
     bool Ask_Ok_Cancel(const QString& text, TMessage_Kind icon, TDefault_Button default_button) override;
     bool Input_Box(const QString& title, const QString& prompt, QString& value) override;

@@ -53,6 +53,12 @@ struct TProgramming_Fixture : TWindow_Fixture
     }
 };
 
+// What the clock should have received: the same data folder compiled once more.
+QByteArray Compiled_Image(TForm_Alarm& window)
+{
+    return window.db->Compile_Programming_Run(Sound_Delay).Alarm_Array;
+}
+
 QList<int> Values(const QSignalSpy& spy)
 {
     QList<int> values;
@@ -105,8 +111,8 @@ private slots:
                  qPrintable(messages[0]));
         QVERIFY(messages[0].endsWith(QStringLiteral(" Seconds")));
         QCOMPARE(Values(progress), (QList<int>{20, 40, 60, 80, 100}));
-        QCOMPARE(window.db->Alarm_Array.size(), 3 * 7 * 12);
-        QCOMPARE(clock.Image(), window.db->Alarm_Array);
+        QCOMPARE(clock.Image().size(), 3 * 7 * 12);
+        QCOMPARE(clock.Image(), Compiled_Image(window));
         QVERIFY(!window.ProgressBar_Data->isVisibleTo(&window));
         QCOMPARE(window.Button_Programming->text(), QStringLiteral("Programming device"));
         QVERIFY(Device_Message.isEmpty());
@@ -130,7 +136,7 @@ private slots:
         const QStringList messages = fixture.Prompts.Messages();
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].startsWith(QStringLiteral("Process done successfully")), qPrintable(messages[0]));
-        QCOMPARE(clock.Image(), window.db->Alarm_Array);
+        QCOMPARE(clock.Image(), Compiled_Image(window));
     }
 
     void connection_refused_shows_only_the_connection_failure()
@@ -171,7 +177,7 @@ private slots:
         QCOMPARE(fixture.Prompts.Messages(),
                  QStringList{QStringLiteral("Process done successfully\rNow you can copy sound files into \r"
                                             "                    USB (Flash Memory)")});
-        QCOMPARE(adapter.Clock.Image, window.db->Alarm_Array);
+        QCOMPARE(adapter.Clock.Image, Compiled_Image(window));
         // Inquiry, settings, two data frames and the confirmation, all to clock number 3.
         QCOMPARE(adapter.Addresses, QList<int>(5, 3));
     }

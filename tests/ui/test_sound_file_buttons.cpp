@@ -115,7 +115,7 @@ private slots:
                                                        : Data_Root_Path + QStringLiteral("Profiles/Data.txt");
         QCOMPARE(fixture.Desktop.Opened, QStringList{expected});
         const QByteArray dump = Read_All(expected);
-        QCOMPARE(dump, Image_Dump_Text(window.db->Alarm_Array));
+        QCOMPARE(dump, Image_Dump_Text(window.db->Compile_Programming_Run(Sound_Delay, true).Alarm_Array));
         QCOMPARE(dump.count("\r\n"), alarms * 7);
         QStringList messages = fixture.Prompts.Messages();
         if (alarms > 0) {

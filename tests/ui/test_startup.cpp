@@ -1,8 +1,10 @@
 // Start-up up to the main window: a data folder to work in, and a database that opens.
-// Every failure ends with a message naming the cause and a non-zero status.
+// Every failure, a read-only or locked database included, ends with a message naming the
+// cause and a non-zero status, never with an abort.
 
 #include "window_fixture.h"
 
+#include "support/file_access.h"
 #include "support/fixtures.h"
 #include "core/program_values.h"
 #include "store/data_folders.h"
@@ -10,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -26,30 +30,40 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");  // empty with `remove`: the file is missing
         QTest::addColumn<bool>("remove");
+        // "read-only": the file may not be changed; "in use": another program holds it.
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("english_words");
         QByteArray access(2048, '\0');
         access.replace(4, 15, "Standard Jet DB");
         QByteArray garbage;
         for (int i = 0; i < 4096; ++i)
             garbage.append(char((i * 37 + 11) % 251));
         QByteArray damaged_sqlite = QByteArray("SQLite format 3") + '\0' + QByteArray(4080, '\x7f');
-        QTest::newRow("missing database") << QByteArray() << true;
-        QTest::newRow("Access file of an older installation") << access << false;
-        QTest::newRow("not a database") << garbage << false;
-        QTest::newRow("damaged SQLite file") << damaged_sqlite << false;
-        QTest::newRow("empty file without the alarm tables") << QByteArray() << false;
+        const QString none;
+        QTest::newRow("missing database") << QByteArray() << true << none << "not found";
+        QTest::newRow("Access file of an older installation") << access << false << none << "Access database";
+        QTest::newRow("not a database") << garbage << false << none << "not a database";
+        QTest::newRow("damaged SQLite file") << damaged_sqlite << false << none << "damaged";
+        QTest::newRow("empty file without the alarm tables") << QByteArray() << false << none << "not a database";
+        QTest::newRow("read-only database file") << QByteArray() << false << "read-only" << "read-only";
+        QTest::newRow("database in use by another program")
+            << QByteArray() << false << "in use" << "in use by another program";
     }
 
     void unusable_database()
     {
         QFETCH(QByteArray, content);
         QFETCH(bool, remove);
+        QFETCH(QString, fault);
+        QFETCH(QString, english_words);
         QTemporaryDir dir;
+        const TWritable_Again writable_again(dir.path());
         const QString root = Make_Data_Root(dir.filePath(QStringLiteral("All_Data")), {QStringLiteral("Default")});
         Write_File(root + QStringLiteral("Config.ini"), "en\r\nDefault\r\n");
         const QString database = root + QStringLiteral("Default/data/Bell_Periods.mdb");
         if (remove)
             QVERIFY(QFile::remove(database));
-        else
+        else if (fault.isEmpty())
             Write_File(database, content);
         Use_Data_Root(root);
 
@@ -58,14 +72,44 @@ private slots:
         TRecording_Desktop desktop;
         TFixed_Time_Source time;
         std::unique_ptr<TForm_Alarm> window;
-        QCOMPARE(Run_Startup(data_module, prompts, desktop, time, window), Startup_Failed);
+        std::unique_ptr<TOrdinary_User_Access> ordinary_user;
+        const QString other_name = QStringLiteral("another_program");
+        QSqlDatabase other;
+        if (fault == QLatin1String("read-only")) {
+            if (!TOrdinary_User_Access::Possible())
+                QSKIP("permission bits do not bind for this account here");
+            Open_To_Everybody(dir.path());
+            QVERIFY(Set_Mode(database, 0444));
+            ordinary_user = std::make_unique<TOrdinary_User_Access>();
+        } else if (fault == QLatin1String("in use")) {
+            other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other_name);
+            other.setDatabaseName(database);
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            data_module.Set_Busy_Wait_Ms(100);
+        }
+
+        const int status = Run_Startup(data_module, prompts, desktop, time, window);
+        ordinary_user.reset();
+        if (other.isOpen()) {
+            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+            other.close();
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase(other_name);
+        }
+
+        QCOMPARE(status, Startup_Failed);
         QVERIFY(!window);
         QVERIFY(!data_module.Is_Connected());
         QCOMPARE(prompts.Messages().size(), 1);
-        QCOMPARE(prompts.Asked.first().Icon, TMessage_Kind::Error);
-        QVERIFY2(prompts.Messages().first().contains(QDir::toNativeSeparators(database)),
-                 qPrintable(prompts.Messages().first()));
-        QVERIFY(prompts.Messages().first().endsWith(QStringLiteral("The program will now close.")));
+        const TScripted_Prompts::TAsked& message = prompts.Asked.first();
+        QCOMPARE(message.Icon, TMessage_Kind::Error);
+        QVERIFY2(message.Text.contains(english_words), qPrintable(message.Text));
+        QVERIFY2(message.Text.contains(QDir::toNativeSeparators(database)), qPrintable(message.Text));
+        QVERIFY(message.Text.endsWith(QStringLiteral("The program will now close.")));
+        QVERIFY2(!message.Text.contains(QLatin1String("SQLite")), qPrintable(message.Text));
+        if (!fault.isEmpty())
+            QVERIFY2(message.Details.startsWith(QLatin1String("SQLite")), qPrintable(message.Details));
         QVERIFY(prompts.Unexpected.isEmpty());
     }
 

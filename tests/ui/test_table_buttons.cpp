@@ -247,6 +247,71 @@ private slots:
         QCOMPARE(fixture.Window->DBGrid1->model()->rowCount(), 0);
     }
 
+    void names_in_other_case_act_on_the_selected_table_data()
+    {
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("rename") << QByteArray("Button_EditGroup")
+                                << QStringList{QStringLiteral("Exams"), QStringLiteral("Finals")};
+        QTest::newRow("delete") << QByteArray("Button_DeleteGroup") << QStringList{QStringLiteral("Exams")};
+    }
+
+    // A copied database may hold "Exams" and "exams": the selected entry's id, not its
+    // name, says which table the button acts on.
+    void names_in_other_case_act_on_the_selected_table()
+    {
+        QFETCH(QByteArray, button);
+        QFETCH(QStringList, entries);
+        TWindow_Fixture fixture(false);
+        const int upper = fixture.Add_Table(QStringLiteral("Exams"));
+        fixture.Data_Module.Exec_Temp_Query(QStringLiteral("insert into profiles (profile_name, sort_id) values ('exams', 2)"));
+        const int lower = fixture.Value(QStringLiteral("select max(id) from profiles")).toInt();
+        const int kept_alarm = fixture.Add_Alarm(upper, QTime(7, 0));
+        fixture.Add_Alarm(lower, QTime(8, 0));
+        fixture.Window->db->Save_Group_ID(lower);
+        fixture.Refresh();
+        QCOMPARE(fixture.Window->ComboBox_Groups->currentText(), QStringLiteral("exams"));
+
+        fixture.Prompts.Answer_Input(QStringLiteral("Finals"));
+        fixture.Prompts.Answer_Ok_Cancel(true);
+        fixture.Click(button.constData());
+
+        QVERIFY(fixture.Prompts.Unexpected.isEmpty());
+        QCOMPARE(Box_Entries(fixture.Window->ComboBox_Groups), entries);
+        QCOMPARE(fixture.Value(QStringLiteral("select profile_name from profiles where id = %1").arg(upper)),
+                 QStringLiteral("Exams"));
+        QCOMPARE(fixture.Value(QStringLiteral("select group_concat(id) from tbl_time where profile_id = %1").arg(upper)),
+                 QString::number(kept_alarm));
+    }
+
+    void refused_names_end_as_an_empty_answer_data()
+    {
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("new, a tab inside") << QByteArray("Button_NewGroup") << QStringLiteral("Term\t2");
+        QTest::newRow("new, only blanks") << QByteArray("Button_NewGroup") << QStringLiteral("   ");
+        QTest::newRow("rename, a line break") << QByteArray("Button_EditGroup") << QStringLiteral("Term\n2");
+        QTest::newRow("rename, a direction mark") << QByteArray("Button_EditGroup") << QStringLiteral(u"\u200fTerm 2");
+    }
+
+    // Such a name is never stored: the box ends as an empty answer ends it, with no message.
+    void refused_names_end_as_an_empty_answer()
+    {
+        QFETCH(QByteArray, button);
+        QFETCH(QString, answer);
+        TWindow_Fixture fixture(false);
+        const int term = fixture.Add_Table(QStringLiteral("Term 1"));
+        fixture.Refresh();
+
+        fixture.Prompts.Answer_Input(answer);
+        fixture.Click(button.constData());
+
+        QVERIFY(fixture.Prompts.Unexpected.isEmpty());
+        QCOMPARE(fixture.Prompts.Asked.size(), 1);
+        QCOMPARE(Stored_Names(fixture), QStringList{QStringLiteral("Term 1")});
+        QCOMPARE(fixture.Window->Group_ID, term);
+    }
+
     void choosing_a_table_lists_its_alarms()
     {
         TWindow_Fixture fixture(false);

@@ -1,0 +1,155 @@
+// Putting Songs/ back in step with the rows after a change was killed halfway (a crash,
+// a power cut, kill -9): the work files it left tell what it was doing, and the rows,
+// rolled back or committed by SQLite, tell how far it got.
+
+#include "remarks.h"
+
+#include "data_module.h"
+#include "database_error.h"
+#include "stored_files.h"
+#include "write_transaction.h"
+#include "../core/path_case.h"
+#include "../core/program_values.h"
+#include "../core/prompts.h"
+#include "../core/texts.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+
+#include <limits>
+
+namespace {
+
+// The id at the start of a stored file's name ("12.mp3"); -1 for any other name.
+int Id_Of_Stored_Name(const QString& name)
+{
+    bool number = false;
+    const int id = name.section(QLatin1Char('.'), 0, 0).toInt(&number);
+    return number && id > 0 && name.count(QLatin1Char('.')) == 1 ? id : -1;
+}
+
+}  // namespace
+
+QString TRemarks::Sound_Fingerprint(int id)
+{
+    // Only the sound columns: other changes to the row (a flag from the list, a plain
+    // edit) must not make a replacement look undone.
+    if (!Data_Module.Open_Temp_Query(
+            QStringLiteral("select file_name, extension, file_duration from tbl_time where id = %1").arg(id)))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (int column = 0; column < Data_Module.Query_Temp.Field_Count(); ++column) {
+        const QVariant value = Data_Module.Query_Temp.Field(column);
+        hash.addData(QByteArray(value.isNull() ? "\x01" : "\x02"));
+        hash.addData(value.toString().toUtf8());
+        hash.addData(QByteArray("\x1f", 1));
+    }
+    return QString::fromLatin1(hash.result().toHex().left(16));
+}
+
+void TRemarks::Recover_Stored_Files()
+{
+    const QString songs = Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Songs"));
+    if (Data_Folder_Path.isEmpty() || !QFileInfo(songs).isDir())
+        return;
+    // Only a look: a program that holds the lock is alive, and its work files are its own.
+    QString waited;
+    try {
+        waited = Data_Module.Get_Query_Value(QStringLiteral("PRAGMA busy_timeout"));
+        Data_Module.Exec_Temp_Query(QStringLiteral("PRAGMA busy_timeout = 0"));
+        TWrite_Transaction transaction(Data_Module);
+        Data_Module.Exec_Temp_Query(QStringLiteral("PRAGMA busy_timeout = %1").arg(waited.toInt()));
+        waited.clear();
+        Tidy_Stored_Files();
+        transaction.Commit();
+    } catch (const TDatabase_Error&) {
+        // Locked or read-only: left for the next change, which tidies with the lock held.
+    }
+    if (!waited.isEmpty()) {
+        try {
+            Data_Module.Exec_Temp_Query(QStringLiteral("PRAGMA busy_timeout = %1").arg(waited.toInt()));
+        } catch (const TDatabase_Error&) {
+        }
+    }
+}
+
+void TRemarks::Tidy_Stored_Files()
+{
+    const QString songs = Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Songs"));
+    if (!QFileInfo(songs).isDir())
+        return;
+    const QStringList names = QDir(songs).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const auto path = [&songs](const QString& name) { return songs + QLatin1Char('/') + name; };
+    const auto row_exists = [this](int id) {
+        return !Data_Module.Get_Query_Value(QStringLiteral("select id from tbl_time where id = %1").arg(id)).isEmpty();
+    };
+    // An insert that never committed took the id after the highest ever committed (it is
+    // rolled back with it), and the next insert takes it again. Only that id is looked at,
+    // so that files of any other origin stay. A database without the sequence table (made
+    // by another tool) gets no such guess.
+    qint64 highest_id = std::numeric_limits<qint64>::max() - 1;
+    if (!Data_Module.Get_Query_Value(QStringLiteral("select name from sqlite_master where name = 'sqlite_sequence'")).isEmpty())
+        highest_id = Data_Module.Get_Query_Value(QStringLiteral("select seq from sqlite_sequence where name = 'tbl_time'"))
+                         .toLongLong();
+
+    for (const QString& name : names) {
+        if (!name.startsWith(QLatin1Char('.'))) {
+            const int id = Id_Of_Stored_Name(name);
+            if (id == highest_id + 1 && !row_exists(id))
+                Remove_File(path(name));
+            continue;
+        }
+        const QStringList parts = name.mid(1).split(QLatin1Char('.'));
+        const QString kind = parts.last();
+        if (kind == QLatin1String("new") && parts.size() == 3) {
+            Remove_File(path(name));
+        } else if (kind == QLatin1String("deleted") && parts.size() == 3) {
+            const QString stored = parts[0] + QLatin1Char('.') + parts[1];
+            const int id = Id_Of_Stored_Name(stored);
+            if (id < 0)
+                continue;
+            if (row_exists(id))
+                Rename_Replacing(path(name), path(stored));
+            else
+                Remove_File(path(name));
+        } else if ((kind == QLatin1String("old") || kind == QLatin1String("none")) && parts.size() == 5) {
+            const QString stored = parts[0] + QLatin1Char('.') + parts[1];
+            const int id = Id_Of_Stored_Name(stored);
+            if (id < 0)
+                continue;
+            const QString new_file = Find_Path_Ignoring_Case(songs, QStringLiteral("%1.%2").arg(id).arg(parts[2]));
+            const QString fingerprint = Sound_Fingerprint(id);
+            if (fingerprint.isEmpty()) {
+                // The alarm has gone since: neither file has a row.
+                Remove_File(new_file);
+            } else if (fingerprint != parts[3]) {
+                // The row kept its old values: so does its file.
+                const bool same_name = parts[2].compare(parts[1], Qt::CaseInsensitive) == 0;
+                if (kind == QLatin1String("old")) {
+                    if (!same_name)
+                        Remove_File(new_file);
+                    Rename_Replacing(path(name), path(stored));
+                    continue;
+                }
+                Remove_File(new_file);
+            }
+            Remove_File(path(name));
+        }
+    }
+}
+
+void TRemarks::Report_Files_Left(const QStringList& files)
+{
+    if (files.isEmpty())
+        return;
+    QStringList shown;
+    for (const QString& file : files)
+        shown << QDir::toNativeSeparators(file);
+    Prompts.Show_Message(
+        TMessage_Kind::Warning,
+        Lang_Text(QStringLiteral(u"تم الحذف، لكن تعذّر حذف الملفات الصوتية التالية، وستُحذف في المرة القادمة:"),
+                  QStringLiteral("The deletion is done, but these sound files could not be removed; they will be "
+                                 "removed next time:"))
+            + QLatin1Char('\r') + shown.join(QLatin1Char('\r')));
+}

@@ -1,0 +1,139 @@
+#include "stored_files.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+int Last_Error()
+{
+    return errno != 0 ? errno : EIO;
+}
+
+// Copies everything readable from `in` to `out` and syncs `out`; 0 or the error number.
+int Copy_Contents(int in, int out)
+{
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return Last_Error();
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(out, buffer + done, size_t(got - done));
+            if (put < 0) {
+                if (errno == EINTR)
+                    continue;
+                return Last_Error();
+            }
+            done += put;
+        }
+    }
+    return ::fsync(out) == 0 ? 0 : Last_Error();
+}
+
+// Opens `from` and copies it into the open `out`, which this closes.
+int Copy_Into(const QString& from, int out)
+{
+    const int in = ::open(Native(from).constData(), O_RDONLY | O_CLOEXEC);
+    int error = in < 0 ? Last_Error() : Copy_Contents(in, out);
+    if (in >= 0)
+        ::close(in);
+    // A failed close can mean the data never reached the disk.
+    if (::close(out) != 0 && error == 0)
+        error = Last_Error();
+    return error;
+}
+
+}  // namespace
+
+TFile_Outcome Copy_Synced(const QString& from, const QString& to)
+{
+    errno = 0;
+    const int out = ::open(Native(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (out < 0)
+        return {Last_Error()};
+    const int error = Copy_Into(from, out);
+    if (error != 0)
+        ::unlink(Native(to).constData());
+    return {error};
+}
+
+TFile_Outcome Rename_Replacing(const QString& from, const QString& to)
+{
+    errno = 0;
+    return {::rename(Native(from).constData(), Native(to).constData()) == 0 ? 0 : Last_Error()};
+}
+
+TFile_Outcome Remove_File(const QString& path)
+{
+    errno = 0;
+    const QByteArray native = Native(path);
+    struct stat status {};
+    if (::lstat(native.constData(), &status) != 0)
+        return {errno == ENOENT ? 0 : Last_Error()};
+    if ((status.st_mode & S_IWUSR) == 0)
+        ::chmod(native.constData(), status.st_mode | S_IWUSR);
+    return {::unlink(native.constData()) == 0 ? 0 : Last_Error()};
+}
+
+TFile_Outcome Create_Empty_File(const QString& path)
+{
+    errno = 0;
+    const int out = ::open(Native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (out < 0)
+        return {Last_Error()};
+    return {::close(out) == 0 ? 0 : Last_Error()};
+}
+
+TFile_Outcome Make_Folder(const QString& path)
+{
+    errno = 0;
+    if (QFileInfo(path).isDir())
+        return {};
+    if (QDir().mkpath(path) && QFileInfo(path).isDir())
+        return {};
+    return {Last_Error()};
+}
+
+void Sync_Folder(const QString& folder)
+{
+    const int handle = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return;
+    ::fsync(handle);
+    ::close(handle);
+}
+
+QString New_Work_Name(int id, const QString& extension)
+{
+    return QStringLiteral(".%1.%2.new").arg(id).arg(extension);
+}
+
+QString Deleted_Work_Name(const QString& stored_name)
+{
+    return QLatin1Char('.') + stored_name + QStringLiteral(".deleted");
+}
+
+QString Old_Work_Name(const QString& stored_name, const QString& new_extension, const QString& fingerprint, bool had_file)
+{
+    return QLatin1Char('.') + stored_name + QLatin1Char('.') + new_extension + QLatin1Char('.') + fingerprint
+        + (had_file ? QStringLiteral(".old") : QStringLiteral(".none"));
+}
