@@ -10,9 +10,9 @@
 //
 // Durability is in both figures: SQLite syncs its journal, its folder and the database
 // on each insert on both sides (the default synchronous mode, the same library). The
-// bare copy calls fsync once on the new file; our copy (QFile::copy) writes a nameless
-// temporary file, calls fdatasync on it once and links it in under its name. Neither
-// syncs the Songs folder afterwards.
+// bare copy calls fsync once on the new file. Ours copies to a work name, syncs it,
+// renames it to Songs/<id>.<ext> and syncs the Songs folder, so that a kill or a power
+// cut leaves the row and its file together: that extra sync is part of our figure.
 
 #include "ratio_report.h"
 
