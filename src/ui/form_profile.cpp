@@ -103,7 +103,13 @@ void TForm_Profile::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     Centre_On_Screen(*this);
-    FormShow();
+    // Qt lets no exception through its event loop: a database that fails here is told
+    // and the dialog shows an empty list.
+    try {
+        FormShow();
+    } catch (const TDatabase_Error& error) {
+        Prompts.Show_Message(TMessage_Kind::Error, error.Text, error.Details);
+    }
 }
 
 void TForm_Profile::FormShow()
@@ -164,7 +170,7 @@ void TForm_Profile::Store_Order()
     try {
         Store.Update_Profile_Order(ids);
     } catch (const TDatabase_Error& error) {
-        Prompts.Show_Message(TMessage_Kind::Error, error.Text);
+        Prompts.Show_Message(TMessage_Kind::Error, error.Text, error.Details);
     }
 }
 
