@@ -2,6 +2,7 @@
 
 #include "core/prompts.h"
 #include "core/texts.h"
+#include "store/data_folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,9 +39,7 @@ bool TCli_Desktop::Delete_Tree(const QString& path)
     return info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
 }
 
-bool TCli_Desktop::Copy_Tree(const QString&, const QString&)
+bool TCli_Desktop::Copy_Tree(const QString& source, const QString& destination_parent, TProgress_Indicator* progress)
 {
-    // No command copies folder trees; refusing beats a second copy of the window's
-    // routine that nothing would test.
-    return false;
+    return Copy_Folder_Tree(source, destination_parent, Prompts, progress);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop of the command line: there is no file manager to show a folder in and no
-// recycle bin to count on, so folders to open are named on stderr and trees go for good.
+// recycle bin to count on, so folders to open are named on stderr trees go for good,
+// and copies ask through --yes before they replace a file.
 
 #include "core/desktop.h"
 
@@ -17,8 +18,9 @@ public:
     // Always false, so that callers fall back to Delete_Tree.
     bool Move_To_Trash(const QString& path) override;
     bool Delete_Tree(const QString& path) override;
-    // Always false: no command copies folder trees.
-    bool Copy_Tree(const QString& source, const QString& destination_parent) override;
+    // Asks through the command line's prompts (--yes) before it replaces a file.
+    bool Copy_Tree(const QString& source, const QString& destination_parent,
+                   TProgress_Indicator* progress = nullptr) override;
 
 private:
     TPrompts& Prompts;

@@ -3,9 +3,11 @@
 #include "cli_commands_alarms.h"
 #include "cli_commands_clock.h"
 #include "cli_commands_date_time.h"
+#include "cli_commands_folder.h"
 #include "cli_commands_folders.h"
 #include "cli_commands_list.h"
 #include "cli_commands_program.h"
+#include "cli_commands_settings.h"
 #include "cli_commands_tables.h"
 #include "cli_options.h"
 #include "cli_prompts.h"
@@ -19,8 +21,8 @@
 QList<TCli_Command> Command_Table()
 {
     QList<TCli_Command> commands;
-    commands << Folder_Commands() << Table_Commands() << Alarm_Commands() << List_Commands() << Clock_Commands() << Program_Commands()
-             << Date_Time_Commands();
+    commands << Folder_Commands() << Folder_Management_Commands() << Table_Commands() << Alarm_Commands() << List_Commands() << Clock_Commands() << Program_Commands()
+             << Date_Time_Commands() << Settings_Commands();
     return commands;
 }
 

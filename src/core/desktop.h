@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class TProgress_Indicator;
+
 class TDesktop
 {
 public:
@@ -17,6 +19,8 @@ public:
     virtual bool Move_To_Trash(const QString& path) = 0;
     // Deletes a folder tree for good, silently.
     virtual bool Delete_Tree(const QString& path) = 0;
-    // Copies `source` into `destination_parent` under its own name, asking before it replaces files.
-    virtual bool Copy_Tree(const QString& source, const QString& destination_parent) = 0;
+    // Copies `source` into `destination_parent` under its own name, asking before it replaces
+    // files. `progress`, when given, follows the files copied.
+    virtual bool Copy_Tree(const QString& source, const QString& destination_parent,
+                           TProgress_Indicator* progress = nullptr) = 0;
 };

@@ -30,3 +30,65 @@ QString Describe_Create_Folder_Result(TCreate_Folder_Result result, const QStrin
 // Removes the hidden folders in which new data folders are built (".jaras-new-…")
 // that nobody has touched for an hour before `now`; returns how many.
 int Remove_Abandoned_Building_Folders(const QString& root_path, const QDateTime& now);
+
+class TDesktop;
+class TPrompts;
+class TProgress_Indicator;
+
+// True when the root holds a folder or file of this name, letter case not counting.
+bool Data_Folder_Name_Taken(const QString& root_path, const QString& name);
+
+// Copies `source` into `destination_parent` under its own name. A file that already
+// exists there is replaced only when the operator says Yes; a No keeps it and is not a
+// failure. `progress`, when given, follows the files copied. False when a folder or file
+// could not be made.
+bool Copy_Folder_Tree(const QString& source, const QString& destination_parent, TPrompts& prompts,
+                      TProgress_Indicator* progress = nullptr);
+// How many files a folder tree holds, to judge whether its copy deserves a progress window.
+int Count_Tree_Files(const QString& folder);
+
+// ---- Import, export, rename and delete of data folders ----
+
+enum class TFolder_Result { Done, Not_Data_Folder, Bad_Name, Name_Taken, Declined, Inside_Source, Failed };
+
+// The message for a folder that is not a data folder, for an import.
+QString Not_Data_Folder_Message();
+// The message for an import under a name the root already has.
+QString Name_Taken_Message();
+
+// Creates root/name and copies the data, Profiles and (when present) Songs folders of
+// `source` into it, through the desktop's copy. Refused first, with nothing created,
+// when `source` is not a data folder or `name` is not one free folder name. The
+// copies' own failures are the desktop's to report: the new folder is then made anyway.
+TFolder_Result Import_Data_Folder(const QString& root_path, const QString& source, const QString& name,
+                                  TDesktop& desktop, TProgress_Indicator* progress = nullptr);
+
+// Copies the data folder `folder_path` into `destination`. When the destination already
+// holds a folder of that name the operator is asked first (No default) and a No leaves
+// both untouched. Refuses a destination inside the data folder itself.
+TFolder_Result Export_Data_Folder(const QString& folder_path, const QString& destination, TPrompts& prompts,
+                                  TDesktop& desktop, TProgress_Indicator* progress = nullptr);
+// The message for an export into the data folder itself.
+QString Export_Inside_Source_Message(const QString& folder_path);
+
+// Renames root/old_name to root/new_name in place. Bad_Name for a new name that is not
+// one folder name; Failed when a folder or file of the new name exists or the system
+// refuses; `remains` then says what is left where.
+TFolder_Result Rename_Data_Folder(const QString& root_path, const QString& old_name, const QString& new_name,
+                                  QString* remains = nullptr);
+QString Rename_Failed_Message();
+
+// The question asked before a data folder is deleted.
+QString Delete_Folder_Question(const QString& name);
+QString Delete_Failed_Message();
+QString Last_Folder_Message();
+// Deletes root/name for good through the desktop. Failed when the desktop reports a
+// failure (`remains` then lists what is left); Name_Taken when it reported success but
+// the folder is still there.
+TFolder_Result Delete_Data_Folder(const QString& root_path, const QString& name, TDesktop& desktop,
+                                  QString* remains = nullptr);
+
+// Writes Config.ini with its language line as it stands (or "en") and `folder` as the
+// current data folder: the command line's choice of folder, which must not change the
+// language that --lang only borrows.
+void Remember_Current_Folder(const QString& folder);

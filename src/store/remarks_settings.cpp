@@ -21,7 +21,10 @@ int TRemarks::Get_Sound_Delay()
 
 void TRemarks::Set_Sound_Delay(const QString& V)
 {
-    Data_Module.Exec_Temp_Query(QStringLiteral("Update config set config_value = ? Where id = 1"), {V});
+    // No value at all (nothing chosen in the settings dialog) is stored as empty text,
+    // not as NULL, so that tools reading the column always find text there.
+    const QString stored = V.isNull() ? QString(QLatin1String("")) : V;
+    Data_Module.Exec_Temp_Query(QStringLiteral("Update config set config_value = ? Where id = 1"), {stored});
     Sound_Delay = Whole_Number_Or_Zero(V);
 }
 

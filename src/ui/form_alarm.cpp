@@ -4,6 +4,7 @@
 #include "form_alarm.h"
 
 #include "form_check_list.h"
+#include "form_config.h"
 #include "form_date_config.h"
 #include "form_profile.h"
 #include "panels.h"
@@ -70,6 +71,7 @@ TForm_Alarm::TForm_Alarm(TForm_DataModule& data_module, TPrompts& prompts, TDesk
     Form_DateConfig = new TForm_DateConfig(Time_Source, this);
     Connect_Table_Handlers();
     Connect_Clock_Handlers();
+    Connect_Folder_Handlers();
     Connect_Editor_Handlers();
     Connect_Sound_Handlers();
     Connect_List_Handlers();
@@ -142,6 +144,10 @@ void TForm_Alarm::Form_Create()
     db->Label_Progress = Files_Progress_Label.get();
     Form_Profile = new TForm_Profile(*db, Prompts, this);
     Form_CheckList = new TForm_CheckList(*DBGrid1, *db, Prompts, this);
+    // A new delay re-filters the list, so that the end times it shows include it at once.
+    Form_Config = new TForm_Config(*db, [this] { CheckBox_AllOutputClick(); }, this);
+    connect(Form_Config->Button_Ok, &QPushButton::clicked, Form_Config,
+            [this] { Run_Reporting_Errors([this] { Form_Config->Button_OkClick(); }); });
     const QVector<bool> shown = Grid_Column_Visibility(db->Read_GridColumns_State());
     for (int column = 0; column < shown.size(); ++column) {
         DBGrid1->setColumnHidden(column, !shown[column]);
@@ -285,14 +291,4 @@ void TForm_Alarm::CheckBox_AllOutputClick()
         box->setChecked(all);
     Do_Search = true;
     CheckBox1Click();
-}
-
-void TForm_Alarm::ButtonGroup_LanguageItems0Click()
-{
-    // The switch to Arabic comes with the language work.
-}
-
-void TForm_Alarm::ButtonGroup_LanguageItems1Click()
-{
-    // The switch to English comes with the language work.
 }

@@ -40,12 +40,14 @@ class TCategory_Panel_Group;
 class TDesktop;
 class TForm_DataModule;
 class TForm_CheckList;
+class TForm_Config;
 class TForm_DateConfig;
 class TForm_Profile;
 class TFtdi_Driver;
 class TMedia_Player_Bar;
 class TMyThread;
 class TPanel;
+class TProgress_Indicator;
 class TPrompts;
 class TRadio_Group;
 class TStatus_Bar;
@@ -94,6 +96,7 @@ public:
     TForm_Profile* Form_Profile = nullptr;
     TForm_DateConfig* Form_DateConfig = nullptr;
     TForm_CheckList* Form_CheckList = nullptr;
+    TForm_Config* Form_Config = nullptr;
 
     // ---- Life cycle ----
     // Lists the data folders, reads Config.ini, connects and creates the store, then
@@ -170,6 +173,15 @@ public:
     // Opens the column chooser.
     void SpeedButton2Click();
 
+    // ---- Data folders (form_alarm_folders.cpp) ----
+    void ComboBox_DataClick();
+    void Button_DataImportClick();
+    void Button_DataExportClick();
+    void Button_DataRenameClick();
+    void Button_DataDeleteClick();
+    // A folder copy of at least this many files shows its progress in a window of its own.
+    int Copy_Progress_From_Files = 200;
+
     // ---- Alarm tables ----
     void Button_NewGroupClick();
     void Button_EditGroupClick();
@@ -185,7 +197,7 @@ public:
     // The end of every clock job, on this thread: the job's outcome becomes Device_Message
     // here, is shown, and is emptied.
     void On_Teminate_Thread(const TClock_Job_Outcome& outcome);
-    // Opens the settings dialog, once that dialog exists.
+    // Opens the settings dialog.
     void Button2Click();
     void ComboBox_PanelNoChange(int index);
     // USB jobs go through this driver instead of the window's own libftdi1 driver; not owned.
@@ -341,6 +353,11 @@ public:
     QTimer* Timer_Temp = nullptr;
     QPixmap bg;
 
+signals:
+    // A failed rename or delete of the current data folder ends the program; the window
+    // closes itself right after this.
+    void Program_Ended();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -358,6 +375,8 @@ private:
     void Create_Status_Bar();
 
     void Set_Captions(bool arabic);
+    // Both language buttons: stores the choice and brings the window into it.
+    void Switch_Language(bool arabic);
     // Moves every child of the coordinate-placed containers to its mirror position.
     void Mirror_Placed_Children();
     // Steps 5 and 6 of the layout pass for the day-and-time label alone.
@@ -382,6 +401,17 @@ private:
     QList<QCheckBox*> Editor_Day_Boxes() const;
     QList<QCheckBox*> Editor_Output_Boxes() const;
     void Connect_Clock_Handlers();
+    void Connect_Folder_Handlers();
+    // Saves Config.ini, reconnects to the current data folder and refreshes the window.
+    void Switch_Over();
+    // Reconnects the store to the current data folder's database and tidies its Songs.
+    void Reopen_Store();
+    // Lists the data folders again and selects `name` (the first when it is not listed).
+    void Refill_Data_Folders(const QString& name);
+    // A rename or delete failed: tells the operator, shows All_Data and ends the program.
+    void End_After_Folder_Failure(const QString& text, const QString& remains);
+    // Runs a folder copy with a progress window when the tree is large.
+    void Copy_With_Progress(const QString& counted_tree, const std::function<void(TProgress_Indicator*)>& copy);
     // Runs a handler's work; a database or file error reaches the operator as a message.
     void Run_Reporting_Errors(const std::function<void()>& work);
     void Connect_Click(QPushButton* button, void (TForm_Alarm::*handler)());
@@ -413,4 +443,7 @@ private:
     // that a job runs. The window waits for it before it goes.
     QPointer<TMyThread> Running_Job;
     bool Destroy_Done = false;
+    // The data folder that was current before the last switch, to go back to when the
+    // chosen one's database does not open; empty when it is gone.
+    QString Previous_Folder_Name;
 };

@@ -6,6 +6,7 @@
 #include "form_alarm.h"
 
 #include "busy_guard.h"
+#include "form_config.h"
 #include "form_date_config.h"
 #include "panel_number.h"
 #include "radio_group.h"
@@ -52,7 +53,11 @@ void TForm_Alarm::ComboBox_PanelNoChange(int index)
 
 void TForm_Alarm::Button2Click()
 {
-    // Opens the settings dialog once that dialog exists.
+    if (!Form_Config)
+        return;
+    // Modal to the window without a nested event loop: OK does its work in its own
+    // handler, so nothing waits for the dialog to close.
+    Form_Config->open();
 }
 
 TClock_Job_Input TForm_Alarm::Job_Input(TJob_Kind kind)

@@ -10,6 +10,9 @@
 #include "status_bar.h"
 #include "core/program_values.h"
 #include "core/texts.h"
+#include "core/prompts.h"
+#include "store/database_error.h"
+#include "store/settings_file.h"
 
 #include <QAction>
 #include <QMenu>
@@ -27,8 +30,40 @@ void TForm_Alarm::Apply_Language()
         Set_English_Captions();
     StatusBar_Main->Set_Panel_Text(0, Application_Version);
     Is_Form_English = !Is_Arabic;
-    CheckBox1Click();
+    // The anchor and alarm-type words of the list are computed in the language of the
+    // refresh; a store that fails here is told and the window stays usable.
+    Run_Reporting_Errors([this] { CheckBox1Click(); });
     Form_Resize();
+}
+
+void TForm_Alarm::ButtonGroup_LanguageItems0Click()
+{
+    Switch_Language(true);
+}
+
+void TForm_Alarm::ButtonGroup_LanguageItems1Click()
+{
+    Switch_Language(false);
+}
+
+void TForm_Alarm::Switch_Language(bool arabic)
+{
+    // Hidden while it changes, so the operator never sees it half mirrored; showing it
+    // again runs the window's full refresh in the new language.
+    const bool shown = isVisible();
+    if (shown)
+        hide();
+    try {
+        Save_Settings(arabic);
+    } catch (const TDatabase_Error& error) {
+        // The flag is already set: the message is in the new language, and the window
+        // switches all the same; only the next start falls back to the stored choice.
+        Prompts.Show_Message(TMessage_Kind::Error, error.Text, error.Details);
+    }
+    Is_Arabic = arabic;
+    Apply_Language();
+    if (shown)
+        show();
 }
 
 void TForm_Alarm::Set_Arabic_Captions()
@@ -85,6 +120,9 @@ void TForm_Alarm::Set_Captions(bool arabic)
     SpeedButton_Word->setToolTip(
         Lang_Text(arabic, u"يستحسن أن يتم استعراض صفحة الوورد بنمط الويب - الأيقونة في الشريط السفلي لبرنامج الوورد",
              "It is recommended that you preview the result file in WEB LAYOUT in the bottom tool tip of MS-WORD"));
+    // The other picture buttons carry no words of their own; the hint says what they do.
+    SpeedButton2->setToolTip(Lang_Text(arabic, u"اختيار الأعمدة المعروضة", "Choose the columns shown"));
+    SpeedButton5->setToolTip(Lang_Text(arabic, u"تصدير الجدول إلى ملف إكسل", "Export the list to an Excel workbook"));
 
     CategoryPanel3->Set_Caption(Lang_Text(arabic, u"البرمجة", "Programming"));
     Button_SetTimeDate->setText(Lang_Text(arabic, u"ضبط الوقت والتاريخ", "Adjust Date and Time"));
@@ -146,6 +184,7 @@ void TForm_Alarm::Set_Captions(bool arabic)
     RadioGroup_Lesson_End->Set_Item_Texts(fixed_relative);
     GroupBox_Sound->setTitle(Lang_Text(arabic, u" الملف الصوتي ", " Audio File "));
     Label1->setText(Lang_Text(arabic, u"حدد مكان الملف :", "Choose File :"));
+    SpeedButton1->setToolTip(Lang_Text(arabic, u"تحرير الملف الصوتي", "Edit the sound file"));
     Label2->setText(Lang_Text(arabic, u"حدد اسم الملف :", "Enter File Name :"));
     Label6->setText(Lang_Text(arabic, u"مدة الصوت :", "Audio Duration :"));
     Label_PortNumber->setText(Lang_Text(arabic, u"رقم مخرج التحكم :", "Control Output Number :"));

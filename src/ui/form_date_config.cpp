@@ -199,6 +199,12 @@ void TForm_DateConfig::FormShow()
 {
     // Layouts mirror the controls by the reading order; only the words change here.
     setLayoutDirection(Is_Arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    // A label aligns its text by the text's own direction, which would put a date of
+    // digits at the far side while Arabic words sit by their captions: every value starts
+    // at the caption's side, in one column.
+    const Qt::Alignment leading = (Is_Arabic ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+    for (QLabel* label : Value_Labels())
+        label->setAlignment(leading);
     Set_Captions();
     Is_Form_English = !Is_Arabic;
     Can_Send = false;

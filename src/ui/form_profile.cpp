@@ -114,6 +114,13 @@ void TForm_Profile::showEvent(QShowEvent* event)
 
 void TForm_Profile::FormShow()
 {
+    // Words first: a list that cannot be read still leaves a dialog in the right language.
+    setWindowTitle(Lang_Text(QStringLiteral(u"ترتيب جداول التنبيهات"), QStringLiteral("Sorting Alarm Tables")));
+    // The layout stays as designed in both languages; the picture buttons say in words
+    // what they do.
+    SpeedButton_Up->setToolTip(Lang_Text(u"نقل الجدول المحدد إلى الأعلى", "Move the selected table up"));
+    SpeedButton_Down->setToolTip(Lang_Text(u"نقل الجدول المحدد إلى الأسفل", "Move the selected table down"));
+    SpeedButton1->setToolTip(Lang_Text(u"طباعة القائمة", "Print the list"));
     const TRemarks::TProfile_List list = Store.Fill_Profile_List(false);
     Lst->clear();
     for (const TList_Entry& entry : list.Entries) {
@@ -122,7 +129,6 @@ void TForm_Profile::FormShow()
         item->setSizeHint(QSize(List_Width - 4, Row_Height));
     }
     Lst->setCurrentRow(list.Selected);
-    setWindowTitle(Lang_Text(QStringLiteral(u"ترتيب جداول التنبيهات"), QStringLiteral("Sorting Alarm Tables")));
 }
 
 int TForm_Profile::Selected_Row() const

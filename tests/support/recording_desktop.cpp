@@ -1,5 +1,8 @@
 #include "recording_desktop.h"
 
+#include "core/progress_indicator.h"
+#include "store/data_folders.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -28,11 +31,18 @@ bool TRecording_Desktop::Delete_Tree(const QString& path)
 {
     if (Fail_Delete)
         return false;
+    if (Keep_Deleted)
+        return true;
     return QDir(path).removeRecursively();
 }
 
-bool TRecording_Desktop::Copy_Tree(const QString& source, const QString& destination_parent)
+bool TRecording_Desktop::Copy_Tree(const QString& source, const QString& destination_parent,
+                                   TProgress_Indicator* progress)
 {
+    Copied << source;
+    Copy_Progress << (progress != nullptr);
+    if (Prompts)
+        return Copy_Folder_Tree(source, destination_parent, *Prompts, progress);
     const QString target = destination_parent + QLatin1Char('/') + QFileInfo(source).fileName();
     if (!QDir().mkpath(target))
         return false;
@@ -48,5 +58,7 @@ bool TRecording_Desktop::Copy_Tree(const QString& source, const QString& destina
             all_copied &= QFile::copy(from, to);
         }
     }
+    if (progress)
+        progress->Set_Position(100);
     return all_copied;
 }

@@ -4,7 +4,10 @@
 
 #include "core/desktop.h"
 
+#include <QList>
 #include <QStringList>
+
+class TPrompts;
 
 class TRecording_Desktop : public TDesktop
 {
@@ -14,10 +17,19 @@ public:
     // Set to make the matching operation report failure.
     bool Fail_Trash = false;
     bool Fail_Delete = false;
+    // Makes Delete_Tree report success and leave the folder where it is.
+    bool Keep_Deleted = false;
+    // One entry per folder copy: its source, and whether a progress indicator followed it.
+    QStringList Copied;
+    QList<bool> Copy_Progress;
+    // The copy asks before it replaces a file, through these prompts when set; without
+    // them it replaces.
+    TPrompts* Prompts = nullptr;
 
     bool Open_Path(const QString& path) override;
     bool Start_Program(const QString& program, const QStringList& arguments) override;
     bool Move_To_Trash(const QString& path) override;
     bool Delete_Tree(const QString& path) override;
-    bool Copy_Tree(const QString& source, const QString& destination_parent) override;
+    bool Copy_Tree(const QString& source, const QString& destination_parent,
+                   TProgress_Indicator* progress = nullptr) override;
 };

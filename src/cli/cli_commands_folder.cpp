@@ -1,0 +1,254 @@
+#include "cli_commands_folder.h"
+
+#include "cli_desktop.h"
+#include "cli_prompts.h"
+#include "core/program_values.h"
+#include "core/texts.h"
+#include "store/data_folders.h"
+#include "store/database_error.h"
+#include "store/settings_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <functional>
+
+QList<TCli_Command> Folder_Management_Commands()
+{
+    return {
+        {QStringLiteral("folder use"), QStringLiteral("NAME"), QStringLiteral("make NAME the current data folder"),
+         QStringLiteral("Writes NAME (letter case ignored, stored as listed) as the current data folder in\n"
+                        "Config.ini, keeping its language line, as choosing it in the window does.\n"),
+         &Run_Folder_Use},
+        {QStringLiteral("folder import"), QStringLiteral("PATH [--name NAME]"),
+         QStringLiteral("copy the data folder PATH into the data root and make it current"),
+         QStringLiteral("Copies the data, Profiles and (when present) Songs folders of PATH into a new data\n"
+                        "folder NAME (default: PATH's own name) and makes it current. Refuses a PATH that is\n"
+                        "not a data folder (data/Bell_Periods.mdb, data/port.mp3, Profiles) and a NAME that\n"
+                        "exists, is empty, holds a path separator, or is \".\" or \"..\"; nothing is created\n"
+                        "then. Prints the new folder's path.\n"),
+         &Run_Folder_Import},
+        {QStringLiteral("folder export"), QStringLiteral("DEST"),
+         QStringLiteral("copy the current data folder into the folder DEST"),
+         QStringLiteral("Copies the current data folder (--folder, else Config.ini's) with everything in it\n"
+                        "into DEST, created when missing. When DEST already holds a folder of that name, asks\n"
+                        "first, then before each file it replaces: without --yes nothing is touched and the\n"
+                        "status is 1.\n"),
+         &Run_Folder_Export},
+        {QStringLiteral("folder rename"), QStringLiteral("OLD NEW"), QStringLiteral("rename the data folder OLD to NEW"),
+         QStringLiteral("Renames the data folder OLD in place; Config.ini follows when OLD was current. The\n"
+                        "same name changes nothing. Refuses a NEW that is empty, holds a path separator, or\n"
+                        "is \".\" or \"..\". Fails, changing nothing, when a folder or file NEW exists.\n"),
+         &Run_Folder_Rename},
+        {QStringLiteral("folder delete"), QStringLiteral("NAME"), QStringLiteral("delete the data folder NAME for good"),
+         QStringLiteral("Deletes the data folder NAME with everything in it, for good; asks, so it needs\n"
+                        "--yes. The last data folder is never deleted. When NAME was current, the first\n"
+                        "remaining folder becomes current in Config.ini. A failed deletion says what is left.\n"),
+         &Run_Folder_Delete},
+    };
+}
+
+namespace {
+
+// The listed spelling of a data folder named without regard to letter case; empty after
+// telling the operator when there is none.
+QString Find_Listed_Folder(TCli_Context& context, const QString& name)
+{
+    for (const QString& folder : List_Data_Folders(context.Options.Root)) {
+        if (folder.compare(name, Qt::CaseInsensitive) == 0)
+            return folder;
+    }
+    context.Prompts.Show_Message(TMessage_Kind::Error,
+                                 Lang_Text(QStringLiteral(u"مجلد البيانات \"%1\" غير موجود في \"%2\""),
+                                           QStringLiteral("There is no data folder \"%1\" in \"%2\""))
+                                     .arg(name, QDir::toNativeSeparators(context.Options.Root)));
+    return {};
+}
+
+// The folder that Config.ini names, as start-up would choose it; empty when none.
+QString Config_Folder(const QStringList& folders)
+{
+    if (folders.isEmpty())
+        return {};
+    return Choose_Settings(Read_Config_Lines(Config_File_Path()), folders).Folder;
+}
+
+// Runs `work`; a settings file that cannot be written ends the command with its message.
+int Reporting(TCli_Context& context, const std::function<int()>& work)
+{
+    try {
+        return work();
+    } catch (const TDatabase_Error& error) {
+        context.Prompts.Show_Message(TMessage_Kind::Error, error.Text, error.Details);
+        return Exit_Failed;
+    }
+}
+
+}  // namespace
+
+int Run_Folder_Use(TCli_Context& context, const QStringList& args)
+{
+    TCommand_Arguments parsed;
+    QString error;
+    if (!Parse_Command_Arguments(args, 1, 1, parsed, error))
+        return context.Usage_Error(error);
+    const QString folder = Find_Listed_Folder(context, parsed.Positionals.first());
+    if (folder.isEmpty())
+        return Exit_Failed;
+    return Reporting(context, [&] {
+        Remember_Current_Folder(folder);
+        return int(Exit_Done);
+    });
+}
+
+int Run_Folder_Import(TCli_Context& context, const QStringList& args)
+{
+    TCommand_Arguments parsed;
+    QString error;
+    if (!Parse_Command_Arguments(args, 1, 1, parsed, error, {QStringLiteral("--name")}))
+        return context.Usage_Error(error);
+    const QString source = QDir::cleanPath(QFileInfo(parsed.Positionals.first()).absoluteFilePath());
+    const QString name = parsed.Values.contains(QStringLiteral("--name")) ? parsed.Values.value(QStringLiteral("--name"))
+                                                                           : QFileInfo(source).fileName();
+    TCli_Desktop desktop(context.Prompts);
+    const TFolder_Result result = Import_Data_Folder(context.Options.Root, source, name, desktop);
+    switch (result) {
+    case TFolder_Result::Done:
+        break;
+    case TFolder_Result::Not_Data_Folder:
+        context.Prompts.Show_Message(TMessage_Kind::Error, Not_Data_Folder_Message());
+        return Exit_Failed;
+    case TFolder_Result::Name_Taken:
+        context.Prompts.Show_Message(TMessage_Kind::Error, Name_Taken_Message());
+        return Exit_Failed;
+    case TFolder_Result::Bad_Name:
+        context.Prompts.Show_Message(TMessage_Kind::Error, Describe_Create_Folder_Result(TCreate_Folder_Result::Bad_Name,
+                                                                                         name, context.Options.Root));
+        return Exit_Failed;
+    default:
+        context.Prompts.Show_Message(TMessage_Kind::Error, Describe_Create_Folder_Result(TCreate_Folder_Result::Failed,
+                                                                                         name, context.Options.Root));
+        return Exit_Failed;
+    }
+    return Reporting(context, [&] {
+        Remember_Current_Folder(name);
+        context.Out << QDir::toNativeSeparators(context.Options.Root + name) << '\n';
+        context.Out.flush();
+        return int(Exit_Done);
+    });
+}
+
+int Run_Folder_Export(TCli_Context& context, const QStringList& args)
+{
+    TCommand_Arguments parsed;
+    QString error;
+    if (!Parse_Command_Arguments(args, 1, 1, parsed, error))
+        return context.Usage_Error(error);
+    if (!context.Select_Current_Folder())
+        return Exit_Failed;
+    const QString destination = QDir::cleanPath(QFileInfo(parsed.Positionals.first()).absoluteFilePath());
+    if (!QDir().mkpath(destination)) {
+        context.Prompts.Show_Message(TMessage_Kind::Error,
+                                     Lang_Text(QStringLiteral(u"تعذر إنشاء المجلد \"%1\""),
+                                               QStringLiteral("The folder \"%1\" could not be created"))
+                                         .arg(QDir::toNativeSeparators(destination)));
+        return Exit_Failed;
+    }
+    TCli_Desktop desktop(context.Prompts);
+    const TFolder_Result result = Export_Data_Folder(Data_Folder_Path, destination, context.Prompts, desktop);
+    if (result == TFolder_Result::Inside_Source) {
+        context.Prompts.Show_Message(TMessage_Kind::Error, Export_Inside_Source_Message(Data_Folder_Path));
+        return Exit_Failed;
+    }
+    if (result == TFolder_Result::Declined)
+        return Exit_Failed;
+    context.Out << QDir::toNativeSeparators(QDir(destination).filePath(Data_Folder_Name)) << '\n';
+    context.Out.flush();
+    return Exit_Done;
+}
+
+int Run_Folder_Rename(TCli_Context& context, const QStringList& args)
+{
+    TCommand_Arguments parsed;
+    QString error;
+    if (!Parse_Command_Arguments(args, 2, 2, parsed, error))
+        return context.Usage_Error(error);
+    const QString old_name = Find_Listed_Folder(context, parsed.Positionals.at(0));
+    if (old_name.isEmpty())
+        return Exit_Failed;
+    const QString new_name = parsed.Positionals.at(1);
+    if (new_name == old_name)
+        return Exit_Done;
+    const QStringList before = List_Data_Folders(context.Options.Root);
+    const bool was_current = Config_Folder(before) == old_name;
+
+    QString remains;
+    const TFolder_Result result = Rename_Data_Folder(context.Options.Root, old_name, new_name, &remains);
+    if (result == TFolder_Result::Bad_Name) {
+        context.Prompts.Show_Message(TMessage_Kind::Error, Describe_Create_Folder_Result(TCreate_Folder_Result::Bad_Name,
+                                                                                         new_name, context.Options.Root));
+        return Exit_Failed;
+    }
+    if (result != TFolder_Result::Done) {
+        const QString taken = Data_Folder_Name_Taken(context.Options.Root, new_name)
+                                  ? Lang_Text(QStringLiteral(u"يوجد في مجلد البيانات الرئيسي مجلد أو ملف باسم \"%1\"."),
+                                              QStringLiteral("The data root already holds a folder or file named \"%1\"."))
+                                        .arg(new_name)
+                                  : QString();
+        context.Prompts.Show_Message(TMessage_Kind::Error,
+                                     Lang_Text(QStringLiteral(u"تعذرت إعادة تسمية مجلد البيانات \"%1\" إلى \"%2\"."),
+                                               QStringLiteral("The data folder \"%1\" could not be renamed to \"%2\"."))
+                                             .arg(old_name, new_name)
+                                         + (taken.isEmpty() ? QString() : QLatin1Char(' ') + taken),
+                                     remains);
+        // As the window does: the folder to finish by hand is named.
+        TCli_Desktop(context.Prompts).Open_Path(context.Options.Root);
+        return Exit_Failed;
+    }
+    if (!was_current)
+        return Exit_Done;
+    return Reporting(context, [&] {
+        Remember_Current_Folder(new_name);
+        return int(Exit_Done);
+    });
+}
+
+int Run_Folder_Delete(TCli_Context& context, const QStringList& args)
+{
+    TCommand_Arguments parsed;
+    QString error;
+    if (!Parse_Command_Arguments(args, 1, 1, parsed, error))
+        return context.Usage_Error(error);
+    const QString name = Find_Listed_Folder(context, parsed.Positionals.first());
+    if (name.isEmpty())
+        return Exit_Failed;
+    const QStringList before = List_Data_Folders(context.Options.Root);
+    if (before.size() <= 1) {
+        context.Prompts.Show_Message(TMessage_Kind::Error, Last_Folder_Message());
+        return Exit_Failed;
+    }
+    if (!context.Prompts.Ask_Yes_No(Delete_Folder_Question(name), TMessage_Kind::Warning, TDefault_Button::Negative))
+        return Exit_Failed;
+    const bool was_current = Config_Folder(before) == name;
+
+    TCli_Desktop desktop(context.Prompts);
+    QString remains;
+    const TFolder_Result result = Delete_Data_Folder(context.Options.Root, name, desktop, &remains);
+    if (result != TFolder_Result::Done) {
+        context.Prompts.Show_Message(TMessage_Kind::Error,
+                                     Lang_Text(QStringLiteral(u"تعذر حذف مجلد البيانات \"%1\"."),
+                                               QStringLiteral("The data folder \"%1\" could not be deleted."))
+                                         .arg(name),
+                                     remains);
+        desktop.Open_Path(context.Options.Root);
+        return Exit_Failed;
+    }
+    if (!was_current)
+        return Exit_Done;
+    const QStringList after = List_Data_Folders(context.Options.Root);
+    return Reporting(context, [&] {
+        Remember_Current_Folder(after.value(0));
+        return int(Exit_Done);
+    });
+}

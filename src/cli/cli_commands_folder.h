@@ -1,0 +1,15 @@
+#pragma once
+// Commands that manage data folders as the window's data folder box does: switch, import,
+// export, rename and delete.
+
+#include "cli_command.h"
+
+#include <QList>
+
+QList<TCli_Command> Folder_Management_Commands();
+
+int Run_Folder_Use(TCli_Context& context, const QStringList& args);
+int Run_Folder_Import(TCli_Context& context, const QStringList& args);
+int Run_Folder_Export(TCli_Context& context, const QStringList& args);
+int Run_Folder_Rename(TCli_Context& context, const QStringList& args);
+int Run_Folder_Delete(TCli_Context& context, const QStringList& args);

@@ -1,0 +1,303 @@
+// The data folder box: switching the current data folder, and importing, exporting,
+// renaming and deleting data folders. The rules and the file work are the store's
+// (data_folders.h); this file asks the operator and switches the window over.
+
+#include "form_alarm.h"
+
+#include "media_player_bar.h"
+#include "widget_progress.h"
+#include "core/desktop.h"
+#include "core/program_values.h"
+#include "core/progress_indicator.h"
+#include "core/prompts.h"
+#include "core/texts.h"
+#include "store/data_folders.h"
+#include "store/data_module.h"
+#include "store/database_error.h"
+#include "store/grid_columns.h"
+#include "store/settings_file.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableView>
+
+#include <memory>
+
+namespace {
+
+// The window in which a long folder copy shows how far it got. The copy runs on the
+// window thread, so each change is painted at once.
+class TCopy_Progress_Dialog : public TProgress_Indicator
+{
+public:
+    explicit TCopy_Progress_Dialog(QWidget* parent)
+        : Dialog(std::make_unique<QProgressDialog>(parent, Qt::Dialog))
+    {
+        Dialog->setObjectName(QStringLiteral("Form_CopyProgress"));
+        Dialog->setWindowTitle(Lang_Text(QStringLiteral(u"نسخ مجلد البيانات"), QStringLiteral("Copying the data folder")));
+        Dialog->setLayoutDirection(Is_Arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        // The copy cannot be stopped half-way without leaving half a folder.
+        Dialog->setCancelButton(nullptr);
+        Dialog->setRange(0, 100);
+        Dialog->setMinimumDuration(0);
+        Dialog->setWindowModality(Qt::WindowModal);
+        Dialog->setAutoClose(false);
+        Dialog->setAutoReset(false);
+        Dialog->show();
+        Dialog->repaint();
+    }
+    void Set_Position(int percent) override
+    {
+        Dialog->setValue(percent);
+        Dialog->repaint();
+    }
+    void Set_Caption(const QString& text) override
+    {
+        Dialog->setLabelText(text);
+        Dialog->repaint();
+    }
+
+private:
+    std::unique_ptr<QProgressDialog> Dialog;
+};
+
+}  // namespace
+
+void TForm_Alarm::Connect_Folder_Handlers()
+{
+    // Choosing the folder that is already current switches over too, so the choice is
+    // taken from every activation, not only from a change.
+    connect(ComboBox_Data, &QComboBox::activated, this,
+            [this] { Run_Reporting_Errors([this] { ComboBox_DataClick(); }); });
+    Connect_Click(Button_DataImport, &TForm_Alarm::Button_DataImportClick);
+    Connect_Click(Button_DataExport, &TForm_Alarm::Button_DataExportClick);
+    Connect_Click(Button_DataRename, &TForm_Alarm::Button_DataRenameClick);
+    Connect_Click(Button_DataDelete, &TForm_Alarm::Button_DataDeleteClick);
+}
+
+void TForm_Alarm::Refill_Data_Folders(const QString& name)
+{
+    const QStringList folders = List_Data_Folders(Data_Root_Path);
+    ComboBox_Data->clear();
+    ComboBox_Data->addItems(folders);
+    int index = -1;
+    for (int i = 0; i < folders.size(); ++i) {
+        if (folders.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            index = i;
+    }
+    ComboBox_Data->setCurrentIndex(index >= 0 ? index : (folders.isEmpty() ? -1 : 0));
+}
+
+void TForm_Alarm::Reopen_Store()
+{
+    // The store and the dialogs that hold it stay: the store reaches the data only through
+    // the data module's queries, which now run on the new connection.
+    Data_Module.Connect_Database();
+    if (!db)
+        throw TDatabase_Error(Lang_Text(QStringLiteral(u"لا يوجد اتصال بقاعدة البيانات."),
+                                        QStringLiteral("There is no connection to the database.")));
+    db->Query_Time = &Data_Module.Query_Time;
+    // A change killed half-way in this folder is finished or undone before anything reads it.
+    db->Recover_Stored_Files();
+    // Each data folder keeps its own choice of list columns.
+    const QVector<bool> shown = Grid_Column_Visibility(db->Read_GridColumns_State());
+    for (int column = 0; column < shown.size(); ++column) {
+        DBGrid1->setColumnHidden(column, !shown[column]);
+        if (shown[column])
+            DBGrid1->setColumnWidth(column, Grid_Columns()[column].Width);
+    }
+}
+
+void TForm_Alarm::Switch_Over()
+{
+    // A settings file that cannot be written does not keep the operator from the folder
+    // chosen; only the next start opens the old one.
+    Run_Reporting_Errors([] { Save_Settings(Is_Arabic); });
+    // A sound of the old folder playing in the list would otherwise keep its file open.
+    MediaPlayer_Play->Stop();
+    MediaPlayer_Play->Close();
+    const QString previous_name = Previous_Folder_Name;
+    try {
+        Reopen_Store();
+    } catch (const TDatabase_Error& error) {
+        Prompts.Show_Message(TMessage_Kind::Error, error.Text, error.Details);
+        // No store may work without a connection: back to the folder that worked.
+        if (previous_name.isEmpty() || previous_name == Data_Folder_Name
+            || !QFileInfo(Data_Root_Path + previous_name).isDir()) {
+            End_After_Folder_Failure({}, {});
+            return;
+        }
+        Data_Folder_Name = previous_name;
+        Data_Folder_Path = Data_Root_Path + previous_name;
+        Refill_Data_Folders(previous_name);
+        Run_Reporting_Errors([] { Save_Settings(Is_Arabic); });
+        try {
+            Reopen_Store();
+        } catch (const TDatabase_Error& again) {
+            Prompts.Show_Message(TMessage_Kind::Error, again.Text, again.Details);
+            End_After_Folder_Failure({}, {});
+            return;
+        }
+    }
+    Previous_Folder_Name = Data_Folder_Name;
+    Form_Show();
+}
+
+void TForm_Alarm::End_After_Folder_Failure(const QString& text, const QString& remains)
+{
+    if (!text.isEmpty())
+        Prompts.Show_Message(TMessage_Kind::Error, text, remains);
+    Desktop.Open_Path(QDir::toNativeSeparators(Data_Root_Path));
+    // The closing steps store the clock's address in the current folder's database: on
+    // the old folder when it is still there, else nowhere.
+    try {
+        if (db && QFileInfo(Data_Folder_Path).isDir())
+            Data_Module.Connect_Database();
+    } catch (const TDatabase_Error&) {
+    }
+    if (!Data_Module.Is_Connected())
+        db.reset();
+    emit Program_Ended();
+    close();
+}
+
+void TForm_Alarm::Copy_With_Progress(const QString& counted_tree,
+                                     const std::function<void(TProgress_Indicator*)>& copy)
+{
+    std::unique_ptr<TCopy_Progress_Dialog> progress;
+    if (Count_Tree_Files(counted_tree) >= Copy_Progress_From_Files)
+        progress = std::make_unique<TCopy_Progress_Dialog>(this);
+    copy(progress.get());
+}
+
+void TForm_Alarm::ComboBox_DataClick()
+{
+    const QString name = ComboBox_Data->currentText();
+    if (ComboBox_Data->currentIndex() < 0 || name.isEmpty())
+        return;
+    Previous_Folder_Name = Data_Folder_Name;
+    Data_Folder_Name = name;
+    Data_Folder_Path = Data_Root_Path + name;
+    Switch_Over();
+}
+
+void TForm_Alarm::Button_DataImportClick()
+{
+    const QString source = Prompts.Pick_Folder(
+        Lang_Text(QStringLiteral(u"اختر مجلد البيانات المراد استيراده"), QStringLiteral("Choose the data folder to import")));
+    if (source.isEmpty())
+        return;
+    if (!Is_Valid_Data_Folder(source)) {
+        Prompts.Show_Message(TMessage_Kind::Warning, Not_Data_Folder_Message());
+        return;
+    }
+    // Cancel leaves the proposed name in place, and the import goes on under it.
+    QString name = QFileInfo(QDir::cleanPath(source)).fileName();
+    Prompts.Input_Box(Lang_Text(QStringLiteral(u"أدخل الوصف"), QStringLiteral("Enter a description")), QString(), name);
+    if (!Is_Acceptable_Folder_Name(name))
+        return;
+    if (Data_Folder_Name_Taken(Data_Root_Path, name)) {
+        Prompts.Show_Message(TMessage_Kind::Warning, Name_Taken_Message());
+        return;
+    }
+    TFolder_Result result = TFolder_Result::Failed;
+    Copy_With_Progress(source, [&](TProgress_Indicator* progress) {
+        result = Import_Data_Folder(Data_Root_Path, source, name, Desktop, progress);
+    });
+    if (result == TFolder_Result::Name_Taken) {
+        Prompts.Show_Message(TMessage_Kind::Warning, Name_Taken_Message());
+        return;
+    }
+    if (result != TFolder_Result::Done) {
+        Prompts.Show_Message(TMessage_Kind::Error,
+                             Describe_Create_Folder_Result(TCreate_Folder_Result::Failed, name, Data_Root_Path));
+        return;
+    }
+    Previous_Folder_Name = Data_Folder_Name;
+    Refill_Data_Folders(name);
+    Data_Folder_Name = ComboBox_Data->currentText();
+    Data_Folder_Path = Data_Root_Path + Data_Folder_Name;
+    Switch_Over();
+}
+
+void TForm_Alarm::Button_DataExportClick()
+{
+    const QString destination = Prompts.Pick_Folder(
+        Lang_Text(QStringLiteral(u"اختر المجلد المراد التصدير إليه"), QStringLiteral("Choose the folder to export to")));
+    if (destination.isEmpty())
+        return;
+    TFolder_Result result = TFolder_Result::Failed;
+    Copy_With_Progress(Data_Folder_Path, [&](TProgress_Indicator* progress) {
+        result = Export_Data_Folder(Data_Folder_Path, destination, Prompts, Desktop, progress);
+    });
+    if (result == TFolder_Result::Inside_Source)
+        Prompts.Show_Message(TMessage_Kind::Warning, Export_Inside_Source_Message(Data_Folder_Path));
+}
+
+void TForm_Alarm::Button_DataRenameClick()
+{
+    if (ComboBox_Data->count() > 0 && ComboBox_Data->currentIndex() < 0)
+        ComboBox_Data->setCurrentIndex(0);
+    const QString old_name = ComboBox_Data->currentText();
+    if (old_name.isEmpty())
+        return;
+    QString new_name = old_name;
+    Prompts.Input_Box(Lang_Text(QStringLiteral(u"إعادة التسمية"), QStringLiteral("Rename")), old_name + QLatin1Char('\r'),
+                      new_name);
+    // A name that would leave All_Data or name no folder is refused like an empty one.
+    if (new_name == old_name || !Is_Acceptable_Folder_Name(new_name))
+        return;
+
+    MediaPlayer_Play->Stop();
+    MediaPlayer_Play->Close();
+    Data_Module.Close_Database();
+    QString remains;
+    if (Rename_Data_Folder(Data_Root_Path, old_name, new_name, &remains) != TFolder_Result::Done) {
+        End_After_Folder_Failure(Rename_Failed_Message(), remains);
+        return;
+    }
+    Refill_Data_Folders(new_name);
+    Previous_Folder_Name.clear();
+    Data_Folder_Name = ComboBox_Data->currentText();
+    Data_Folder_Path = Data_Root_Path + Data_Folder_Name;
+    Switch_Over();
+}
+
+void TForm_Alarm::Button_DataDeleteClick()
+{
+    if (ComboBox_Data->count() <= 1)
+        return;
+    const QString name = ComboBox_Data->currentText();
+    if (name.isEmpty())
+        return;
+    if (!Prompts.Ask_Yes_No(Delete_Folder_Question(name), TMessage_Kind::Warning, TDefault_Button::Negative))
+        return;
+
+    MediaPlayer_Play->Stop();
+    MediaPlayer_Play->Close();
+    Data_Module.Close_Database();
+    QString remains;
+    const TFolder_Result result = Delete_Data_Folder(Data_Root_Path, name, Desktop, &remains);
+    if (result == TFolder_Result::Failed || result == TFolder_Result::Bad_Name) {
+        End_After_Folder_Failure(Delete_Failed_Message(), remains);
+        return;
+    }
+    if (result == TFolder_Result::Name_Taken) {
+        // Reported gone but still there: the list and the current folder stay, and the
+        // window goes on with its database rather than with none.
+        Run_Reporting_Errors([this] { Reopen_Store(); });
+        if (!Data_Module.Is_Connected())
+            End_After_Folder_Failure({}, {});
+        return;
+    }
+    Refill_Data_Folders(QString());
+    Previous_Folder_Name.clear();
+    Data_Folder_Name = ComboBox_Data->currentText();
+    Data_Folder_Path = Data_Root_Path + Data_Folder_Name;
+    Switch_Over();
+}
