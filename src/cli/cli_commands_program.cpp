@@ -39,7 +39,7 @@ struct TCompiled
 
 int Compile(TCli_Store& store, const TCli_Link_Options& link, TCompiled& compiled)
 {
-    if (store.Value(QStringLiteral("select count(*) from profiles")).toInt() == 0) {
+    if (store.Store->Fill_Profile_List(false).Entries.isEmpty()) {
         store.Context.Prompts.Show_Message(TMessage_Kind::Error, Lang_Text(QStringLiteral(u"قم بإنشاء جدول تنبيهات واحد على الأقل"),
                                                                            QStringLiteral("Create at least one alarm table")));
         return Exit_Failed;

@@ -108,17 +108,9 @@ int Run_Tables(TCli_Context& context, const QStringList& args)
         return context.Usage_Error(error);
 
     return Run_With_Store(context, [](TCli_Store& store) {
-        TForm_DataModule& module = store.Data_Module;
-        module.Open_Temp_Query(QStringLiteral(
-            "select p.sort_id, p.id, p.profile_name, "
-            "(select count(*) from tbl_time t where t.profile_id = p.id), p.is_active "
-            "from profiles p order by p.sort_id, p.id"));
-        for (module.Query_Temp.First(); !module.Query_Temp.Eof(); module.Query_Temp.Next()) {
-            const TQuery& row = module.Query_Temp;
-            store.Context.Out << row.Field(0).toString() << '\t' << row.Field(1).toString() << '\t'
-                              << Field_Text(row.Field(2).toString()) << '\t' << row.Field(3).toString() << '\t'
-                              << (row.Field(4).toInt() != 0 ? "*" : "") << '\n';
-        }
+        for (const TRemarks::TProfile_Row& row : store.Store->Profile_Rows())
+            store.Context.Out << row.Sort_Id << '\t' << row.Id << '\t' << Field_Text(row.Name) << '\t'
+                              << row.Alarm_Count << '\t' << (row.Active ? "*" : "") << '\n';
         return int(Exit_Done);
     });
 }
@@ -182,7 +174,7 @@ int Run_Table_Delete(TCli_Context& context, const QStringList& args)
                           + QStringLiteral("All alarms inside it will be deleted and can not be restored"));
         if (!store.Context.Prompts.Ask_Ok_Cancel(question, TMessage_Kind::Warning))
             return int(Exit_Failed);
-        const bool was_active = store.Value(QStringLiteral("select id from profiles where is_active")).toInt() == id;
+        const bool was_active = store.Store->Active_Profile_Id() == id;
         // A sound file that cannot be moved keeps the whole table; the store has said so.
         if (!store.Store->Delete_AlarmGroup(id))
             return int(Exit_Failed);

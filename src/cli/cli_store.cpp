@@ -80,7 +80,7 @@ int TCli_Store::Resolve_Table(const TTable_Choice& choice)
 
 QString TCli_Store::Table_Name(int profile_id)
 {
-    return Value(QStringLiteral("select profile_name from profiles where id = %1").arg(profile_id));
+    return Store->Profile_Name(profile_id);
 }
 
 int Run_With_Store(TCli_Context& context, const std::function<int(TCli_Store&)>& body)

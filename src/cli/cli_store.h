@@ -35,12 +35,6 @@ public:
     TForm_DataModule Data_Module;
     std::unique_ptr<TRemarks> Store;
 
-    // First column of the first row as text; empty when there is none.
-    QString Value(const QString& statement, const QVariantList& parameters = {})
-    {
-        return Data_Module.Get_Query_Value(statement, parameters);
-    }
-
     // The table with the chosen id, else the one table with the chosen name (letter case
     // ignored), else the active one. -1 after telling the operator why there is none, or
     // which ids share the name when more than one table has it.

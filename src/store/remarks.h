@@ -196,6 +196,21 @@ public:
         int Selected = -1;
     };
     TProfile_List Fill_Profile_List(bool Is_Combo_Box);
+    // Id of the active table; -1 when none is marked active.
+    int Active_Profile_Id();
+    // A table's name as stored; empty text when there is no such table.
+    QString Profile_Name(int Profile_Id);
+    // One line of the command line's table listing.
+    struct TProfile_Row
+    {
+        int Sort_Id = 0;
+        int Id = 0;
+        QString Name;
+        int Alarm_Count = 0;
+        bool Active = false;
+    };
+    // Every table in the order of the window's table box, with its number of alarms.
+    QVector<TProfile_Row> Profile_Rows();
     // Whether `name` may name a table: its text, then the other tables' names (letter
     // case ignored), the table `except_id` left out.
     TTable_Name_Check Check_Table_Name(const QString& name, int except_id = -1);

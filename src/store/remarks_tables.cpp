@@ -30,16 +30,39 @@ TRemarks::TProfile_List TRemarks::Fill_Profile_List(bool Is_Combo_Box)
 {
     TProfile_List list;
     list.Entries = Data_Module.Fill_List_From_Query(QStringLiteral("Select Profile_name, id From Profiles Order by sort_id, id"));
-    const QString active = Data_Module.Get_Query_Value(QStringLiteral("Select Id From Profiles where is_active"));
-    if (!active.isEmpty()) {
-        for (int i = 0; i < list.Entries.size(); ++i) {
-            if (list.Entries[i].Id == active.toInt())
-                list.Selected = i;
-        }
+    const int active = Active_Profile_Id();
+    for (int i = 0; i < list.Entries.size(); ++i) {
+        if (list.Entries[i].Id == active)
+            list.Selected = i;
     }
     if (list.Selected < 0 && Is_Combo_Box && !list.Entries.isEmpty())
         list.Selected = 0;
     return list;
+}
+
+int TRemarks::Active_Profile_Id()
+{
+    const QString active = Data_Module.Get_Query_Value(QStringLiteral("Select Id From Profiles where is_active"));
+    return active.isEmpty() ? -1 : active.toInt();
+}
+
+QString TRemarks::Profile_Name(int Profile_Id)
+{
+    return Data_Module.Get_Query_Value(QStringLiteral("select profile_name from profiles where id = ?"), {Profile_Id});
+}
+
+QVector<TRemarks::TProfile_Row> TRemarks::Profile_Rows()
+{
+    Data_Module.Open_Temp_Query(QStringLiteral(
+        "select p.sort_id, p.id, p.profile_name, "
+        "(select count(*) from tbl_time t where t.profile_id = p.id), p.is_active "
+        "from profiles p order by p.sort_id, p.id"));
+    QVector<TProfile_Row> rows;
+    TQuery& query = Data_Module.Query_Temp;
+    for (query.First(); !query.Eof(); query.Next())
+        rows.append({query.Field(0).toInt(), query.Field(1).toInt(), query.Field(2).toString(), query.Field(3).toInt(),
+                     query.Field(4).toInt() != 0});
+    return rows;
 }
 
 QVector<int> TRemarks::Find_Profile_Ids(const QString& profile_name)
