@@ -76,12 +76,6 @@ int Refuse(TCli_Context& context, const QString& message)
     return Exit_Failed;
 }
 
-int No_Such_Alarm(TCli_Context& context, int id)
-{
-    return Refuse(context, Lang_Text(QStringLiteral(u"لا يوجد تنبيه رقمه %1"), QStringLiteral("There is no alarm with the id %1"))
-                               .arg(id));
-}
-
 // Measures the sound to store; 0 after telling the operator it cannot be read. The window
 // lets such a sound be stored with no length; a script is better stopped.
 int Readable_Sound_Length(TCli_Context& context, const QString& file, const QString& given_name)

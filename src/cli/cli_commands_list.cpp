@@ -185,13 +185,8 @@ int Run_Alarm_Flag(TCli_Context& context, const QStringList& args)
 
     return Run_With_Store(context, [id, flag](TCli_Store& store) {
         TRemarks& remarks = *store.Store;
-        if (!remarks.Select_Alarm(id)) {
-            store.Context.Prompts.Show_Message(
-                TMessage_Kind::Error,
-                Lang_Text(QStringLiteral(u"لا يوجد تنبيه رقمه %1"), QStringLiteral("There is no alarm with the id %1"))
-                    .arg(id));
-            return int(Exit_Failed);
-        }
+        if (!remarks.Select_Alarm(id))
+            return No_Such_Alarm(store.Context, id);
         if (!remarks.Invert_Lesson_Flag(flag)) {
             store.Context.Prompts.Show_Message(
                 TMessage_Kind::Error,

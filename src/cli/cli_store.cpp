@@ -83,6 +83,14 @@ QString TCli_Store::Table_Name(int profile_id)
     return Store->Profile_Name(profile_id);
 }
 
+int No_Such_Alarm(TCli_Context& context, int id)
+{
+    context.Prompts.Show_Message(TMessage_Kind::Error, Lang_Text(QStringLiteral(u"لا يوجد تنبيه رقمه %1"),
+                                                                 QStringLiteral("There is no alarm with the id %1"))
+                                                           .arg(id));
+    return Exit_Failed;
+}
+
 int Run_With_Store(TCli_Context& context, const std::function<int(TCli_Store&)>& body)
 {
     if (!context.Select_Current_Folder())

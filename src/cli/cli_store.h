@@ -43,6 +43,9 @@ public:
     QString Table_Name(int profile_id);
 };
 
+// Tells the operator that no alarm has this id; returns Exit_Failed.
+int No_Such_Alarm(TCli_Context& context, int id);
+
 // Picks the data folder, connects to its database and reads the sound delay, then runs
 // `body`. A database error, which the store leaves to its caller, ends the command with
 // its text and exit status 1, as the window shows it in a message box.
