@@ -2,7 +2,7 @@
 
 #include "store/query.h"
 
-#include <QSaveFile>
+#include <QFile>
 
 namespace {
 
@@ -133,12 +133,18 @@ TExport_Outcome Export_To_Html(const QString& path, const QString& title, const 
                                int column_count)
 {
     const QByteArray page = Html_Page(title, footer, query, column_count);
-    QSaveFile file(path);
-    // A folder where no work file can be made may still hold a file we may replace.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
+    // Created or replaced in place, as the product does; a read-only file or a missing
+    // folder is refused before anything is written.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return TExport_Outcome::Not_Written(path, file.errorString());
-    if (file.write(page) != page.size() || !file.commit())
+    if (file.write(page) != page.size() || !file.flush()) {
+        const QString details = file.errorString();
+        file.close();
+        return TExport_Outcome::Not_Written(path, details);
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError)
         return TExport_Outcome::Not_Written(path, file.errorString());
     return TExport_Outcome::Done();
 }

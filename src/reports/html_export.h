@@ -17,8 +17,8 @@ class TQuery;
 // so that a name such as "<b>" or "Q&A" shows as typed. The query's cursor stays.
 QByteArray Html_Page(const QString& title, const QString& footer, const TQuery& query, int column_count);
 
-// Writes Html_Page to `path`, creating or replacing the file; a file that cannot be
-// written, or a disk that fills, leaves any older file as it was.
+// Writes Html_Page to `path`, creating or replacing the file. Not written: a missing
+// folder, a read-only file, a disk that fills (the message names the file).
 TExport_Outcome Export_To_Html(const QString& path, const QString& title, const QString& footer, const TQuery& query,
                                int column_count);
 
