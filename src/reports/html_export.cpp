@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <string>
+
 namespace {
 
 const char* const Line_End = "\r\n";
@@ -23,23 +25,84 @@ const char* const Style_Sheet =
     ".tbl_hover tr:hover{background-color:#334C78; color:#FFFFFF;} "
     ".tbl_hover tr:hover a{color:yellow;}";
 
-bool Needs_Escape(const QString& text)
+// Appends `text` in UTF-8 with & < > " as character references, in one pass over its
+// UTF-16 units: the page has some hundred thousand cells, and a conversion of each into
+// a text of its own would cost more than the rest of the page.
+void Append_Escaped(std::string& page, QStringView text)
 {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'&' || u == u'<' || u == u'>' || u == u'"')
-            return true;
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char32_t unit = units[i];
+        if (unit < 0x80) {
+            switch (unit) {
+            case u'&':
+                page += "&amp;";
+                break;
+            case u'<':
+                page += "&lt;";
+                break;
+            case u'>':
+                page += "&gt;";
+                break;
+            case u'"':
+                page += "&quot;";
+                break;
+            default:
+                page.push_back(char(unit));
+            }
+            continue;
+        }
+        char32_t code = unit;
+        if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(units[i + 1]))
+            code = QChar::surrogateToUcs4(char16_t(unit), units[++i]);
+        else if (QChar::isSurrogate(unit))
+            code = QChar::ReplacementCharacter;
+        if (code < 0x800) {
+            page += char(0xC0 | (code >> 6));
+        } else if (code < 0x10000) {
+            page += char(0xE0 | (code >> 12));
+            page += char(0x80 | ((code >> 6) & 0x3F));
+        } else {
+            page += char(0xF0 | (code >> 18));
+            page += char(0x80 | ((code >> 12) & 0x3F));
+            page += char(0x80 | ((code >> 6) & 0x3F));
+        }
+        page += char(0x80 | (code & 0x3F));
     }
-    return false;
 }
 
-// Appends `text` in UTF-8, escaped.
-void Append_Escaped(QByteArray& page, const QString& text)
+// A cell: its value as text, escaped; an empty or null value as "&nbsp".
+void Append_Cell(std::string& page, const QVariant& value)
 {
-    page += (Needs_Escape(text) ? Html_Escaped(text) : text).toUtf8();
+    if (value.isNull()) {
+        page += "&nbsp";
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString& text = *static_cast<const QString*>(value.constData());
+        if (text.isEmpty())
+            page += "&nbsp";
+        else
+            Append_Escaped(page, text);
+        return;
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        page += std::to_string(value.toLongLong());
+        return;
+    default: {
+        const QString text = value.toString();
+        if (text.isEmpty())
+            page += "&nbsp";
+        else
+            Append_Escaped(page, text);
+    }
+    }
 }
 
-void Append_Line(QByteArray& page, const char* line)
+void Append_Line(std::string& page, const char* line)
 {
     page += line;
     page += Line_End;
@@ -76,9 +139,10 @@ QByteArray Html_Page(const QString& title, const QString& footer, const TQuery& 
 {
     const int columns = Exported_Columns(column_count, query.Field_Count());
     const int rows = query.Record_Count();
-    QByteArray page;
-    // About 40 bytes a cell is enough for the schedule's values, so the page grows at most once or twice.
-    page.reserve(4096 + qsizetype(rows) * (columns + 1) * 40);
+    // Built as a standard string, whose appends stay inline; about 40 bytes a cell is
+    // enough for the schedule's values, so it grows at most once or twice.
+    std::string page;
+    page.reserve(4096 + std::size_t(rows) * std::size_t(columns + 1) * 40);
 
     Append_Line(page, "<!doctype html><html dir=\"rtl\"><head>");
     Append_Line(page, "<meta charset=\"utf-8\">");
@@ -92,11 +156,11 @@ QByteArray Html_Page(const QString& title, const QString& footer, const TQuery& 
     Append_Line(page, "<body><center>");
     page += "<h2>";
     Append_Escaped(page, title);
-    page += QStringLiteral(u" [النتائج: ").toUtf8();
-    page += QByteArray::number(rows);
+    page += QStringLiteral(u" [النتائج: ").toStdString();
+    page += std::to_string(rows);
     Append_Line(page, "]</h2>");
     Append_Line(page, "<table align=\"center\" dir=\"rtl\" class=\"tbl_hover\">");
-    Append_Line(page, QStringLiteral(u"<tr><th>م</th>").toUtf8().constData());
+    Append_Line(page, QStringLiteral(u"<tr><th>م</th>").toStdString().c_str());
     for (int column = 0; column < columns; ++column) {
         page += "<th>";
         Append_Escaped(page, query.Field_Name(column));
@@ -107,26 +171,21 @@ QByteArray Html_Page(const QString& title, const QString& footer, const TQuery& 
         const int number = row + 1;
         Append_Line(page, number % 2 == 1 ? "<tr class=\"alt\">" : "<tr>");
         page += "<td>";
-        page += QByteArray::number(number);
+        page += std::to_string(number);
         page += "</td>";
         for (int column = 0; column < columns; ++column) {
-            const QVariant value = query.Value(row, column);
-            const QString text = value.isNull() ? QString() : value.toString();
             page += "<td>";
-            if (text.isEmpty())
-                page += "&nbsp";
-            else
-                Append_Escaped(page, text);
+            Append_Cell(page, query.Value(row, column));
             page += "</td>";
         }
         Append_Line(page, "</tr>");
     }
     Append_Line(page, "</table>");
     Append_Line(page, "</center>");
-    page += footer.toUtf8();
+    page += footer.toStdString();
     page += Line_End;
     Append_Line(page, "</body></html>");
-    return page;
+    return QByteArray(page.data(), qsizetype(page.size()));
 }
 
 TExport_Outcome Export_To_Html(const QString& path, const QString& title, const QString& footer, const TQuery& query,
