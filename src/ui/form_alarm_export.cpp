@@ -25,7 +25,8 @@ QString No_Results_Text()
     return QStringLiteral(u"يجب أن يكون هناك نتائج أولاً");
 }
 
-// The spreadsheet program may show the list's grid again only once it has every row.
+// The list's grid is not repainted while the workbook is written; it shows the list again
+// before the spreadsheet program opens it or a message is shown.
 class THold_Repaint
 {
 public:
@@ -71,7 +72,6 @@ void TForm_Alarm::SpeedButton5Click()
         Prompts.Show_Message(TMessage_Kind::Information, No_Results_Text());
         return;
     }
-    const THold_Repaint hold(DBGrid1);
     db->Prepare_Print_Lessons();
     const TQuery& result = Data_Module.Query_Temp;
     Export_To_Excel(result, result.Field_Count() - 8);
@@ -106,6 +106,7 @@ void TForm_Alarm::Export_To_Excel(const TQuery& query, int column_count)
     TExport_Outcome outcome;
     {
         const TWait_Cursor wait;
+        const THold_Repaint hold(DBGrid1);
         QString error;
         // A file of its own that the operator has not saved: the spreadsheet program
         // opens it, and "Save as" puts it where the operator wants it.
