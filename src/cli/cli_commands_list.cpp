@@ -63,34 +63,6 @@ const char* const List_Columns[] = {"id",          "r_time",      "a_finishtime"
                                     "d2",          "d3",          "d4",           "d5",                  "d6",
                                     "d7",          "o1",          "o2",           "hasPriority",         "isDisplayOff"};
 
-// The filter boxes as the command line gives them.
-struct TList_Filter
-{
-    BooleanArray Days;
-    OutputArray Outputs;
-    bool Lessons = false;
-    bool Priority = false;
-    bool Display_Off = false;
-};
-
-bool Read_Filter(const TCommand_Arguments& parsed, TList_Filter& filter, QString& error)
-{
-    // At start the window ticks every day and output box and no kind box.
-    filter.Days.fill(true);
-    filter.Outputs.fill(true);
-    const QString days = QStringLiteral("--days");
-    const QString outputs = QStringLiteral("--outputs");
-    // An empty list ticks nothing, as unticking every box of the group in the window does.
-    if (parsed.Values.contains(days) && !Read_Day_List(days, parsed.Values.value(days), filter.Days, error))
-        return false;
-    if (parsed.Values.contains(outputs) && !Read_Output_List(outputs, parsed.Values.value(outputs), filter.Outputs, error))
-        return false;
-    filter.Lessons = parsed.Flags.contains(QStringLiteral("--lessons"));
-    filter.Priority = parsed.Flags.contains(QStringLiteral("--priority"));
-    filter.Display_Off = parsed.Flags.contains(QStringLiteral("--display-off"));
-    return true;
-}
-
 void Write_Listed_Alarms(TCli_Store& store)
 {
     QStringList header;
@@ -141,15 +113,47 @@ int Store_Column_Visibility(TCli_Context& context, const QStringList& args, bool
 
 }  // namespace
 
+bool Read_Filter(const TCommand_Arguments& parsed, TList_Filter& filter, QString& error)
+{
+    // At start the window ticks every day and output box and no kind box.
+    filter.Days.fill(true);
+    filter.Outputs.fill(true);
+    const QString days = QStringLiteral("--days");
+    const QString outputs = QStringLiteral("--outputs");
+    // An empty list ticks nothing, as unticking every box of the group in the window does.
+    if (parsed.Values.contains(days) && !Read_Day_List(days, parsed.Values.value(days), filter.Days, error))
+        return false;
+    if (parsed.Values.contains(outputs) && !Read_Output_List(outputs, parsed.Values.value(outputs), filter.Outputs, error))
+        return false;
+    filter.Lessons = parsed.Flags.contains(QStringLiteral("--lessons"));
+    filter.Priority = parsed.Flags.contains(QStringLiteral("--priority"));
+    filter.Display_Off = parsed.Flags.contains(QStringLiteral("--display-off"));
+    return true;
+}
+
+QStringList List_Filter_Value_Options()
+{
+    return {QStringLiteral("--table"), QStringLiteral("--table-id"), QStringLiteral("--days"), QStringLiteral("--outputs")};
+}
+
+QStringList List_Filter_Flag_Options()
+{
+    return {QStringLiteral("--lessons"), QStringLiteral("--priority"), QStringLiteral("--display-off")};
+}
+
+void Filter_List(TCli_Store& store, const TList_Filter& filter, int profile_id)
+{
+    // The words follow Is_Arabic, which --lang (or Config.ini) has set.
+    store.Store->Filter_Lessons(filter.Days, filter.Outputs, filter.Lessons, filter.Priority, filter.Display_Off,
+                                profile_id);
+}
+
 int Run_Alarm_List(TCli_Context& context, const QStringList& args)
 {
     TCommand_Arguments parsed;
     QString error;
     TList_Filter filter;
-    if (!Parse_Command_Arguments(args, 0, 0, parsed, error,
-                                 {QStringLiteral("--table"), QStringLiteral("--table-id"), QStringLiteral("--days"),
-                                  QStringLiteral("--outputs")},
-                                 {QStringLiteral("--lessons"), QStringLiteral("--priority"), QStringLiteral("--display-off")})
+    if (!Parse_Command_Arguments(args, 0, 0, parsed, error, List_Filter_Value_Options(), List_Filter_Flag_Options())
         || !Read_Filter(parsed, filter, error))
         return context.Usage_Error(error);
     TTable_Choice table;
@@ -160,9 +164,7 @@ int Run_Alarm_List(TCli_Context& context, const QStringList& args)
         const int profile_id = store.Resolve_Table(table);
         if (profile_id < 0)
             return int(Exit_Failed);
-        // The words follow Is_Arabic, which --lang (or Config.ini) has set.
-        store.Store->Filter_Lessons(filter.Days, filter.Outputs, filter.Lessons, filter.Priority, filter.Display_Off,
-                                    profile_id);
+        Filter_List(store, filter, profile_id);
         Write_Listed_Alarms(store);
         return int(Exit_Done);
     });

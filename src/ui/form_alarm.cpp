@@ -75,6 +75,7 @@ TForm_Alarm::TForm_Alarm(TForm_DataModule& data_module, TPrompts& prompts, TDesk
     Connect_Editor_Handlers();
     Connect_Sound_Handlers();
     Connect_List_Handlers();
+    Connect_Export_Handlers();
 
     // The closed editor: only the list view is seen.
     Panel_AddEdit->hide();

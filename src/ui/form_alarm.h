@@ -173,6 +173,18 @@ public:
     // Opens the column chooser.
     void SpeedButton2Click();
 
+    // ---- Export of the list (form_alarm_export.cpp) ----
+    // The web page for Word: the export query's first 22 columns under the window's caption.
+    void SpeedButton_WordClick();
+    // The workbook: the export query's first 17 columns, opened unsaved.
+    void SpeedButton5Click();
+    // Asks for a file name, writes the page to it with ".doc" appended, and opens it with
+    // the system's program for ".doc". A count below 1 or above the columns: all of them.
+    void Export_To_Html(const QString& title, const QString& footer, const TQuery& query, int column_count);
+    // Writes the workbook to a fresh temporary file and opens it with the system's
+    // spreadsheet program; nothing when the result is closed or empty.
+    void Export_To_Excel(const TQuery& query, int column_count);
+
     // ---- Data folders (form_alarm_folders.cpp) ----
     void ComboBox_DataClick();
     void Button_DataImportClick();
@@ -390,6 +402,9 @@ private:
     void Connect_Editor_Handlers();
     void Connect_Sound_Handlers();
     void Connect_List_Handlers();
+    void Connect_Export_Handlers();
+    // Opens an exported file; when no program opens it, says where it was written.
+    void Open_Exported_File(const QString& path);
     // Label_SearchResult: the number of alarms the list shows.
     void Show_Files_Count();
     // The pop-up menu's flag entries: the current alarm stays selected when still listed.

@@ -2,6 +2,7 @@
 
 #include "form_alarm.h"
 
+#include "wait_cursor.h"
 #include "core/prompts.h"
 #include "device/wifi_link.h"
 
@@ -10,20 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-// The wait cursor for as long as the window thread waits for the clock.
-class TWait_Cursor
-{
-public:
-    TWait_Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWait_Cursor() { QApplication::restoreOverrideCursor(); }
-    TWait_Cursor(const TWait_Cursor&) = delete;
-    TWait_Cursor& operator=(const TWait_Cursor&) = delete;
-};
-
-}  // namespace
 
 void TForm_Alarm::BitBtn_ConnectClick()
 {

@@ -11,7 +11,8 @@
 bool TRecording_Desktop::Open_Path(const QString& path)
 {
     Opened << path;
-    return true;
+    // No program for the file: the path was still asked to open.
+    return !Fail_Open;
 }
 
 bool TRecording_Desktop::Start_Program(const QString& program, const QStringList& arguments)

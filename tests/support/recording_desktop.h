@@ -15,6 +15,7 @@ public:
     QStringList Opened;
     QStringList Started;
     // Set to make the matching operation report failure.
+    bool Fail_Open = false;
     bool Fail_Trash = false;
     bool Fail_Delete = false;
     // Makes Delete_Tree report success and leave the folder where it is.

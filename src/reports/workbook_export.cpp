@@ -1,0 +1,131 @@
+#include "workbook_export.h"
+
+#include "core/texts.h"
+#include "store/query.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Widths in characters of the default font: room for the longest text, within reason.
+constexpr double Min_Width = 6.0;
+constexpr double Max_Width = 80.0;
+
+// Characters of the default font that a text takes: bold ones are a little wider.
+double Text_Width(qsizetype characters, bool bold)
+{
+    return double(characters) * (bold ? 1.15 : 1.05) + 2.0;
+}
+
+bool Is_Number(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct TWorkbook_Closer
+{
+    void operator()(lxw_workbook* workbook) const
+    {
+        if (workbook)
+            workbook_close(workbook);
+    }
+};
+
+}  // namespace
+
+TExport_Outcome Export_To_Workbook(const QString& path, const TQuery& query, int column_count, bool right_to_left)
+{
+    const int columns = Exported_Columns(column_count, query.Field_Count());
+    const int rows = query.Record_Count();
+    // The library writes the file only when the workbook is closed; every cell is
+    // copied into it before then.
+    const QByteArray file_name = QFile::encodeName(path);
+    std::unique_ptr<lxw_workbook, TWorkbook_Closer> workbook(workbook_new(file_name.constData()));
+    if (!workbook)
+        return TExport_Outcome::Not_Written(path, QStringLiteral("libxlsxwriter: out of memory"));
+    const QByteArray sheet_name = Lang_Text(QStringLiteral(u"جدول التنبيهات"), QStringLiteral("Alarm Table")).toUtf8();
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), sheet_name.constData());
+    lxw_format* bold = workbook_add_format(workbook.get());
+    if (!sheet || !bold)
+        return TExport_Outcome::Not_Written(path, QStringLiteral("libxlsxwriter: out of memory"));
+    format_set_bold(bold);
+
+    lxw_error failure = LXW_NO_ERROR;
+    const auto keep_first = [&failure](lxw_error error) {
+        if (failure == LXW_NO_ERROR)
+            failure = error;
+    };
+    std::vector<double> widest(std::size_t(columns), Min_Width);
+    for (int column = 0; column < columns; ++column) {
+        const QString title = query.Field_Name(column);
+        widest[std::size_t(column)] = std::max(Min_Width, Text_Width(title.size(), true));
+        keep_first(worksheet_write_string(sheet, 0, lxw_col_t(column), title.toUtf8().constData(), bold));
+    }
+    for (int row = 0; row < rows; ++row) {
+        const lxw_row_t sheet_row = lxw_row_t(row) + 1;
+        for (int column = 0; column < columns; ++column) {
+            const QVariant value = query.Value(row, column);
+            if (value.isNull())
+                continue;
+            double& width = widest[std::size_t(column)];
+            if (Is_Number(value)) {
+                const double number = value.toDouble();
+                keep_first(worksheet_write_number(sheet, sheet_row, lxw_col_t(column), number, nullptr));
+                width = std::max(width, Text_Width(value.toString().size(), false));
+                continue;
+            }
+            const QString text = value.toString();
+            if (text.isEmpty())
+                continue;
+            width = std::max(width, Text_Width(text.size(), false));
+            keep_first(worksheet_write_string(sheet, sheet_row, lxw_col_t(column), text.toUtf8().constData(), nullptr));
+        }
+    }
+    for (int column = 0; column < columns; ++column)
+        worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column),
+                             std::min(widest[std::size_t(column)], Max_Width), nullptr);
+    worksheet_freeze_panes(sheet, 1, 0);
+    if (right_to_left)
+        worksheet_right_to_left(sheet);
+
+    const lxw_error closed = workbook_close(workbook.release());
+    keep_first(closed);
+    if (failure != LXW_NO_ERROR) {
+        // A cell that could not be stored, or a file that could not be made: nothing half-written stays.
+        if (closed == LXW_NO_ERROR)
+            QFile::remove(path);
+        return TExport_Outcome::Not_Written(path, QString::fromUtf8(lxw_strerror(failure)));
+    }
+    return TExport_Outcome::Done();
+}
+
+QString New_Temporary_Workbook_Path(const QString& stem, QString& error)
+{
+    QTemporaryFile file(QDir::tempPath() + QLatin1Char('/') + stem + QStringLiteral("-XXXXXX.xlsx"));
+    file.setAutoRemove(false);
+    if (!file.open()) {
+        error = file.errorString();
+        return {};
+    }
+    return file.fileName();
+}
