@@ -1,4 +1,4 @@
-// "export --format doc|xlsx --out FILE": the rows of the export query (Part 5.2) for the
+// "export --format doc|xlsx --out FILE": the rows of the export query for the
 // alarms that "alarm list" lists under the same options, written as the window's Word
 // button writes its page, or as its Excel button fills its workbook.
 

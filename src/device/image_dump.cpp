@@ -20,7 +20,9 @@ bool Write_Image_Dump(const QString& path, const TByte_Buffer& image, QString* e
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     const QByteArray text = Image_Dump_Text(image);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+    // flush() before commit(): a commit whose buffered bytes fail to reach a full disk
+    // reports success and leaves an empty file.
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush() && file.commit())
         return true;
     if (error)
         *error = file.errorString();

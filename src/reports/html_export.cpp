@@ -2,7 +2,7 @@
 
 #include "store/query.h"
 
-#include <QFile>
+#include <QSaveFile>
 
 #include <string>
 
@@ -110,31 +110,6 @@ void Append_Line(std::string& page, const char* line)
 
 }  // namespace
 
-QString Html_Escaped(const QString& text)
-{
-    QString escaped;
-    escaped.reserve(text.size() + 16);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            escaped += QLatin1String("&amp;");
-            break;
-        case u'<':
-            escaped += QLatin1String("&lt;");
-            break;
-        case u'>':
-            escaped += QLatin1String("&gt;");
-            break;
-        case u'"':
-            escaped += QLatin1String("&quot;");
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
 QByteArray Html_Page(const QString& title, const QString& footer, const TQuery& query, int column_count)
 {
     const int columns = Exported_Columns(column_count, query.Field_Count());
@@ -192,18 +167,13 @@ TExport_Outcome Export_To_Html(const QString& path, const QString& title, const 
                                int column_count)
 {
     const QByteArray page = Html_Page(title, footer, query, column_count);
-    // Created or replaced in place, as the product does; a read-only file or a missing
-    // folder is refused before anything is written.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written beside the file and renamed over it only when complete: a full disk or a
+    // killed program leaves the old page (or none), never half a page.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         return TExport_Outcome::Not_Written(path, file.errorString());
-    if (file.write(page) != page.size() || !file.flush()) {
-        const QString details = file.errorString();
-        file.close();
-        return TExport_Outcome::Not_Written(path, details);
-    }
-    file.close();
-    if (file.error() != QFileDevice::NoError)
+    // flush() first: a commit whose buffered bytes fail to reach the disk can still report success.
+    if (file.write(page) != page.size() || !file.flush() || !file.commit())
         return TExport_Outcome::Not_Written(path, file.errorString());
     return TExport_Outcome::Done();
 }

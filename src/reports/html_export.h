@@ -1,5 +1,5 @@
 #pragma once
-// The web page for Word (Part 5.1): the rows of a query as an HTML table, written as
+// The web page for Word: the rows of a query as an HTML table, written as
 // text in UTF-8 with CR LF line ends, which Word opens from a file named ".doc".
 
 #include "export_outcome.h"
@@ -17,10 +17,7 @@ class TQuery;
 // so that a name such as "<b>" or "Q&A" shows as typed. The query's cursor stays.
 QByteArray Html_Page(const QString& title, const QString& footer, const TQuery& query, int column_count);
 
-// Writes Html_Page to `path`, creating or replacing the file. Not written: a missing
-// folder, a read-only file, a disk that fills (the message names the file).
+// Writes Html_Page to `path`, creating or replacing the file as a whole. Not written: a
+// missing folder, a read-only file or folder, a disk that fills (the message names the file).
 TExport_Outcome Export_To_Html(const QString& path, const QString& title, const QString& footer, const TQuery& query,
                                int column_count);
-
-// `text` with & < > " as character references.
-QString Html_Escaped(const QString& text);

@@ -5,11 +5,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
+#include <sys/stat.h>
+#include <cstdio>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -51,9 +57,8 @@ struct TWorkbook_Closer
     }
 };
 
-}  // namespace
-
-TExport_Outcome Export_To_Workbook(const QString& path, const TQuery& query, int column_count, bool right_to_left)
+// Fills the workbook at `path`; on failure the library's words for it.
+TExport_Outcome Write_Workbook(const QString& path, const TQuery& query, int column_count, bool right_to_left)
 {
     const int columns = Exported_Columns(column_count, query.Field_Count());
     const int rows = query.Record_Count();
@@ -110,13 +115,36 @@ TExport_Outcome Export_To_Workbook(const QString& path, const TQuery& query, int
 
     const lxw_error closed = workbook_close(workbook.release());
     keep_first(closed);
-    if (failure != LXW_NO_ERROR) {
-        // A cell that could not be stored, or a file that could not be made: nothing half-written stays.
-        if (closed == LXW_NO_ERROR)
-            QFile::remove(path);
+    if (failure != LXW_NO_ERROR)
         return TExport_Outcome::Not_Written(path, QString::fromUtf8(lxw_strerror(failure)));
-    }
     return TExport_Outcome::Done();
+}
+
+}  // namespace
+
+TExport_Outcome Export_To_Workbook(const QString& path, const TQuery& query, int column_count, bool right_to_left)
+{
+    // The workbook is made under a name of its own beside `path` and renamed over it only
+    // when complete: a full disk or a killed program leaves the old file (or none), never
+    // half a workbook.
+    const QFileInfo target(path);
+    QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral("-XXXXXX"));
+    if (!part.open())
+        return TExport_Outcome::Not_Written(path, part.errorString());
+    part.close();
+    TExport_Outcome outcome = Write_Workbook(part.fileName(), query, column_count, right_to_left);
+    if (!outcome.Written)
+        return TExport_Outcome::Not_Written(path, outcome.Details);
+    // A temporary file is private to its owner; the workbook gets the permissions any new
+    // file of the operator's gets.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const QByteArray part_name = QFile::encodeName(part.fileName());
+    if (::chmod(part_name.constData(), 0666 & ~mask) != 0
+        || ::rename(part_name.constData(), QFile::encodeName(path).constData()) != 0)
+        return TExport_Outcome::Not_Written(path, QString::fromLocal8Bit(std::strerror(errno)));
+    part.setAutoRemove(false);
+    return outcome;
 }
 
 QString New_Temporary_Workbook_Path(const QString& stem, QString& error)

@@ -1,5 +1,5 @@
 #pragma once
-// The workbook (Part 5.1): the rows of a query as a real .xlsx file, written with
+// The workbook: the rows of a query as a real .xlsx file, written with
 // libxlsxwriter, for the system's spreadsheet program to open.
 
 #include "export_outcome.h"

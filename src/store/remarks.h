@@ -184,7 +184,7 @@ public:
     void Filter_Lessons(const BooleanArray& Days, const OutputArray& Outputs, bool Is_Alarm_Lesson,
                         bool Has_Priority, bool Is_Display_Off, int current_profile_id);
 
-    // The export query (Part 5.2): runs on the data module's Query_Temp and leaves there
+    // The export query: runs on the data module's Query_Temp and leaves there
     // the alarms of the list's last filter, in its order, in 25 columns: 17 titled in the
     // interface language (type, start, ends, name, file, lengths, weekdays, outputs 1 and
     // 2), then the working values t1, tc, ts, af, rh, rm, lh and lm. Throws TDatabase_Error.

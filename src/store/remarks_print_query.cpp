@@ -1,4 +1,4 @@
-// The export query (Part 5.2): the alarms the list shows, in its order, as a readable
+// The export query: the alarms the list shows, in its order, as a readable
 // schedule of 17 columns titled in the interface language, followed by the 8 working
 // values they are computed from. The Word page and the workbook write its rows.
 

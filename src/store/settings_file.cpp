@@ -59,7 +59,9 @@ void Write_Config_Lines(const QString& path, const QStringList& lines)
     for (const QString& line : lines)
         bytes += line.toUtf8() + "\r\n";
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // flush() before commit(): a commit whose buffered bytes fail to reach a full disk
+    // reports success and leaves an empty file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         throw TDatabase_Error(
             Lang_Text(QStringLiteral(u"تعذر حفظ ملف الإعدادات:\n%1\nربما يكون القرص ممتلئاً، أو لا يُسمح للبرنامج "
                                      u"بالكتابة في هذا المجلد."),

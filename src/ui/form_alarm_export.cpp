@@ -1,6 +1,6 @@
 // The two export buttons under the filter box: the list as a web page that Word opens
 // (SpeedButton_Word) and as a new workbook in the system's spreadsheet program
-// (SpeedButton5). Both write the rows of the export query (Part 5.2).
+// (SpeedButton5). Both write the rows of the export query.
 
 #include "form_alarm.h"
 

@@ -1,5 +1,5 @@
 // The web page for Word: its exact bytes in each language against golden files written
-// from Part 5.1's table of lines (golden/make_golden.py), the column count rule, and a
+// from the page's definition of its lines (golden/make_golden.py), the column count rule, and a
 // file that cannot be written.
 
 #include "export_list.h"

@@ -1,4 +1,4 @@
-// The export query of Part 5.2: its 25 columns and their titles in both languages, the
+// The export query: its 25 columns and their titles in both languages, the
 // values of its edge cases as one table, and the rows and order of the list's filter.
 
 #include "support/store_fixture.h"

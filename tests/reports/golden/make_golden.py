@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the golden Word pages of test_html_export from Part 5.1's table of lines,
+"""Writes the golden Word pages of test_html_export from the page's definition of its lines,
 independently of the program's code: run it only when the page's definition changes."""
 
 STYLE = ('.tbl_hover {border-collapse:collapse; font-family: "Trebuchet MS", Arial, Helvetica, sans-serif} '
