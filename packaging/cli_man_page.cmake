@@ -105,13 +105,12 @@ the data root, instead of All_Data beside the program or in the user's data loca
 .B JARAS_DATABASE_PASSWORD
 the installation's database password setting
 .SH SEE ALSO
-.BR jaras (1)
-is the window program;
+.B jaras
+is the window program, on the same data root;
 .B jaras\\-clock\\-sim \\-\\-help
 describes the simulated clock.
 ")
 
-get_filename_component(out_dir "${OUT}" DIRECTORY)
 string(REGEX REPLACE "\\.gz$" "" plain "${OUT}")
 file(WRITE "${plain}" "${page}")
 if(OUT MATCHES "\\.gz$")
