@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and running Jaras needs.
+# Installs every Debian package that building, testing, running and packaging Jaras needs.
 # Idempotent: when all of them are present it does nothing at all (no apt-get update),
 # so both README commands can call it first on every run.
 set -euo pipefail
@@ -22,6 +22,9 @@ packages=(
     xvfb xauth imagemagick
     # benchmarks
     libbenchmark-dev
+    # the Debian package (cpack -G DEB: dpkg-shlibdeps, file) and the validators of the
+    # installed menu entry and AppStream metainfo that the install test runs
+    dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

@@ -12,8 +12,8 @@ bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)"
 
-jaras="$repo/build/src/app/jaras"
-cli="$repo/build/src/cli/jaras-cli"
+jaras="$repo/build/bin/jaras"
+cli="$repo/build/bin/jaras-cli"
 for program in "$jaras" "$cli"; do
     if [[ ! -x "$program" ]]; then
         echo "run: $program was not built" >&2
@@ -21,11 +21,11 @@ for program in "$jaras" "$cli"; do
     fi
 done
 
-# The window program looks for All_Data beside itself unless JARAS_DATA_ROOT says otherwise.
-root="${JARAS_DATA_ROOT:-$(dirname "$jaras")/All_Data}"
-if ! "$cli" --root "$root" folders >/dev/null 2>&1; then
-    echo "run: no data folder in $root; creating an empty one named Default" >&2
-    "$cli" --root "$root" init Default >/dev/null
+# jaras-cli sits beside the window program and finds the same data root: All_Data beside
+# them (build/bin/All_Data), unless JARAS_DATA_ROOT says otherwise.
+if ! "$cli" folders >/dev/null 2>&1; then
+    echo "run: no data folder in the data root; creating an empty one named Default" >&2
+    "$cli" init Default >/dev/null
 fi
 
 if [[ -n "${DISPLAY:-}" ]]; then

@@ -11,6 +11,7 @@
 #include "store/data_module.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -55,6 +56,10 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Jaras"));
+    // The installed menu entry is jaras.desktop, its icon "jaras"; a build tree has the
+    // icon built in.
+    QApplication::setDesktopFileName(QStringLiteral("jaras"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("jaras"), QIcon(QStringLiteral(":/jaras.png"))));
     app.installEventFilter(new TMouse_Wheel_Rule(&app));
     // The questions and messages read in the main window's font, with its Arabic letters.
     QApplication::setFont(Window_Font());

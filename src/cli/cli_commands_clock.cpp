@@ -5,12 +5,12 @@
 #include "cli_progress.h"
 #include "cli_prompts.h"
 #include "cli_store.h"
+#include "core/installation.h"
 #include "core/path_case.h"
 #include "core/program_values.h"
 #include "core/texts.h"
 #include "device/wifi_link.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
@@ -32,8 +32,10 @@ QList<TCli_Command> Clock_Commands()
                         "writes it as text: one line per 12-byte record, each byte in decimal followed by a\n"
                         "tab, lines ended by CR LF. A failed preparation does not stop it (stderr says so);\n"
                         "file numbers then may refer to sounds that were not prepared. Prints the file's path.\n"
-                        "  --out FILE   where to write (default: Profiles/Data.txt in the program's folder,\n"
-                        "               or, when that cannot be written, Profiles/Data.txt in the data root)\n"
+                        "  --out FILE   where to write (default: Profiles/Data.txt beside the default data\n"
+                        "               root's All_Data: in the program's folder, or for an installed\n"
+                        "               program in the user's data location; when that cannot be\n"
+                        "               written, Profiles/Data.txt in the data root)\n"
                         "Exit status 1 when the file cannot be written.\n"),
          &Run_Dump},
         {QStringLiteral("connect"), QStringLiteral("[--ip ADDR] [--port N]"), QStringLiteral("test the connection to the clock"),
@@ -111,7 +113,7 @@ int Run_Dump(TCli_Context& context, const QStringList& args)
                                             QStringLiteral("The sound files were not all prepared; the programming file is written all the same")));
         const TByte_Buffer& image = run.Alarm_Array;
         const QString written = out_given ? Write_Dump_File(out_file, image, store.Context.Prompts)
-                                          : Write_Dump_To_Default_Place(image, QCoreApplication::applicationDirPath(),
+                                          : Write_Dump_To_Default_Place(image, Program_Data_Folder(),
                                                                         Data_Root_Path, store.Context.Prompts);
         if (written.isEmpty())
             return int(Exit_Failed);

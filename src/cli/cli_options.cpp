@@ -127,7 +127,9 @@ QString Global_Options_Usage()
 {
     return QStringLiteral(
         "Global options (before the command):\n"
-        "  --root DIR     data root (default: All_Data beside the program, or $JARAS_DATA_ROOT)\n"
+        "  --root DIR     data root (default: $JARAS_DATA_ROOT, else All_Data beside the program\n"
+        "                 when its folder is writable, else All_Data in the user's data location,\n"
+        "                 usually ~/.local/share/jaras/All_Data; the window program uses the same)\n"
         "  --folder NAME  data folder (default: the one the window program would open)\n"
         "  --lang ar|en   language of messages (default: that of Config.ini)\n"
         "  --yes          answer Yes/OK to every question (without it: No/Cancel)\n"

@@ -68,6 +68,7 @@ TForm_Alarm::TForm_Alarm(TForm_DataModule& data_module, TPrompts& prompts, TDesk
     resize(Designed_Width, Designed_Height);
 
     Program_Folder = QCoreApplication::applicationDirPath();
+    Dump_Folder = Program_Data_Folder();
     Form_DateConfig = new TForm_DateConfig(Time_Source, this);
     Connect_Table_Handlers();
     Connect_Clock_Handlers();

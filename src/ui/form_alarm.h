@@ -89,8 +89,11 @@ public:
     // Data frames of the image being sent plus the three frames around them.
     int Frame_Total = 3;
     TClock_Link_Settings Clock_Link;
-    // The folder whose Profiles receives the image's text dump: the program's own.
+    // The program's own folder, where a bundled audio editor is looked for.
     QString Program_Folder;
+    // The folder whose Profiles receives the image's text dump: Program_Data_Folder(), the
+    // program's own folder or, for an installed program, the user's data location.
+    QString Dump_Folder;
 
     // ---- Dialogs, created with the window ----
     TForm_Profile* Form_Profile = nullptr;

@@ -65,5 +65,5 @@ void TForm_Alarm::Button_GenerateTextClick()
 
 QString TForm_Alarm::Write_Data_Text(const QByteArray& image)
 {
-    return Write_Dump_To_Default_Place(image, Program_Folder, Data_Root_Path, Prompts);
+    return Write_Dump_To_Default_Place(image, Dump_Folder, Data_Root_Path, Prompts);
 }

@@ -8,7 +8,7 @@
 // silent clock's timeouts cost no real time.
 
 #include "core/time_source.h"
-#include "device/clock_simulator.h"
+#include "clock-sim/clock_simulator.h"
 #include "device/ftdi_driver.h"
 
 #include <QStringList>

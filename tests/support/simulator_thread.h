@@ -2,7 +2,7 @@
 // Runs a simulated clock on its own thread, so that a link blocking on the test's thread
 // still gets its answers.
 
-#include "device/clock_simulator.h"
+#include "clock-sim/clock_simulator.h"
 
 #include <QThread>
 

@@ -104,14 +104,14 @@ private slots:
         for (int i = 0; i < alarms; ++i)
             fixture.Add_Alarm(table, QTime(7 + i, 0));
         fixture.Refresh();
-        window.Program_Folder = fixture.Dir.filePath(QStringLiteral("program"));
+        window.Dump_Folder = fixture.Dir.filePath(QStringLiteral("program"));
         // A file where the folder Profiles should be makes the program's folder unusable.
-        Write_File(window.Program_Folder + (program_folder_usable ? QStringLiteral("/jaras") : QStringLiteral("/Profiles")),
+        Write_File(window.Dump_Folder + (program_folder_usable ? QStringLiteral("/jaras") : QStringLiteral("/Profiles")),
                    "x");
 
         fixture.Click("Button_GenerateText");
 
-        const QString expected = program_folder_usable ? window.Program_Folder + QStringLiteral("/Profiles/Data.txt")
+        const QString expected = program_folder_usable ? window.Dump_Folder + QStringLiteral("/Profiles/Data.txt")
                                                        : Data_Root_Path + QStringLiteral("Profiles/Data.txt");
         QCOMPARE(fixture.Desktop.Opened, QStringList{expected});
         const QByteArray dump = Read_All(expected);

@@ -1,7 +1,7 @@
 // jaras-clock-sim: a simulated bell clock on TCP, for trying Jaras without a clock, for
 // training, and for tests of the links and jobs.
 
-#include "device/clock_simulator.h"
+#include "clock-sim/clock_simulator.h"
 #include "device/image_dump.h"
 
 #include <QCommandLineParser>

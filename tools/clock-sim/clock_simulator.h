@@ -3,7 +3,7 @@
 // frame's checksum and layout, and keeps the schedule image it received. Operators use
 // it to try the program without a clock; tests use its faults to make failures real.
 
-#include "frames.h"
+#include "device/frames.h"
 
 #include <QDateTime>
 #include <QObject>

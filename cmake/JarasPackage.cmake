@@ -1,0 +1,27 @@
+# The Debian package: `cpack -G DEB` in a build tree writes jaras_<version>_<arch>.deb with
+# everything `cmake --install` puts in place, under /usr.
+set(CPACK_PACKAGE_NAME jaras)
+set(CPACK_PACKAGE_VENDOR "Jaras")
+set(CPACK_PACKAGE_CONTACT "Jaras maintainers <maintainers@users.noreply.c-seed-ee6502c6.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "school-bell and prayer-call clock: timetables and programming")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Jaras keeps the timetables of a programmable school-bell and prayer-call clock and
+programs that clock over Wi-Fi or a USB serial adapter. The interface is in Arabic and
+English. The package holds the window program jaras, the command-line program jaras-cli
+and jaras-clock-sim, a simulated clock for trying Jaras without one.")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY jaras)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The shared libraries' packages come from dpkg-shlibdeps. What is only loaded at run time
+# is named here: the GStreamer plugins that play MP3 and WMA (Qt Multimedia crashes without
+# them), Qt's SQLite driver and its platform plugins.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-ugly, gstreamer1.0-libav, libqt6sql6-sqlite, qt6-qpa-plugins")
+# The window's Arabic letters.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-noto-ui-core")
+
+include(CPack)
