@@ -212,3 +212,25 @@ void TQuery::Remove_Current()
         Current = int(Rows.size()) - 1;
     emit Rows_Reset();
 }
+
+void TQuery::Insert_Row(int row, const QVariantList& values)
+{
+    if (!Is_Active || row < 0 || row > Rows.size())
+        return;
+    Rows.insert(row, values);
+    if (Current >= row)
+        ++Current;
+    else if (Current < 0)
+        Current = 0;
+    emit Rows_Reset();
+}
+
+void TQuery::Remove_Row(int row)
+{
+    if (row < 0 || row >= Rows.size())
+        return;
+    Rows.removeAt(row);
+    if (Current > row || Current >= Rows.size())
+        --Current;
+    emit Rows_Reset();
+}

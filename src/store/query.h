@@ -75,6 +75,15 @@ public:
     // table; the next row becomes current (the previous one at the end).
     void Remove_Current();
 
+    // One kept row's values, one per column; empty when there is no such row.
+    QVariantList Row(int row) const { return Rows.value(row); }
+    // Keeps `values` (one per column) as row `row` (0 .. Record_Count()), for a row the
+    // caller added to its table; the current row stays the same row.
+    void Insert_Row(int row, const QVariantList& values);
+    // Drops row `row` from the kept rows; the current row stays the same row, or the
+    // next one (the previous one at the end) when it was this one.
+    void Remove_Row(int row);
+
 signals:
     // The rows were replaced: opened, closed or a row removed.
     void Rows_Reset();
