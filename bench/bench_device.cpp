@@ -70,10 +70,12 @@ struct TLarge_Folder
 
 const int Record_Counts[] = {2000, 12000};
 
+// Released by main(), before Qt's own statics go at exit.
+std::map<int, std::unique_ptr<TLarge_Folder>> Folders;
+
 TLarge_Folder& Folder(int records)
 {
-    static std::map<int, std::unique_ptr<TLarge_Folder>> folders;
-    auto& folder = folders[records];
+    auto& folder = Folders[records];
     if (!folder)
         folder = std::make_unique<TLarge_Folder>(records);
     return *folder;
@@ -168,5 +170,7 @@ int main(int argc, char** argv)
     for (const int records : Record_Counts)
         Folder(records);
     Clock();
-    return Run_Benchmarks_With_Ratios(argc, argv);
+    const int status = Run_Benchmarks_With_Ratios(argc, argv);
+    Folders.clear();
+    return status;
 }

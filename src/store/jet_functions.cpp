@@ -121,7 +121,8 @@ void Register(sqlite3* handle, const char* name, int arguments,
 
 double Jet_Round(double value, int digits)
 {
-    const double scale = std::pow(10.0, digits);
+    // pow(10, 0) is exactly 1: the list rounds whole seconds for every row.
+    const double scale = digits == 0 ? 1.0 : std::pow(10.0, digits);
     const double scaled = value * scale;
     const double lower = std::floor(scaled);
     const double difference = scaled - lower;

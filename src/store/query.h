@@ -92,7 +92,8 @@ signals:
 
 private:
     void Set_Current(int row);
-    QSqlRecord Run(bool keep_rows);
+    // Runs the statement, keeping its rows when asked; returns the column names.
+    QStringList Run(bool keep_rows);
     // A failure that the engine did not report: no connection, no such column or row.
     TDatabase_Error Failure(TDatabase_Failure failure, const QString& details) const;
 

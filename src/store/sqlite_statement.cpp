@@ -92,7 +92,8 @@ int TSqlite_Statement::Int(int column) const
 {
     switch (Type(column)) {
     case SQLITE_INTEGER:
-        return QVariant(qlonglong(Int64(column))).toInt();
+        // As QVariant's toInt() of a qlonglong: its low 32 bits.
+        return static_cast<int>(sqlite3_column_int64(Statement, column));
     case SQLITE_NULL:
         return 0;
     default:
