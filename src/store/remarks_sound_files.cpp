@@ -80,9 +80,10 @@ TPrepared_Sounds TRemarks::Copy_Files_Lessons()
         prepared.File_Names.append(id);
         const QString source = Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Songs/") + id + QLatin1Char('.') + extension);
         const QString numbered = QStringLiteral("%1.%2").arg(counter, 5, 10, QLatin1Char('0')).arg(extension);
-        // The folder is new and empty: nothing of that name can be in the way. The copies
-        // are synced all at once below, before anything is reported as prepared.
-        if (target_made && Copy_Unsynced(source, target + QLatin1Char('/') + numbered).Ok())
+        // The folder is new and empty: nothing of that name can be in the way. A second
+        // name of the stored file where the file system allows it, else a copy; both are
+        // synced all at once below, before anything is reported as prepared.
+        if (target_made && Link_Or_Copy(source, target + QLatin1Char('/') + numbered).Ok())
             ++copied;
         else
             missing_report += Missing_File_Line(rows.Field(QStringLiteral("description")).toString(),

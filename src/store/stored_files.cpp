@@ -136,6 +136,22 @@ TFile_Outcome Copy_Unsynced(const QString& from, const QString& to)
     return {error};
 }
 
+TFile_Outcome Link_Or_Copy(const QString& from, const QString& to)
+{
+    errno = 0;
+    // Following a link in Songs/, as a copy reads through it.
+    if (::linkat(AT_FDCWD, Native(from).constData(), AT_FDCWD, Native(to).constData(), AT_SYMLINK_FOLLOW) == 0) {
+        struct stat status {};
+        if (::stat(Native(to).constData(), &status) == 0 && S_ISREG(status.st_mode))
+            return {};
+        // Not a plain file (a folder cannot be linked, but be sure): no prepared sound.
+        const int error = S_ISDIR(status.st_mode) ? EISDIR : Last_Error();
+        ::unlink(Native(to).constData());
+        return {error};
+    }
+    return Copy_Unsynced(from, to);
+}
+
 TFile_Outcome Sync_File_System(const QString& path)
 {
     errno = 0;

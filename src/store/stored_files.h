@@ -20,6 +20,11 @@ TFile_Outcome Copy_Synced(const QString& from, const QString& to);
 // it (the caller syncs once for many copies, see Sync_File_System). On failure `to` is
 // removed again.
 TFile_Outcome Copy_Unsynced(const QString& from, const QString& to);
+// Makes `to` a second name (hard link) of the file `from` when both lie on one file
+// system, else copies it as Copy_Unsynced does. The content is the same either way; a
+// link writes no data and its later removal frees none, which on a disk that discards
+// freed blocks saves most of a preparation's time.
+TFile_Outcome Link_Or_Copy(const QString& from, const QString& to);
 // Writes everything of the file system that holds `path` to disk (the data and names of
 // every file copied there): one sync for a whole preparation instead of one per file.
 TFile_Outcome Sync_File_System(const QString& path);
