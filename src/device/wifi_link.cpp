@@ -11,6 +11,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -98,6 +99,11 @@ TWiFi::TWiFi(const QString& address, int read_timeout, int connection_timeout, q
     Socket = Connect_To(Address, port, connection_timeout);
     Connected = Socket >= 0;
     if (Connected) {
+        // Blocking from here, each call bounded by a timeout: one system call per frame
+        // and per reply, as a bare client makes.
+        ::fcntl(Socket, F_SETFL, ::fcntl(Socket, F_GETFL) & ~O_NONBLOCK);
+        const timeval send_timeout{read_timeout / 1000, (read_timeout % 1000) * 1000};
+        ::setsockopt(Socket, SOL_SOCKET, SO_SNDTIMEO, &send_timeout, sizeof send_timeout);
         Message = Msg_Connection_Success;
     } else {
         Message = Msg_Connection_Fail;
@@ -111,27 +117,27 @@ TWiFi::~TWiFi()
         ::close(Socket);
 }
 
+void TWiFi::Set_Receive_Timeout(int milliseconds)
+{
+    if (milliseconds == Receive_Timeout_Ms)
+        return;
+    const timeval timeout{milliseconds / 1000, (milliseconds % 1000) * 1000};
+    ::setsockopt(Socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    Receive_Timeout_Ms = milliseconds;
+}
+
 bool TWiFi::Send(const TByte_Buffer& S_Frame)
 {
     if (Socket < 0)
         return false;
-    QElapsedTimer timer;
-    timer.start();
     for (qsizetype done = 0; done < S_Frame.size();) {
         const ssize_t put = ::send(Socket, S_Frame.constData() + done, std::size_t(S_Frame.size() - done), MSG_NOSIGNAL);
-        if (put > 0) {
+        if (put > 0)
             done += put;
+        else if (put < 0 && errno == EINTR)
             continue;
-        }
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            const int left = Left_Ms(timer, ReadTimeOut);
-            if (left <= 0 || !Wait_For(Socket, POLLOUT, left))
-                return false;
-            continue;
-        }
-        return false;
+        else
+            return false;  // failed, or not taken within the timeout
     }
     return true;
 }
@@ -146,22 +152,19 @@ bool TWiFi::Receive(TByte_Buffer& R_Frame, int R_Frame_Count)
     timer.start();
     qsizetype got = 0;
     while (got < R_Frame_Count) {
+        // The read timeout counts for the whole reply.
+        const int left = Left_Ms(timer, ReadTimeOut);
+        if (left <= 0)
+            break;
+        Set_Receive_Timeout(left);
         // Only the bytes of this reply: a later one stays for the next exchange to drop.
         const ssize_t read = ::recv(Socket, R_Frame.data() + got, std::size_t(R_Frame_Count - got), 0);
-        if (read > 0) {
+        if (read > 0)
             got += read;
+        else if (read < 0 && errno == EINTR)
             continue;
-        }
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            const int left = Left_Ms(timer, ReadTimeOut);
-            if (left <= 0 || !Wait_For(Socket, POLLIN, left))
-                break;
-            continue;
-        }
-        // The clock closed the connection, or it failed.
-        break;
+        else
+            break;  // timed out, closed by the clock, or failed
     }
     R_Frame.resize(got);
     return got == R_Frame_Count;
