@@ -159,10 +159,34 @@ QStringList TQuery::Run(bool keep_rows)
     Inserted_Id = sqlite3_changes(handle) > 0 && inserted != 0 ? QVariant(inserted) : QVariant();
     if (keep_rows) {
         while (code == SQLITE_ROW) {
-            QVariantList row;
-            row.reserve(column_count);
-            for (int i = 0; i < column_count; ++i)
-                row.append(Column_Value(statement.Handle, i));
+            TRow row(column_count);
+            for (int i = 0; i < column_count; ++i) {
+                TCell& cell = row[i];
+                switch (sqlite3_column_type(statement.Handle, i)) {
+                case SQLITE_INTEGER:
+                    cell.Kind = TCell::Integer;
+                    cell.Integer_Value = sqlite3_column_int64(statement.Handle, i);
+                    break;
+                case SQLITE_FLOAT:
+                    cell.Kind = TCell::Real;
+                    cell.Real_Value = sqlite3_column_double(statement.Handle, i);
+                    break;
+                case SQLITE_TEXT: {
+                    const auto* text = static_cast<const QChar*>(sqlite3_column_text16(statement.Handle, i));
+                    const int length = sqlite3_column_bytes16(statement.Handle, i) / int(sizeof(QChar));
+                    cell.Kind = TCell::Text_Span;
+                    cell.Span = {qint32(Text.size()), qint32(length)};
+                    Text.append(text, length);
+                    break;
+                }
+                case SQLITE_BLOB:
+                    cell = Cell_Of(Column_Value(statement.Handle, i));
+                    break;
+                default:
+                    cell.Kind = TCell::Null;
+                    break;
+                }
+            }
             Rows.append(std::move(row));
             code = sqlite3_step(statement.Handle);
         }
@@ -198,6 +222,8 @@ void TQuery::Close()
 {
     const bool had_rows = Is_Active;
     Rows.clear();
+    Text.clear();
+    Others.clear();
     Columns.clear();
     Current = -1;
     Past_End = false;
@@ -251,7 +277,7 @@ bool TQuery::Locate(const QString& field, const QVariant& value)
     if (column < 0)
         return false;
     for (int row = 0; row < Rows.size(); ++row) {
-        if (Rows[row][column] == value) {
+        if (column < Rows[row].size() && Value_Of(Rows[row][column]) == value) {
             Set_Current(row);
             return true;
         }
@@ -280,14 +306,14 @@ QVariant TQuery::Field(int index) const
 {
     if (Current < 0 || Current >= Rows.size())
         throw Failure(TDatabase_Failure::Other, QStringLiteral("no current row"));
-    return Rows[Current].value(index);
+    return index >= 0 && index < Rows[Current].size() ? Value_Of(Rows[Current][index]) : QVariant();
 }
 
 QVariant TQuery::Value(int row, int column) const
 {
     if (row < 0 || row >= Rows.size())
         return {};
-    return Rows[row].value(column);
+    return column >= 0 && column < Rows[row].size() ? Value_Of(Rows[row][column]) : QVariant();
 }
 
 void TQuery::Remove_Current()
@@ -304,7 +330,11 @@ void TQuery::Insert_Row(int row, const QVariantList& values)
 {
     if (!Is_Active || row < 0 || row > Rows.size())
         return;
-    Rows.insert(row, values);
+    TRow cells;
+    cells.reserve(values.size());
+    for (const QVariant& value : values)
+        cells.append(Cell_Of(value));
+    Rows.insert(row, std::move(cells));
     if (Current >= row)
         ++Current;
     else if (Current < 0)
@@ -320,4 +350,62 @@ void TQuery::Remove_Row(int row)
     if (Current > row || Current >= Rows.size())
         --Current;
     emit Rows_Reset();
+}
+
+QVariant TQuery::Value_Of(const TCell& cell) const
+{
+    switch (cell.Kind) {
+    case TCell::Integer:
+        return QVariant(qlonglong(cell.Integer_Value));
+    case TCell::Real:
+        return QVariant(cell.Real_Value);
+    case TCell::Text_Span:
+        // Empty text is not a null string, as the engine's empty text is not NULL.
+        return QVariant(cell.Span.Length == 0 ? QString(QLatin1String(""))
+                                              : QString(Text.constData() + cell.Span.Offset, cell.Span.Length));
+    case TCell::Other:
+        return Others.value(cell.Other_Index);
+    default:
+        // The engine's NULL, as the Qt SQLite driver gives it.
+        return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
+TQuery::TCell TQuery::Cell_Of(const QVariant& value)
+{
+    TCell cell;
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+        cell.Kind = TCell::Integer;
+        cell.Integer_Value = value.toLongLong();
+        return cell;
+    case QMetaType::Double:
+        cell.Kind = TCell::Real;
+        cell.Real_Value = value.toDouble();
+        return cell;
+    case QMetaType::QString:
+        if (value.isNull()) {
+            cell.Kind = TCell::Null;
+        } else {
+            const QString text = value.toString();
+            cell.Kind = TCell::Text_Span;
+            cell.Span = {qint32(Text.size()), qint32(text.size())};
+            Text.append(text);
+        }
+        return cell;
+    default:
+        cell.Kind = TCell::Other;
+        cell.Other_Index = Others.size();
+        Others.append(value);
+        return cell;
+    }
+}
+
+QVariantList TQuery::Values_Of(const TRow& row) const
+{
+    QVariantList values;
+    values.reserve(row.size());
+    for (const TCell& cell : row)
+        values.append(Value_Of(cell));
+    return values;
 }
