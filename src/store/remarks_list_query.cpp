@@ -164,18 +164,20 @@ struct TKey_Columns
 };
 
 // Nothing when a value is of a kind whose SQL order is not simply that of an integer.
-std::optional<TList_Key> Key_Of(const QVariantList& row, const TKey_Columns& columns)
+// `value` gives a column's value of the row.
+template <typename Value>
+std::optional<TList_Key> Key_Of(const Value& value, const TKey_Columns& columns)
 {
-    const QVariant relative = row.value(columns.Relative);
-    const QVariant negative = row.value(columns.Negative);
-    const QVariant hour = row.value(columns.Hour);
-    const QVariant id = row.value(columns.Id);
+    const QVariant relative = value(columns.Relative);
+    const QVariant negative = value(columns.Negative);
+    const QVariant hour = value(columns.Hour);
+    const QVariant id = value(columns.Id);
     if (!Is_Integer(relative) || !Is_Integer(negative) || !Is_Integer(id))
         return std::nullopt;
     TList_Key key{relative.toLongLong(), std::nullopt, id.toLongLong()};
     if (!hour.isNull()) {
         bool is_number = false;
-        const qint64 minute = row.value(columns.Minute).toString().toLongLong(&is_number);
+        const qint64 minute = value(columns.Minute).toString().toLongLong(&is_number);
         if (!Is_Integer(hour) || !is_number)
             return std::nullopt;
         key.Minute = hour.toLongLong() * 60 + (negative.toLongLong() != 0 ? -minute : minute);
@@ -213,7 +215,7 @@ void TRemarks::Refresh_List_Row(int id)
     }
     std::optional<TList_Key> key;
     if (passes) {
-        key = Key_Of(alone->Row(0), columns);
+        key = Key_Of([&](int column) { return alone->Value(0, column); }, columns);
         if (!key) {
             read_again();
             return;
@@ -231,7 +233,7 @@ void TRemarks::Refresh_List_Row(int id)
         }
         if (!key || found_place)
             continue;
-        const std::optional<TList_Key> other = Key_Of(list.Row(row), columns);
+        const std::optional<TList_Key> other = Key_Of([&](int column) { return list.Value(row, column); }, columns);
         if (!other) {
             read_again();
             return;
