@@ -1,6 +1,8 @@
-// Compiling the schedule image of a large data folder, against a bare select of the same
-// rows; and one frame exchange with the simulated clock, against a bare socket round trip.
+// Compiling the schedule image of a large data folder (2,000 and 12,000 records), against
+// stepping the same statement on the SQLite C API; and one frame exchange with the
+// simulated clock, against the same frame over a bare POSIX socket.
 
+#include "bare_baselines.h"
 #include "ratio_report.h"
 
 #include "support/scripted_prompts.h"
@@ -13,17 +15,22 @@
 #include "store/remarks.h"
 #include "store/settings_file.h"
 
+#include "store/schema.h"
+
 #include <QCoreApplication>
-#include <QTcpSocket>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
+#include <map>
 #include <memory>
 
 namespace {
 
-// 20 tables of 100 alarms each, every alarm on every weekday.
+// `records` alarms over 20 tables (2,000) or 24 tables (12,000), every alarm on every
+// weekday, with a lesson alarm every tenth.
 struct TLarge_Folder
 {
     QTemporaryDir Dir;
@@ -31,39 +38,81 @@ struct TLarge_Folder
     TForm_DataModule Data_Module;
     std::unique_ptr<TRemarks> Store;
     QStringList File_Names;
+    sqlite3* Bare = nullptr;
 
-    TLarge_Folder()
+    explicit TLarge_Folder(int records)
     {
+        const int tables = records <= 2000 ? 20 : 24;
+        const int per_table = records / tables;
         Data_Root_Path = Dir.path() + QStringLiteral("/");
         Create_Data_Folder(Data_Root_Path, QStringLiteral("Large"));
         Load_Settings(Data_Module, {QStringLiteral("Large")});
         Store = std::make_unique<TRemarks>(Data_Module, Prompts);
-        for (int table = 1; table <= 20; ++table)
+        for (int table = 1; table <= tables; ++table)
             Store->AddNewConfiguration(QStringLiteral("Table %1").arg(table));
         Data_Module.Exec_Temp_Query(QStringLiteral(
-            "with recursive n(i) as (select 0 union all select i + 1 from n where i < 1999) "
+            "with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
             "insert into tbl_time (profile_id, run_time, alarm_type, controlport_number, control_duration, "
             "file_duration, extension, day1, day2, day3, day4, day5, day6, day7, output1, is_alarm_lesson, "
             "lesson_finish_time) "
-            "select i / 100 + 1, printf('%02d:%02d:00', i % 100 / 60 + 6, i % 60), i % 4, 1, 5, 20500, 'mp3', "
-            "-1, -1, -1, -1, -1, -1, -1, -1, -(i % 10 = 0), '12:30:00' from n"));
-        for (int id = 1; id <= 2000; ++id)
+            "select i / %2 + 1, printf('%02d:%02d:00', i % %2 / 60 + 6, i % 60), i % 4, 1, 5, 20500, 'mp3', "
+            "-1, -1, -1, -1, -1, -1, -1, -1, -(i % 10 = 0), '12:30:00' from n")
+                                        .arg(tables * per_table - 1)
+                                        .arg(per_table));
+        for (int id = 1; id <= tables * per_table; ++id)
             File_Names << QString::number(id);
+        const QByteArray database = QFile::encodeName(Database_File_Path(Data_Folder_Path));
+        if (sqlite3_open_v2(database.constData(), &Bare, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            bare::Fail("cannot open " + database.toStdString());
     }
+    ~TLarge_Folder() { sqlite3_close(Bare); }
 };
 
+const int Record_Counts[] = {2000, 12000};
+
+// Released by main(), before Qt's own statics go at exit.
+std::map<int, std::unique_ptr<TLarge_Folder>> Folders;
+
+TLarge_Folder& Folder(int records)
+{
+    auto& folder = Folders[records];
+    if (!folder)
+        folder = std::make_unique<TLarge_Folder>(records);
+    return *folder;
+}
+
+// The compile's statement stepped on the SQLite C API, every column it uses read once
+// as the type it uses it as (times as text).
 void Bare_Select_Of_The_Alarms(benchmark::State& state)
 {
-    static TLarge_Folder folder;
-    for (auto _ : state)
-        folder.Data_Module.Open_Temp_Query(QStringLiteral(
-            "select t.*, p.sort_id as s_id from tbl_time t, profiles p where p.id = t.profile_id"));
+    TLarge_Folder& folder = Folder(int(state.range(0)));
+    std::uint64_t checksum = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(folder.Bare,
+                               "select t.*, p.sort_id as s_id from tbl_time t, profiles p where p.id = t.profile_id "
+                               "order by t.id",
+                               -1, &statement, nullptr)
+            != SQLITE_OK)
+            bare::Fail(sqlite3_errmsg(folder.Bare));
+        const int columns = sqlite3_column_count(statement);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                if (sqlite3_column_type(statement, c) == SQLITE_TEXT)
+                    checksum += std::uint64_t(sqlite3_column_bytes(statement, c));
+                else
+                    checksum += std::uint64_t(sqlite3_column_int64(statement, c));
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    benchmark::DoNotOptimize(checksum);
     state.SetLabel("");
 }
 
 void Compile_Image(benchmark::State& state)
 {
-    static TLarge_Folder folder;
+    TLarge_Folder& folder = Folder(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(folder.Store->Generate_Alarm_Data_Lessons(folder.File_Names, 3));
     state.SetLabel("Bare_Select_Of_The_Alarms");
@@ -71,23 +120,31 @@ void Compile_Image(benchmark::State& state)
 
 TSimulator_Thread& Clock()
 {
-    static TSimulator_Thread clock{TSimulator_Options{}};
+    // No log: the run makes millions of exchanges, and a growing log would slow both sides.
+    static TSimulator_Thread clock{[] {
+        TSimulator_Options options;
+        options.Keep_Log = false;
+        return options;
+    }()};
     return clock;
 }
 
 void Bare_Socket_Round_Trip(benchmark::State& state)
 {
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), Clock().Port());
-    socket.waitForConnected(3000);
-    const QByteArray frame = Inquiry_Frame(0);
-    for (auto _ : state) {
-        socket.write(frame);
-        socket.waitForBytesWritten(2000);
-        QByteArray reply;
-        while (reply.size() < frame.size() && socket.waitForReadyRead(2000))
-            reply += socket.readAll();
+    const int socket = bare::Connect_Loopback(Clock().Port());
+    if (socket < 0) {
+        state.SkipWithError("no connection to the simulated clock");
+        return;
     }
+    const QByteArray frame = Inquiry_Frame(0);
+    const qsizetype reply = Inquiry_Reply(0).size();
+    for (auto _ : state) {
+        if (!bare::Exchange(socket, frame, reply)) {
+            state.SkipWithError("the simulated clock did not answer");
+            break;
+        }
+    }
+    ::close(socket);
     state.SetLabel("");
 }
 
@@ -99,8 +156,8 @@ void Send_Receive(benchmark::State& state)
     state.SetLabel("Bare_Socket_Round_Trip");
 }
 
-BENCHMARK(Bare_Select_Of_The_Alarms)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Compile_Image)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Bare_Select_Of_The_Alarms)->Arg(2000)->Arg(12000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Compile_Image)->Arg(2000)->Arg(12000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Bare_Socket_Round_Trip)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Send_Receive)->Unit(benchmark::kMicrosecond);
 
@@ -109,5 +166,11 @@ BENCHMARK(Send_Receive)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return Run_Benchmarks_With_Ratios(argc, argv);
+    // Built before any benchmark starts, so that no first repetition carries them.
+    for (const int records : Record_Counts)
+        Folder(records);
+    Clock();
+    const int status = Run_Benchmarks_With_Ratios(argc, argv);
+    Folders.clear();
+    return status;
 }

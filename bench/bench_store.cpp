@@ -144,18 +144,25 @@ void Bare_Copy(const char* from, const char* to)
 }
 
 // The OK button of the editor for a new alarm on every weekday at 23:30: the per-day
-// limit, the overlap count, one insert of every column, the list read again, the sound
-// copied beside the database. Returns the new row's id.
+// limits (one statement), the overlap count, one insert of every column, the new row
+// read back for the list, the sound copied beside the database. Returns the new row's id.
 sqlite3_int64 Add_Bare(sqlite3* db, int table, const std::string& sound, const std::string& songs,
                        std::uint64_t& checksum)
 {
     bool days[7];
     std::string ticked;
-    for (int d = 1; d <= 7; ++d) {
-        const int count = Bare_Count(db, "select count(*) from tbl_time where day" + std::to_string(d) + " and profile_id = ?", table);
-        days[d - 1] = count < Max_Alarms_Per_Day;
-        if (days[d - 1])
-            ticked += " or day" + std::to_string(d);
+    {
+        const TStatement counts(db, "select count(case when day1 then 1 end), count(case when day2 then 1 end), "
+                                    "count(case when day3 then 1 end), count(case when day4 then 1 end), "
+                                    "count(case when day5 then 1 end), count(case when day6 then 1 end), "
+                                    "count(case when day7 then 1 end) from tbl_time where profile_id = ?");
+        sqlite3_bind_int(*counts, 1, table);
+        counts.Step();
+        for (int d = 1; d <= 7; ++d) {
+            days[d - 1] = sqlite3_column_int(*counts, d - 1) < Max_Alarms_Per_Day;
+            if (days[d - 1])
+                ticked += " or day" + std::to_string(d);
+        }
     }
     if (!ticked.empty()) {
         const int start = 23 * 3600 + 30 * 60;
@@ -197,8 +204,15 @@ sqlite3_int64 Add_Bare(sqlite3* db, int table, const std::string& sound, const s
     insert.Step();
     const sqlite3_int64 id = sqlite3_last_insert_rowid(db);
 
-    const std::size_t rows = Read_Bare_List(db, table, checksum).size();
-    checksum += rows;
+    // The new row read back for the list, every column.
+    {
+        const TStatement row(db, "select * from tbl_time where id = ?");
+        sqlite3_bind_int64(*row, 1, id);
+        if (row.Step() == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(*row); ++c)
+                checksum += std::uint64_t(sqlite3_column_bytes(*row, c));
+        }
+    }
     Bare_Copy(sound.c_str(), (songs + "/" + std::to_string(id) + ".mp3").c_str());
     return id;
 }

@@ -195,6 +195,7 @@ int Run_Benchmarks_With_Ratios(int argc, char** argv, int default_repetitions)
     TRatio_Reporter reporter(colour ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     Print_Ratios(reporter);
+    std::fflush(stdout);
     benchmark::Shutdown();
     return 0;
 }

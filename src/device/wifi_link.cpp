@@ -4,7 +4,17 @@
 #include "../core/texts.h"
 
 #include <QElapsedTimer>
-#include <QTcpSocket>
+
+#include <algorithm>
+#include <cerrno>
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 QString Exchange_Failed_Text()
 {
@@ -16,6 +26,67 @@ TWiFi::TWiFi(const QString& address, int read_timeout, int connection_timeout, q
 {
 }
 
+namespace {
+
+// Milliseconds left of `timeout` since `timer` started; 0 when it has run out.
+int Left_Ms(const QElapsedTimer& timer, int timeout)
+{
+    return std::max(0, timeout - int(timer.elapsed()));
+}
+
+// Waits until `events` happen on `socket` within `timeout_ms`; false on a timeout or an error.
+bool Wait_For(int socket, short events, int timeout_ms)
+{
+    pollfd entry{socket, events, 0};
+    for (;;) {
+        const int ready = ::poll(&entry, 1, timeout_ms);
+        if (ready > 0)
+            return (entry.revents & (events | POLLHUP | POLLERR)) != 0;
+        if (ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+// A connected non-blocking socket to `address`:`port` within `timeout_ms`; -1 when none.
+int Connect_To(const QString& address, quint16 port, int timeout_ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const QByteArray host = address.toUtf8();
+    const QByteArray service = QByteArray::number(port);
+    if (::getaddrinfo(host.constData(), service.constData(), &hints, &found) != 0 || found == nullptr)
+        return -1;
+    int connected = -1;
+    for (addrinfo* entry = found; entry != nullptr && connected < 0; entry = entry->ai_next) {
+        const int socket = ::socket(entry->ai_family, entry->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+                                    entry->ai_protocol);
+        if (socket < 0)
+            continue;
+        bool ok = ::connect(socket, entry->ai_addr, entry->ai_addrlen) == 0;
+        if (!ok && errno == EINPROGRESS && Wait_For(socket, POLLOUT, Left_Ms(timer, timeout_ms))) {
+            int error = 0;
+            socklen_t length = sizeof error;
+            ok = ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+        }
+        if (ok) {
+            // Frames are small and each waits for its reply: send each at once.
+            const int on = 1;
+            ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            connected = socket;
+        } else {
+            ::close(socket);
+        }
+    }
+    ::freeaddrinfo(found);
+    return connected;
+}
+
+}  // namespace
+
 TWiFi::TWiFi(const QString& address, int read_timeout, int connection_timeout, quint16 port, bool arabic)
     : ReadTimeOut(read_timeout),
       Msg_Connection_Success(Lang_Text(arabic, u"نجحت عملية الاتصال مع المنتج", "Connection done successfully")),
@@ -23,15 +94,18 @@ TWiFi::TWiFi(const QString& address, int read_timeout, int connection_timeout, q
                                     "Connection failed. Make sure of the right IP")),
       Msg_Success(Lang_Text(arabic, u"تمت العملية بنجاح", "Process done successfully")),
       Msg_Fail(Lang_Text(arabic, u"فشلت العملية. عادو المحاولة مرة أخرى", "Process failed. Try again later.")),
-      Address(address.isEmpty() ? Fallback_Clock_Address() : address),
-      IdTCPClient1(std::make_unique<QTcpSocket>())
+      Address(address.isEmpty() ? Fallback_Clock_Address() : address)
 {
-    IdTCPClient1->connectToHost(Address, port);
-    Connected = IdTCPClient1->waitForConnected(connection_timeout);
+    Socket = Connect_To(Address, port, connection_timeout);
+    Connected = Socket >= 0;
     if (Connected) {
+        // Blocking from here, each call bounded by a timeout: one system call per frame
+        // and per reply, as a bare client makes.
+        ::fcntl(Socket, F_SETFL, ::fcntl(Socket, F_GETFL) & ~O_NONBLOCK);
+        const timeval send_timeout{read_timeout / 1000, (read_timeout % 1000) * 1000};
+        ::setsockopt(Socket, SOL_SOCKET, SO_SNDTIMEO, &send_timeout, sizeof send_timeout);
         Message = Msg_Connection_Success;
     } else {
-        IdTCPClient1->abort();
         Message = Msg_Connection_Fail;
         Address = Fallback_Clock_Address();
     }
@@ -39,21 +113,31 @@ TWiFi::TWiFi(const QString& address, int read_timeout, int connection_timeout, q
 
 TWiFi::~TWiFi()
 {
-    IdTCPClient1->abort();
+    if (Socket >= 0)
+        ::close(Socket);
+}
+
+void TWiFi::Set_Receive_Timeout(int milliseconds)
+{
+    if (milliseconds == Receive_Timeout_Ms)
+        return;
+    const timeval timeout{milliseconds / 1000, (milliseconds % 1000) * 1000};
+    ::setsockopt(Socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    Receive_Timeout_Ms = milliseconds;
 }
 
 bool TWiFi::Send(const TByte_Buffer& S_Frame)
 {
-    if (IdTCPClient1->state() != QAbstractSocket::ConnectedState)
+    if (Socket < 0)
         return false;
-    if (IdTCPClient1->write(S_Frame) != S_Frame.size())
-        return false;
-    QElapsedTimer timer;
-    timer.start();
-    while (IdTCPClient1->bytesToWrite() > 0) {
-        const int left = ReadTimeOut - int(timer.elapsed());
-        if (left <= 0 || !IdTCPClient1->waitForBytesWritten(left))
-            return false;
+    for (qsizetype done = 0; done < S_Frame.size();) {
+        const ssize_t put = ::send(Socket, S_Frame.constData() + done, std::size_t(S_Frame.size() - done), MSG_NOSIGNAL);
+        if (put > 0)
+            done += put;
+        else if (put < 0 && errno == EINTR)
+            continue;
+        else
+            return false;  // failed, or not taken within the timeout
     }
     return true;
 }
@@ -61,24 +145,40 @@ bool TWiFi::Send(const TByte_Buffer& S_Frame)
 bool TWiFi::Receive(TByte_Buffer& R_Frame, int R_Frame_Count)
 {
     R_Frame.clear();
+    if (Socket < 0)
+        return R_Frame_Count <= 0;
+    R_Frame.resize(R_Frame_Count);
     QElapsedTimer timer;
     timer.start();
-    while (R_Frame.size() < R_Frame_Count) {
-        R_Frame.append(IdTCPClient1->read(R_Frame_Count - R_Frame.size()));
-        if (R_Frame.size() >= R_Frame_Count)
+    qsizetype got = 0;
+    while (got < R_Frame_Count) {
+        // The read timeout counts for the whole reply.
+        const int left = Left_Ms(timer, ReadTimeOut);
+        if (left <= 0)
             break;
-        const int left = ReadTimeOut - int(timer.elapsed());
-        if (left <= 0 || !IdTCPClient1->waitForReadyRead(left))
-            return false;
+        Set_Receive_Timeout(left);
+        // Only the bytes of this reply: a later one stays for the next exchange to drop.
+        const ssize_t read = ::recv(Socket, R_Frame.data() + got, std::size_t(R_Frame_Count - got), 0);
+        if (read > 0)
+            got += read;
+        else if (read < 0 && errno == EINTR)
+            continue;
+        else
+            break;  // timed out, closed by the clock, or failed
     }
-    return R_Frame.size() == R_Frame_Count;
+    R_Frame.resize(got);
+    return got == R_Frame_Count;
 }
 
 bool TWiFi::Send_Receive(const TByte_Buffer& S_Frame, const TByte_Buffer& R_Frame, int Repeat_Count)
 {
     for (int attempt = 0; attempt < std::max(1, Repeat_Count); ++attempt) {
         // A late reply of an earlier attempt must not be taken for this one's.
-        IdTCPClient1->readAll();
+        if (Socket >= 0) {
+            char discard[512];
+            while (::recv(Socket, discard, sizeof discard, MSG_DONTWAIT) > 0) {
+            }
+        }
         TByte_Buffer reply;
         if (Send(S_Frame) && Receive(reply, int(R_Frame.size())) && Same_Frame(R_Frame, reply))
             return true;

@@ -8,8 +8,6 @@
 
 #include <memory>
 
-class QTcpSocket;
-
 constexpr quint16 Clock_Port = 5566;
 constexpr int Clock_Connect_Timeout_Ms = 3000;
 constexpr int Clock_Read_Timeout_Ms = 2000;
@@ -54,7 +52,12 @@ public:
     bool Send_Receive(const TByte_Buffer& S_Frame, const TByte_Buffer& R_Frame, int Repeat_Count);
 
 private:
-    std::unique_ptr<QTcpSocket> IdTCPClient1;
+    // A blocking POSIX TCP socket whose calls time out (SO_RCVTIMEO, SO_SNDTIMEO); -1
+    // when not connected.
+    int Socket = -1;
+    // The receive timeout the socket has now, in milliseconds.
+    int Receive_Timeout_Ms = -1;
+    void Set_Receive_Timeout(int milliseconds);
 };
 
 // The text a link leaves when every attempt of an exchange failed; it holds both

@@ -27,7 +27,7 @@ TForm_DataModule::TForm_DataModule(QObject* parent)
 {
     Query_Time.Set_Connection_Name(Name);
     Query_Temp.Set_Connection_Name(Name);
-    Query_Time.Set_SQL(QStringLiteral("select * from tbl_time"));
+    Query_Time.Set_SQL(Empty_List_Statement());
 }
 
 TForm_DataModule::~TForm_DataModule()
@@ -70,6 +70,8 @@ void TForm_DataModule::Connect_Database_File(const QString& database_path)
             Refuse(opened, database_path);
         Register_Jet_Functions(db);
         Reserve_Setting_Ids(*this);
+        // No alarm is read here: the list refresh opens the list's own statement.
+        Query_Time.Set_SQL(Empty_List_Statement());
         Query_Time.Open();
     } catch (...) {
         // No store may work on a connection that failed its checks.

@@ -29,7 +29,12 @@ public:
     // Shared scratch query of every one-off read and write.
     TQuery Query_Temp;
 
-    // (Re)connects to the current data folder's database and opens Query_Time.
+    // The statement Query_Time holds from a connection until the list is first refreshed:
+    // the columns of tbl_time and no row, so that connecting reads none of the alarms.
+    static QString Empty_List_Statement() { return QStringLiteral("select * from tbl_time where 0"); }
+
+    // (Re)connects to the current data folder's database and opens Query_Time empty (the
+    // list refresh, TRemarks::Filter_Lessons, fills it).
     // Throws TDatabase_Error with a message for the operator, in the current language,
     // that names the file and what was found there; no connection is left open then.
     void Connect_Database();

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -35,12 +36,6 @@ bool Seconds_Of_Day(sqlite3_value* value, double& seconds)
         return true;
     }
     }
-}
-
-void Result_Text(sqlite3_context* context, const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
 template <int Divisor, int Modulus>
@@ -85,8 +80,34 @@ void Format_Function(sqlite3_context* context, int, sqlite3_value** arguments)
         sqlite3_result_null(context);
         return;
     }
-    const QString pattern = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(arguments[1])));
-    Result_Text(context, Jet_Format_Time(seconds / Seconds_Per_Day, pattern));
+    // Jet_Format_Time on the pattern's bytes, without a QString for every row of the
+    // list: the letters it knows are ASCII, and every other character is copied as it is.
+    const double day_fraction = seconds / Seconds_Per_Day;
+    const double fraction = std::fabs(day_fraction - std::trunc(day_fraction));
+    const int total = static_cast<int>(std::round(fraction * Seconds_Per_Day)) % 86400;
+    const int parts[3] = {total / 3600, (total / 60) % 60, total % 60};
+    const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(arguments[1]));
+    const int length = pattern ? sqlite3_value_bytes(arguments[1]) : 0;
+    std::string result;
+    result.reserve(std::size_t(length) + 4);
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (int i = 0; i < length;) {
+        const char letter = lower(pattern[i]);
+        int run = 1;
+        while (i + run < length && lower(pattern[i + run]) == letter)
+            ++run;
+        const int part = letter == 'h' ? 0 : letter == 'n' || letter == 'm' ? 1 : letter == 's' ? 2 : -1;
+        if (part < 0) {
+            result.append(pattern + i, std::size_t(run));
+        } else {
+            const int value = parts[part];
+            if (run >= 2 || value >= 10)
+                result += char('0' + value / 10);
+            result += char('0' + value % 10);
+        }
+        i += run;
+    }
+    sqlite3_result_text(context, result.data(), int(result.size()), SQLITE_TRANSIENT);
 }
 
 void Register(sqlite3* handle, const char* name, int arguments,
@@ -100,7 +121,8 @@ void Register(sqlite3* handle, const char* name, int arguments,
 
 double Jet_Round(double value, int digits)
 {
-    const double scale = std::pow(10.0, digits);
+    // pow(10, 0) is exactly 1: the list rounds whole seconds for every row.
+    const double scale = digits == 0 ? 1.0 : std::pow(10.0, digits);
     const double scaled = value * scale;
     const double lower = std::floor(scaled);
     const double difference = scaled - lower;

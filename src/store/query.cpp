@@ -5,7 +5,6 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlQuery>
 
 #include <sqlite3.h>
 
@@ -53,42 +52,154 @@ void TQuery::Set_SQL(const QString& statement, const QVariantList& parameters)
     Parameters = parameters;
 }
 
-QSqlRecord TQuery::Run(bool keep_rows)
+namespace {
+
+// A statement's error as the Qt SQLite driver reports it: the engine's extended code
+// and text, and the driver's sentence for the step that failed.
+QSqlError Engine_Error(sqlite3* handle, int code, const char* driver_text)
+{
+    const int extended = sqlite3_extended_errcode(handle);
+    return QSqlError(QString::fromLatin1(driver_text),
+                     QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(handle))),
+                     QSqlError::StatementError, QString::number(extended != 0 ? extended : code));
+}
+
+// Binds one parameter as the Qt SQLite driver binds a QVariant of its type.
+int Bind(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    if (value.isNull())
+        return sqlite3_bind_null(statement, index);
+    switch (value.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(statement, index, value.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    default: {
+        // Text (and whatever else, as its text): dates and times do not occur here.
+        const QString text = value.toString();
+        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size()) * int(sizeof(QChar)),
+                                   SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// One value of the current row as the Qt SQLite driver gives it.
+QVariant Column_Value(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                                   sqlite3_column_bytes(statement, column)));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    default: {
+        const auto* text = static_cast<const QChar*>(sqlite3_column_text16(statement, column));
+        return QVariant(QString(text, sqlite3_column_bytes16(statement, column) / int(sizeof(QChar))));
+    }
+    }
+}
+
+struct TStatement_Handle
+{
+    sqlite3_stmt* Handle = nullptr;
+    ~TStatement_Handle() { sqlite3_finalize(Handle); }
+};
+
+}  // namespace
+
+// Straight on the engine, as the Qt SQLite driver runs it (the same types of values,
+// the same errors), without copying every value through the driver's row cache.
+QStringList TQuery::Run(bool keep_rows)
 {
     QSqlDatabase db = QSqlDatabase::database(Connection_Name, false);
-    if (!db.isOpen())
+    sqlite3* handle = Sqlite_Handle(db);
+    if (handle == nullptr)
         throw Failure(TDatabase_Failure::Not_Connected, QStringLiteral("no open database connection"));
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(Statement))
-        throw Statement_Error(db, query.lastError(), Statement);
-    for (const QVariant& parameter : Parameters)
-        query.addBindValue(parameter);
-    if (!query.exec())
-        throw Statement_Error(db, query.lastError(), Statement);
-    const QSqlRecord record = query.record();
-    // Taken from the statement itself: another program adding rows meanwhile cannot change it.
-    Inserted_Id = query.numRowsAffected() > 0 ? query.lastInsertId() : QVariant();
-    if (keep_rows) {
-        while (query.next()) {
-            QVariantList row;
-            row.reserve(record.count());
-            for (int i = 0; i < record.count(); ++i)
-                row.append(query.value(i));
-            Rows.append(row);
-        }
-        if (query.lastError().isValid())
-            throw Statement_Error(db, query.lastError(), Statement);
+    TStatement_Handle statement;
+    int code = sqlite3_prepare16_v2(handle, Statement.utf16(), int(Statement.size()) * int(sizeof(QChar)),
+                                    &statement.Handle, nullptr);
+    if (code != SQLITE_OK)
+        throw Statement_Error(db, Engine_Error(handle, code, "Unable to execute statement"), Statement);
+    if (statement.Handle == nullptr)
+        throw Statement_Error(db, QSqlError(QStringLiteral("Unable to execute statement"), QString(),
+                                            QSqlError::StatementError),
+                              Statement);
+    if (sqlite3_bind_parameter_count(statement.Handle) != Parameters.size())
+        throw Statement_Error(db, QSqlError(QStringLiteral("Parameter count mismatch"), QString(),
+                                            QSqlError::StatementError),
+                              Statement);
+    for (int i = 0; i < Parameters.size(); ++i) {
+        code = Bind(statement.Handle, i + 1, Parameters[i]);
+        if (code != SQLITE_OK)
+            throw Statement_Error(db, Engine_Error(handle, code, "Unable to bind parameters"), Statement);
     }
-    return record;
+    const int column_count = sqlite3_column_count(statement.Handle);
+    QStringList names;
+    names.reserve(column_count);
+    for (int i = 0; i < column_count; ++i)
+        names << QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(statement.Handle, i)))
+                     .remove(QLatin1Char('"'));
+    code = sqlite3_step(statement.Handle);
+    if (code != SQLITE_ROW && code != SQLITE_DONE)
+        throw Statement_Error(db, Engine_Error(handle, code, "Unable to fetch row"), Statement);
+    // Taken from the statement itself: another program adding rows meanwhile cannot change it.
+    const qint64 inserted = sqlite3_last_insert_rowid(handle);
+    Inserted_Id = sqlite3_changes(handle) > 0 && inserted != 0 ? QVariant(inserted) : QVariant();
+    if (keep_rows) {
+        while (code == SQLITE_ROW) {
+            TRow row(column_count);
+            for (int i = 0; i < column_count; ++i) {
+                TCell& cell = row[i];
+                switch (sqlite3_column_type(statement.Handle, i)) {
+                case SQLITE_INTEGER:
+                    cell.Kind = TCell::Integer;
+                    cell.Integer_Value = sqlite3_column_int64(statement.Handle, i);
+                    break;
+                case SQLITE_FLOAT:
+                    cell.Kind = TCell::Real;
+                    cell.Real_Value = sqlite3_column_double(statement.Handle, i);
+                    break;
+                case SQLITE_TEXT: {
+                    const auto* text = static_cast<const QChar*>(sqlite3_column_text16(statement.Handle, i));
+                    const int length = sqlite3_column_bytes16(statement.Handle, i) / int(sizeof(QChar));
+                    cell.Kind = TCell::Text_Span;
+                    cell.Span = {qint32(Text.size()), qint32(length)};
+                    Text.append(text, length);
+                    break;
+                }
+                case SQLITE_BLOB:
+                    cell = Cell_Of(Column_Value(statement.Handle, i));
+                    break;
+                default:
+                    cell.Kind = TCell::Null;
+                    break;
+                }
+            }
+            Rows.append(std::move(row));
+            code = sqlite3_step(statement.Handle);
+        }
+        if (code != SQLITE_DONE)
+            throw Statement_Error(db, Engine_Error(handle, code, "Unable to fetch row"), Statement);
+    }
+    return names;
 }
 
 bool TQuery::Open()
 {
     Close();
-    const QSqlRecord record = Run(true);
-    for (int i = 0; i < record.count(); ++i)
-        Columns.append(record.fieldName(i));
+    Columns = Run(true);
     Is_Active = true;
     Current = Rows.isEmpty() ? -1 : 0;
     Past_End = false;
@@ -111,6 +222,8 @@ void TQuery::Close()
 {
     const bool had_rows = Is_Active;
     Rows.clear();
+    Text.clear();
+    Others.clear();
     Columns.clear();
     Current = -1;
     Past_End = false;
@@ -164,7 +277,7 @@ bool TQuery::Locate(const QString& field, const QVariant& value)
     if (column < 0)
         return false;
     for (int row = 0; row < Rows.size(); ++row) {
-        if (Rows[row][column] == value) {
+        if (column < Rows[row].size() && Value_Of(Rows[row][column]) == value) {
             Set_Current(row);
             return true;
         }
@@ -193,14 +306,14 @@ QVariant TQuery::Field(int index) const
 {
     if (Current < 0 || Current >= Rows.size())
         throw Failure(TDatabase_Failure::Other, QStringLiteral("no current row"));
-    return Rows[Current].value(index);
+    return index >= 0 && index < Rows[Current].size() ? Value_Of(Rows[Current][index]) : QVariant();
 }
 
 QVariant TQuery::Value(int row, int column) const
 {
     if (row < 0 || row >= Rows.size())
         return {};
-    return Rows[row].value(column);
+    return column >= 0 && column < Rows[row].size() ? Value_Of(Rows[row][column]) : QVariant();
 }
 
 void TQuery::Remove_Current()
@@ -211,4 +324,88 @@ void TQuery::Remove_Current()
     if (Current >= Rows.size())
         Current = int(Rows.size()) - 1;
     emit Rows_Reset();
+}
+
+void TQuery::Insert_Row(int row, const QVariantList& values)
+{
+    if (!Is_Active || row < 0 || row > Rows.size())
+        return;
+    TRow cells;
+    cells.reserve(values.size());
+    for (const QVariant& value : values)
+        cells.append(Cell_Of(value));
+    Rows.insert(row, std::move(cells));
+    if (Current >= row)
+        ++Current;
+    else if (Current < 0)
+        Current = 0;
+    emit Rows_Reset();
+}
+
+void TQuery::Remove_Row(int row)
+{
+    if (row < 0 || row >= Rows.size())
+        return;
+    Rows.removeAt(row);
+    if (Current > row || Current >= Rows.size())
+        --Current;
+    emit Rows_Reset();
+}
+
+QVariant TQuery::Value_Of(const TCell& cell) const
+{
+    switch (cell.Kind) {
+    case TCell::Integer:
+        return QVariant(qlonglong(cell.Integer_Value));
+    case TCell::Real:
+        return QVariant(cell.Real_Value);
+    case TCell::Text_Span:
+        // Empty text is not a null string, as the engine's empty text is not NULL.
+        return QVariant(cell.Span.Length == 0 ? QString(QLatin1String(""))
+                                              : QString(Text.constData() + cell.Span.Offset, cell.Span.Length));
+    case TCell::Other:
+        return Others.value(cell.Other_Index);
+    default:
+        // The engine's NULL, as the Qt SQLite driver gives it.
+        return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
+TQuery::TCell TQuery::Cell_Of(const QVariant& value)
+{
+    TCell cell;
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+        cell.Kind = TCell::Integer;
+        cell.Integer_Value = value.toLongLong();
+        return cell;
+    case QMetaType::Double:
+        cell.Kind = TCell::Real;
+        cell.Real_Value = value.toDouble();
+        return cell;
+    case QMetaType::QString:
+        if (value.isNull()) {
+            cell.Kind = TCell::Null;
+        } else {
+            const QString text = value.toString();
+            cell.Kind = TCell::Text_Span;
+            cell.Span = {qint32(Text.size()), qint32(text.size())};
+            Text.append(text);
+        }
+        return cell;
+    default:
+        cell.Kind = TCell::Other;
+        cell.Other_Index = Others.size();
+        Others.append(value);
+        return cell;
+    }
+}
+
+QVariantList TQuery::Values_Of(const TRow& row) const
+{
+    QVariantList values;
+    values.reserve(row.size());
+    for (const TCell& cell : row)
+        values.append(Value_Of(cell));
+    return values;
 }

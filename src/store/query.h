@@ -75,6 +75,15 @@ public:
     // table; the next row becomes current (the previous one at the end).
     void Remove_Current();
 
+    // One kept row's values, one per column; empty when there is no such row.
+    QVariantList Row(int row) const { return row >= 0 && row < Rows.size() ? Values_Of(Rows[row]) : QVariantList(); }
+    // Keeps `values` (one per column) as row `row` (0 .. Record_Count()), for a row the
+    // caller added to its table; the current row stays the same row.
+    void Insert_Row(int row, const QVariantList& values);
+    // Drops row `row` from the kept rows; the current row stays the same row, or the
+    // next one (the previous one at the end) when it was this one.
+    void Remove_Row(int row);
+
 signals:
     // The rows were replaced: opened, closed or a row removed.
     void Rows_Reset();
@@ -83,16 +92,42 @@ signals:
 
 private:
     void Set_Current(int row);
-    QSqlRecord Run(bool keep_rows);
+    // Runs the statement, keeping its rows when asked; returns the column names.
+    QStringList Run(bool keep_rows);
     // A failure that the engine did not report: no connection, no such column or row.
     TDatabase_Error Failure(TDatabase_Failure failure, const QString& details) const;
+
+    // One kept value, without a QVariant (and a QString of its own) for every cell: the
+    // list keeps some 70 columns of every alarm. Text lies in Text; any other kind of
+    // value than the engine's (rows put in by Insert_Row) in Others.
+    struct TCell
+    {
+        enum TKind : quint8 { Null, Integer, Real, Text_Span, Other };
+        union {
+            qint64 Integer_Value;
+            double Real_Value;
+            struct
+            {
+                qint32 Offset;
+                qint32 Length;
+            } Span;
+            qint64 Other_Index;
+        };
+        TKind Kind = Null;
+    };
+    using TRow = QVector<TCell>;
+    QVariant Value_Of(const TCell& cell) const;
+    TCell Cell_Of(const QVariant& value);
+    QVariantList Values_Of(const TRow& row) const;
 
     QString Connection_Name;
     QVariant Inserted_Id;
     QString Statement;
     QVariantList Parameters;
     QStringList Columns;
-    QVector<QVariantList> Rows;
+    QVector<TRow> Rows;
+    QString Text;
+    QVector<QVariant> Others;
     int Current = -1;
     bool Past_End = false;
     bool Is_Active = false;

@@ -260,6 +260,19 @@ public:
     void Set_IP(const QString& V);
 
 protected:
+    // Brings the list's row of alarm `id` in step with its stored row after an add or a
+    // change: that row alone is read, with the list's own statement, and put at its place
+    // in the list's order, or dropped when it no longer passes the filters. The whole
+    // list is read again only when it holds some other statement than the refresh's.
+    void Refresh_List_Row(int id);
+    // After a change: Refresh_List_Row, then the alarm current (the first row when the
+    // filters now hide it).
+    void Show_Changed_Row(int id);
+    // The list refresh's statement in two parts: the select up to its "where", and the
+    // condition of SQL_Where without its order.
+    QString List_Select;
+    QString List_Condition;
+
     // Whether an alarm of this table on one of these weekdays sounds at the same time.
     bool Has_Overlap(int profile_id, const BooleanArray& Days, const QTime& Run_Time, int File_Duration,
                      int exclude_id);

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 
 namespace {
 
@@ -315,9 +317,18 @@ TSave_Result TRemarks::Insert_Into_DB_Lessons(const TAlarm& alarm)
         return {TSave_Outcome::Failed, 0};
     }
     Reach(TFile_Step::Committed);
-    Query_Time->Reopen();
+    Refresh_List_Row(new_id);
     Query_Time->Last();
     return {TSave_Outcome::Stored, new_id};
+}
+
+// The changed alarm in its place in the list and current, as a list read again after
+// the change shows it; the first row when it no longer passes the filters.
+void TRemarks::Show_Changed_Row(int id)
+{
+    Refresh_List_Row(id);
+    if (!Query_Time->Locate(QStringLiteral("id"), id))
+        Query_Time->First();
 }
 
 // The new sound is copied in under a work name, the old file moved aside under a name
@@ -340,8 +351,7 @@ TSave_Result TRemarks::Edit_Inside_DB_Lessons(bool Replace_File, const TAlarm& a
         QStringLiteral("update tbl_time set %1 = ? where id = %2").arg(row.Columns.join(QStringLiteral(" = ?, "))).arg(id);
     if (!Replace_File) {
         Data_Module.Exec_Temp_Query(update, row.Values);
-        Query_Time->Reopen();
-        Query_Time->Locate(QStringLiteral("id"), id);
+        Show_Changed_Row(id);
         return {TSave_Outcome::Stored, id};
     }
 
@@ -401,8 +411,7 @@ TSave_Result TRemarks::Edit_Inside_DB_Lessons(bool Replace_File, const TAlarm& a
     // A leftover is harmless: the row's fingerprint says the change is done, and the
     // next change removes it.
     Remove_File(aside);
-    Query_Time->Reopen();
-    Query_Time->Locate(QStringLiteral("id"), id);
+    Show_Changed_Row(id);
     return {TSave_Outcome::Stored, id};
 }
 
@@ -522,14 +531,22 @@ void TRemarks::CheckAddAlarm(BooleanArray& Days, int profile_id)
 {
     static const char16_t* const Day_Names[7] = {u"السبت", u"الأحد", u"الإثنين", u"الثلاثاء",
                                                  u"الأربعاء", u"الخميس", u"الجمعة"};
+    if (std::none_of(Days.begin(), Days.end(), [](bool day) { return day; }))
+        return;
+    // Every weekday's count in one pass over the table; "case when dayN" tests the column
+    // as "where dayN" does.
+    QStringList counts;
+    for (int i = 0; i < 7; ++i)
+        counts << QStringLiteral("count(case when day%1 then 1 end)").arg(i + 1);
+    Data_Module.Open_Temp_Query(
+        QStringLiteral("select %1 from tbl_time where profile_id = %2").arg(counts.join(QStringLiteral(", "))).arg(profile_id));
+    std::array<int, 7> day_counts{};
+    for (int i = 0; i < 7; ++i)
+        day_counts[i] = Data_Module.Query_Temp.Field(i).toInt();
     for (int i = 0; i < 7; ++i) {
         if (!Days[i])
             continue;
-        const int count = Data_Module
-                              .Get_Query_Value(QStringLiteral("select count(*) from tbl_time where day%1 and profile_id = %2")
-                                                   .arg(i + 1)
-                                                   .arg(profile_id))
-                              .toInt();
+        const int count = day_counts[i];
         if (count >= Max_Alarms_Per_Day) {
             Days[i] = false;
             Prompts.Show_Message(TMessage_Kind::Warning, QStringLiteral(u"من غير المسموح إضافة تنبيه إلى يوم ")

@@ -15,9 +15,13 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <limits>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,6 +31,39 @@ int Id_Of_Stored_Name(const QString& name)
     bool number = false;
     const int id = name.section(QLatin1Char('.'), 0, 0).toInt(&number);
     return number && id > 0 && name.count(QLatin1Char('.')) == 1 ? id : -1;
+}
+
+// The names of the entries of `folder` that `wanted` picks and that are files (or
+// links that lead to none, as QDir lists them), sorted by name.
+template <typename Wanted>
+QStringList Files_Named_In(const QString& folder, Wanted wanted)
+{
+    QStringList names;
+    const QByteArray native = QFile::encodeName(folder);
+    DIR* directory = ::opendir(native.constData());
+    if (directory == nullptr)
+        return names;
+    while (const dirent* entry = ::readdir(directory)) {
+        if (entry->d_name[0] == '.' && (entry->d_name[1] == '\0' || (entry->d_name[1] == '.' && entry->d_name[2] == '\0')))
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!wanted(name))
+            continue;
+        if (entry->d_type != DT_REG) {
+            const QByteArray path = native + '/' + QByteArray(entry->d_name);
+            struct stat status {};
+            if (::stat(path.constData(), &status) == 0) {
+                if (!S_ISREG(status.st_mode))
+                    continue;
+            } else if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+                continue;
+            }
+        }
+        names << name;
+    }
+    ::closedir(directory);
+    names.sort();
+    return names;
 }
 
 }  // namespace
@@ -79,7 +116,6 @@ void TRemarks::Tidy_Stored_Files()
     const QString songs = Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Songs"));
     if (!QFileInfo(songs).isDir())
         return;
-    const QStringList names = QDir(songs).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     const auto path = [&songs](const QString& name) { return songs + QLatin1Char('/') + name; };
     const auto row_exists = [this](int id) {
         return !Data_Module.Get_Query_Value(QStringLiteral("select id from tbl_time where id = %1").arg(id)).isEmpty();
@@ -93,6 +129,13 @@ void TRemarks::Tidy_Stored_Files()
         highest_id = Data_Module.Get_Query_Value(QStringLiteral("select seq from sqlite_sequence where name = 'tbl_time'"))
                          .toLongLong();
 
+    // Only work names and the one stored name that an uncommitted insert can have left
+    // are of interest: the folder is read once, without sorting or looking at the
+    // thousands of other stored files.
+    const QString suspect_prefix = QString::number(highest_id + 1) + QLatin1Char('.');
+    const QStringList names = Files_Named_In(songs, [&suspect_prefix](const QString& name) {
+        return name.startsWith(QLatin1Char('.')) || name.startsWith(suspect_prefix);
+    });
     for (const QString& name : names) {
         if (!name.startsWith(QLatin1Char('.'))) {
             const int id = Id_Of_Stored_Name(name);

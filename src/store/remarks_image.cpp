@@ -5,10 +5,13 @@
 
 #include "data_module.h"
 #include "jet_functions.h"
+#include "sqlite_statement.h"
 #include "stored_time.h"
 
 #include <QHash>
 #include <QTime>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <vector>
@@ -76,12 +79,12 @@ TSchedule_Image TRemarks::Generate_Alarm_Data_Lessons(const QStringList& file_na
 {
     TSchedule_Image image;
 
-    TQuery& rows = Data_Module.Query_Temp;
-    Data_Module.Open_Temp_Query(QStringLiteral(
+    // Stepped straight on the engine: the loop below runs for every alarm of the folder.
+    TSqlite_Statement rows(Data_Module, QStringLiteral(
         "select t.*, p.sort_id as s_id from tbl_time t, profiles p where p.id = t.profile_id order by t.id"));
     std::array<std::vector<TRecord>, 7> sections;
-    // Columns are looked up once; the loop below runs for every alarm of the folder.
-    const auto column = [&](const QString& name) { return rows.Field_Index(name); };
+    // Columns are looked up once.
+    const auto column = [&](const QString& name) { return rows.Column_Index(name); };
     const int id_column = column(QStringLiteral("id")), type_column = column(QStringLiteral("alarm_type")),
               duration_column = column(QStringLiteral("file_duration")),
               control_column = column(QStringLiteral("control_duration")),
@@ -99,25 +102,41 @@ TSchedule_Image TRemarks::Generate_Alarm_Data_Lessons(const QStringList& file_na
         output_columns[k] = column(QStringLiteral("output%1").arg(k + 1));
     for (int day = 0; day < 7; ++day)
         day_columns[day] = column(QStringLiteral("day%1").arg(day + 1));
+    // The first place a name holds in the preparation order gives its file number. Ids
+    // are numbers: they are looked up as numbers, the rare other name as text.
     QHash<QString, int> file_numbers;
-    for (int i = 0; i < file_names.size(); ++i)
-        if (!file_numbers.contains(file_names[i]))
-            file_numbers.insert(file_names[i], i + 1);
+    QHash<qint64, int> file_numbers_by_id;
+    for (int i = 0; i < file_names.size(); ++i) {
+        if (file_numbers.contains(file_names[i]))
+            continue;
+        file_numbers.insert(file_names[i], i + 1);
+        bool is_number = false;
+        const qint64 id = file_names[i].toLongLong(&is_number);
+        if (is_number && QString::number(id) == file_names[i])
+            file_numbers_by_id.insert(id, i + 1);
+    }
+    // A time that holds nothing readable counts as 0, as the SQL Hour and Minute of the
+    // list make it (NULL read as a number).
+    const auto seconds_of = [&rows](int index) {
+        const int type = rows.Type(index);
+        const bool is_text = type == SQLITE_TEXT || type == SQLITE_BLOB;
+        return Stored_Time_Seconds(type, is_text ? rows.Bytes(index) : std::string_view(),
+                                   is_text ? 0.0 : rows.Double(index))
+            .value_or(0);
+    };
 
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        const auto number = [&](int index) { return rows.Field(index).toInt(); };
-        const auto flag = [&](int index) { return rows.Field(index).toInt() != 0; };
-        // A time that holds nothing readable counts as 0, as the SQL Hour and Minute of
-        // the list make it (NULL read as a number).
-        const QTime start = Read_Stored_Time(rows.Field(start_column)).value_or(QTime(0, 0));
-        const QTime end = Read_Stored_Time(rows.Field(end_column)).value_or(QTime(0, 0));
+    while (rows.Step()) {
+        const auto number = [&](int index) { return rows.Int(index); };
+        const auto flag = [&](int index) { return rows.Int(index) != 0; };
+        const int start = seconds_of(start_column);
         const bool negative = flag(start_negative);
-        const int h = start.hour() + (flag(start_relative) ? 24 : 0);
-        const int m = start.minute() + (negative ? 128 : 0);
-        // The first place an id holds in the preparation order gives its file number.
-        const int file_number = file_numbers.value(rows.Field(id_column).toString(), 0);
-        const int duration
-            = Duration_Seconds(number(type_column), number(duration_column), number(control_column), sound_delay);
+        const int h = start / 3600 + (flag(start_relative) ? 24 : 0);
+        const int m = start / 60 % 60 + (negative ? 128 : 0);
+        const int file_number = rows.Type(id_column) == SQLITE_INTEGER
+                                  ? file_numbers_by_id.value(rows.Int64(id_column), 0)
+                                  : file_numbers.value(rows.Value(id_column).toString(), 0);
+        const int type = number(type_column);
+        const int duration = Duration_Seconds(type, number(duration_column), number(control_column), sound_delay);
         int outputs_off = 0;
         for (int k = 0; k < 8; ++k) {
             if (!flag(output_columns[k]))
@@ -125,8 +144,9 @@ TSchedule_Image TRemarks::Generate_Alarm_Data_Lessons(const QStringList& file_na
         }
         int h2 = 255, m2 = 255;
         if (flag(lesson)) {
-            h2 = end.hour() + (flag(end_relative) ? 24 : 0) + (flag(priority) ? 128 : 0) + (flag(display_off) ? 64 : 0);
-            m2 = end.minute() + (flag(end_negative) ? 128 : 0);
+            const int end = seconds_of(end_column);
+            h2 = end / 3600 + (flag(end_relative) ? 24 : 0) + (flag(priority) ? 128 : 0) + (flag(display_off) ? 64 : 0);
+            m2 = end / 60 % 60 + (flag(end_negative) ? 128 : 0);
         }
         const int table_order = number(table_column);
         const int values[12] = {h,
@@ -136,7 +156,7 @@ TSchedule_Image TRemarks::Generate_Alarm_Data_Lessons(const QStringList& file_na
                                 (duration / 3600) % 24,
                                 (duration / 60) % 60,
                                 duration % 60,
-                                Alarm_Value(number(type_column), number(port_column)),
+                                Alarm_Value(type, number(port_column)),
                                 outputs_off,
                                 table_order,
                                 h2,
@@ -154,6 +174,7 @@ TSchedule_Image TRemarks::Generate_Alarm_Data_Lessons(const QStringList& file_na
         std::stable_sort(section.begin(), section.end(), [](const TRecord& a, const TRecord& b) {
             return std::tie(a.Table_Order, a.Hour, a.Minute_Key) < std::tie(b.Table_Order, b.Hour, b.Minute_Key);
         });
+        image.Alarm_Array.reserve(image.Alarm_Array.size() + qsizetype(section.size()) * 12);
         for (const TRecord& record : section) {
             image.Alarm_Array.append(reinterpret_cast<const char*>(record.Bytes.data()), 12);
             image.Max_Table_Order = std::max(image.Max_Table_Order, unsigned(std::max(0, record.Table_Order)));
@@ -167,12 +188,16 @@ AlarmsInDay TRemarks::GetAlarmCountDays_Lessons()
     AlarmsInDay counts{};
     // Counted as the image selects them, through their table: the settings frame tells the
     // clock how long each day section is, so an alarm whose table is gone (possible in a
-    // database copied from elsewhere) must not count where it has no record.
+    // database copied from elsewhere) must not count where it has no record. All seven in
+    // one pass; "case when t.dayN" tests the column as "where t.dayN" does.
+    QStringList columns;
     for (int day = 0; day < 7; ++day)
-        counts[day] = std::uint16_t(Data_Module
-                                        .Get_Query_Value(QStringLiteral("select count(t.id) as times from tbl_time t, "
-                                                                        "profiles p where p.id = t.profile_id and t.day%1")
-                                                             .arg(day + 1))
-                                        .toInt());
+        columns << QStringLiteral("count(case when t.day%1 then t.id end)").arg(day + 1);
+    TSqlite_Statement rows(Data_Module, QStringLiteral("select %1 from tbl_time t, profiles p where p.id = t.profile_id")
+                                            .arg(columns.join(QStringLiteral(", "))));
+    if (rows.Step()) {
+        for (int day = 0; day < 7; ++day)
+            counts[day] = std::uint16_t(rows.Int(day));
+    }
     return counts;
 }

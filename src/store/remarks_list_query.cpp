@@ -8,6 +8,9 @@
 #include "../core/program_values.h"
 #include "../core/texts.h"
 
+#include <memory>
+#include <optional>
+
 namespace {
 
 struct TWords
@@ -115,6 +118,7 @@ void TRemarks::Filter_Lessons(const BooleanArray& Days, const std::array<bool, 8
     if (Is_Display_Off)
         where += QStringLiteral(" and is_display_off ");
     where += QStringLiteral(" and profile_id = %1").arg(current_profile_id);
+    List_Condition = where;
     // Relative starts (-1) come first, by anchor and signed offset; then fixed starts by
     // minute of the day. The id only makes equal keys come out the same every time.
     where += QStringLiteral(
@@ -122,7 +126,128 @@ void TRemarks::Filter_Lessons(const BooleanArray& Days, const std::array<bool, 8
         "hour(run_time)*60+minute(run_time)), id");
     SQL_Where = where;
 
-    Data_Module.Open_Query(*Query_Time,
-                           QStringLiteral("select %1 from (%2) where").arg(columns.join(QStringLiteral(", ")), with_end)
-                               + SQL_Where);
+    List_Select = QStringLiteral("select %1 from (%2) where").arg(columns.join(QStringLiteral(", ")), with_end);
+    Data_Module.Open_Query(*Query_Time, List_Select + SQL_Where);
+}
+
+namespace {
+
+// The list's order of a row (see Filter_Lessons): the relative flag, the signed minute
+// of the day (none for a time that cannot be read, which SQLite puts first), the id.
+struct TList_Key
+{
+    qint64 Relative = 0;
+    std::optional<qint64> Minute;
+    qint64 Id = 0;
+
+    bool operator<(const TList_Key& other) const
+    {
+        if (Relative != other.Relative)
+            return Relative < other.Relative;
+        if (Minute != other.Minute)
+            return !Minute || (other.Minute && *Minute < *other.Minute);
+        return Id < other.Id;
+    }
+};
+
+bool Is_Integer(const QVariant& value)
+{
+    const int type = value.typeId();
+    return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::ULongLong
+        || type == QMetaType::UInt;
+}
+
+struct TKey_Columns
+{
+    int Relative = -1, Negative = -1, Hour = -1, Minute = -1, Id = -1;
+    bool Found() const { return Relative >= 0 && Negative >= 0 && Hour >= 0 && Minute >= 0 && Id >= 0; }
+};
+
+// Nothing when a value is of a kind whose SQL order is not simply that of an integer.
+// `value` gives a column's value of the row.
+template <typename Value>
+std::optional<TList_Key> Key_Of(const Value& value, const TKey_Columns& columns)
+{
+    const QVariant relative = value(columns.Relative);
+    const QVariant negative = value(columns.Negative);
+    const QVariant hour = value(columns.Hour);
+    const QVariant id = value(columns.Id);
+    if (!Is_Integer(relative) || !Is_Integer(negative) || !Is_Integer(id))
+        return std::nullopt;
+    TList_Key key{relative.toLongLong(), std::nullopt, id.toLongLong()};
+    if (!hour.isNull()) {
+        bool is_number = false;
+        const qint64 minute = value(columns.Minute).toString().toLongLong(&is_number);
+        if (!Is_Integer(hour) || !is_number)
+            return std::nullopt;
+        key.Minute = hour.toLongLong() * 60 + (negative.toLongLong() != 0 ? -minute : minute);
+    }
+    return key;
+}
+
+}  // namespace
+
+void TRemarks::Refresh_List_Row(int id)
+{
+    TQuery& list = *Query_Time;
+    const QString statement = list.SQL();
+    if (!list.Active() || statement == TForm_DataModule::Empty_List_Statement())
+        return;
+    const auto read_again = [&] { list.Reopen(); };
+    if (List_Select.isEmpty() || statement != List_Select + SQL_Where) {
+        read_again();
+        return;
+    }
+    const TKey_Columns columns{list.Field_Index(QStringLiteral("is_lesson_start_relative")),
+                               list.Field_Index(QStringLiteral("is_lesson_start_negative")),
+                               list.Field_Index(QStringLiteral("rh")), list.Field_Index(QStringLiteral("rm")),
+                               list.Field_Index(QStringLiteral("id"))};
+    if (!columns.Found()) {
+        read_again();
+        return;
+    }
+    const std::unique_ptr<TQuery> alone(Data_Module.New_Query());
+    alone->Set_SQL(List_Select + List_Condition + QStringLiteral(" and id = %1").arg(id));
+    const bool passes = alone->Open();
+    if (alone->Field_Count() != list.Field_Count()) {
+        read_again();
+        return;
+    }
+    std::optional<TList_Key> key;
+    if (passes) {
+        key = Key_Of([&](int column) { return alone->Value(0, column); }, columns);
+        if (!key) {
+            read_again();
+            return;
+        }
+    }
+    // Where the row is now, and where it goes; every other row keeps its place.
+    int old_row = -1;
+    int new_row = list.Record_Count();
+    bool found_place = false;
+    for (int row = 0; row < list.Record_Count(); ++row) {
+        const QVariant row_id = list.Value(row, columns.Id);
+        if (row_id.toLongLong() == id && Is_Integer(row_id)) {
+            old_row = row;
+            continue;
+        }
+        if (!key || found_place)
+            continue;
+        const std::optional<TList_Key> other = Key_Of([&](int column) { return list.Value(row, column); }, columns);
+        if (!other) {
+            read_again();
+            return;
+        }
+        if (*key < *other) {
+            new_row = row;
+            found_place = true;
+        }
+    }
+    if (old_row >= 0) {
+        list.Remove_Row(old_row);
+        if (new_row > old_row)
+            --new_row;
+    }
+    if (key)
+        list.Insert_Row(new_row, alone->Row(0));
 }

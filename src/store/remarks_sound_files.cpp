@@ -4,12 +4,14 @@
 #include "remarks.h"
 
 #include "data_module.h"
+#include "stored_files.h"
 #include "stored_time.h"
 #include "../core/desktop.h"
 #include "../core/path_case.h"
 #include "../core/program_values.h"
 #include "../core/progress_indicator.h"
 #include "../core/prompts.h"
+#include "../core/texts.h"
 #include "../core/time_text.h"
 
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -67,16 +70,20 @@ TPrepared_Sounds TRemarks::Copy_Files_Lessons()
         "select t.* from tbl_time t, profiles p where p.id = t.profile_id and "
         "(day1 or day2 or day3 or day4 or day5 or day6 or day7) Order by p.sort_id, t.id"));
     const int row_count = rows.Record_Count();
+    const int id_column = rows.Field_Index(QStringLiteral("id"));
+    const int extension_column = rows.Field_Index(QStringLiteral("extension"));
     int counter = 1;
     int copied = 0;
     for (rows.First(); !rows.Eof(); rows.Next(), ++counter) {
-        const QString id = rows.Field(QStringLiteral("id")).toString();
-        const QString extension = rows.Field(QStringLiteral("extension")).toString();
+        const QString id = rows.Field(id_column).toString();
+        const QString extension = rows.Field(extension_column).toString();
         prepared.File_Names.append(id);
         const QString source = Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Songs/") + id + QLatin1Char('.') + extension);
         const QString numbered = QStringLiteral("%1.%2").arg(counter, 5, 10, QLatin1Char('0')).arg(extension);
-        // The folder is new and empty: nothing of that name can be in the way.
-        if (target_made && QFile::copy(source, target + QLatin1Char('/') + numbered))
+        // The folder is new and empty: nothing of that name can be in the way. A second
+        // name of the stored file where the file system allows it, else a copy; both are
+        // synced all at once below, before anything is reported as prepared.
+        if (target_made && Link_Or_Copy(source, target + QLatin1Char('/') + numbered).Ok())
             ++copied;
         else
             missing_report += Missing_File_Line(rows.Field(QStringLiteral("description")).toString(),
@@ -86,7 +93,19 @@ TPrepared_Sounds TRemarks::Copy_Files_Lessons()
     }
     if (!missing_report.isEmpty())
         Prompts.Show_Message(TMessage_Kind::Warning, missing_report);
+    // One sync for every copy and the new folders' names, before the preparation counts
+    // as done: a power cut can then lose nothing that was reported as prepared.
+    bool synced = true;
+    if (copied > 0) {
+        const TFile_Outcome sync = Sync_File_System(target);
+        synced = sync.Ok();
+        if (!synced)
+            Prompts.Show_Message(TMessage_Kind::Error,
+                                 Lang_Text(QStringLiteral(u"تعذرت كتابة الملفات الصوتية على القرص: %1"),
+                                           QStringLiteral("The sound files could not be written to the disk: %1"))
+                                     .arg(QString::fromLocal8Bit(std::strerror(sync.Error))));
+    }
     // A clock whose flash lacks one of its sounds is not ready to be programmed.
-    prepared.Ready = row_count > 0 && copied == row_count;
+    prepared.Ready = row_count > 0 && copied == row_count && synced;
     return prepared;
 }

@@ -23,8 +23,8 @@ int Last_Error()
     return errno != 0 ? errno : EIO;
 }
 
-// Copies everything readable from `in` to `out` and syncs `out`; 0 or the error number.
-int Copy_Contents(int in, int out)
+// Copies everything readable from `in` to `out` with read and write; 0 or the error number.
+int Copy_Bytes(int in, int out)
 {
     char buffer[64 * 1024];
     for (;;) {
@@ -46,7 +46,36 @@ int Copy_Contents(int in, int out)
             done += put;
         }
     }
+    return 0;
+}
+
+// Copies everything readable from `in` to `out` and syncs `out`; 0 or the error number.
+int Copy_Contents(int in, int out)
+{
+    const int error = Copy_Bytes(in, out);
+    if (error != 0)
+        return error;
     return ::fsync(out) == 0 ? 0 : Last_Error();
+}
+
+// Copies `in` to `out` inside the kernel where it can (copy_file_range), else by read
+// and write, from the start of both; 0 or the error number.
+int Copy_In_Kernel(int in, int out)
+{
+    for (bool first = true;; first = false) {
+        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(1) << 30, 0);
+        if (copied > 0)
+            continue;
+        if (copied == 0)
+            return 0;
+        if (errno == EINTR)
+            continue;
+        // Not offered between these two files (another file system type, an old kernel):
+        // the plain way, which nothing has been written by yet.
+        if (first && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
+            return Copy_Bytes(in, out);
+        return Last_Error();
+    }
 }
 
 // Opens `from` and copies it into the open `out`, which this closes.
@@ -73,6 +102,64 @@ TFile_Outcome Copy_Synced(const QString& from, const QString& to)
     const int error = Copy_Into(from, out);
     if (error != 0)
         ::unlink(Native(to).constData());
+    return {error};
+}
+
+TFile_Outcome Copy_Unsynced(const QString& from, const QString& to)
+{
+    errno = 0;
+    const int in = ::open(Native(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return {Last_Error()};
+    struct stat status {};
+    if (::fstat(in, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const int error = S_ISDIR(status.st_mode) ? EISDIR : Last_Error();
+        ::close(in);
+        return {error};
+    }
+    const mode_t mode = status.st_mode & 07777;
+    const int out = ::open(Native(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int error = Last_Error();
+        ::close(in);
+        return {error};
+    }
+    // The source's permissions, as a copy keeps them.
+    int error = Copy_In_Kernel(in, out);
+    if (error == 0 && ::fchmod(out, mode) != 0)
+        error = Last_Error();
+    ::close(in);
+    if (::close(out) != 0 && error == 0)
+        error = Last_Error();
+    if (error != 0)
+        ::unlink(Native(to).constData());
+    return {error};
+}
+
+TFile_Outcome Link_Or_Copy(const QString& from, const QString& to)
+{
+    errno = 0;
+    // Following a link in Songs/, as a copy reads through it.
+    if (::linkat(AT_FDCWD, Native(from).constData(), AT_FDCWD, Native(to).constData(), AT_SYMLINK_FOLLOW) == 0) {
+        struct stat status {};
+        if (::stat(Native(to).constData(), &status) == 0 && S_ISREG(status.st_mode))
+            return {};
+        // Not a plain file (a folder cannot be linked, but be sure): no prepared sound.
+        const int error = S_ISDIR(status.st_mode) ? EISDIR : Last_Error();
+        ::unlink(Native(to).constData());
+        return {error};
+    }
+    return Copy_Unsynced(from, to);
+}
+
+TFile_Outcome Sync_File_System(const QString& path)
+{
+    errno = 0;
+    const int handle = ::open(Native(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
+        return {Last_Error()};
+    const int error = ::syncfs(handle) == 0 ? 0 : Last_Error();
+    ::close(handle);
     return {error};
 }
 

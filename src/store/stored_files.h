@@ -16,6 +16,18 @@ struct TFile_Outcome
 // is removed again. A stored file is copied to a work name first and renamed in, so a
 // crash or a full disk never leaves half a copy under its stored name.
 TFile_Outcome Copy_Synced(const QString& from, const QString& to);
+// Copies `from` to a new file `to` with the source's permission bits, without syncing
+// it (the caller syncs once for many copies, see Sync_File_System). On failure `to` is
+// removed again.
+TFile_Outcome Copy_Unsynced(const QString& from, const QString& to);
+// Makes `to` a second name (hard link) of the file `from` when both lie on one file
+// system, else copies it as Copy_Unsynced does. The content is the same either way; a
+// link writes no data and its later removal frees none, which on a disk that discards
+// freed blocks saves most of a preparation's time.
+TFile_Outcome Link_Or_Copy(const QString& from, const QString& to);
+// Writes everything of the file system that holds `path` to disk (the data and names of
+// every file copied there): one sync for a whole preparation instead of one per file.
+TFile_Outcome Sync_File_System(const QString& path);
 // Renames `from` to `to` in one step, replacing a file named `to`.
 TFile_Outcome Rename_Replacing(const QString& from, const QString& to);
 // Removes a file, clearing a read-only flag first. A file that is not there counts as removed.

@@ -1,5 +1,7 @@
 #include "stored_time.h"
 
+#include <sqlite3.h>
+
 #include <cmath>
 
 namespace {
@@ -90,4 +92,23 @@ std::optional<QTime> Read_Stored_Time(const QVariant& value)
     if (!seconds)
         return std::nullopt;
     return QTime(0, 0).addSecs(*seconds % Seconds_Per_Day);
+}
+
+std::optional<int> Stored_Time_Seconds(int sqlite_type, std::string_view bytes, double number)
+{
+    std::optional<int> seconds;
+    switch (sqlite_type) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+        seconds = Time_Text_Seconds(bytes);
+        break;
+    default:
+        seconds = Day_Fraction_Seconds(number);
+        break;
+    }
+    if (!seconds)
+        return std::nullopt;
+    return *seconds % Seconds_Per_Day;
 }

@@ -25,3 +25,7 @@ int Day_Fraction_Seconds(double days);
 
 // The time a stored value holds; nothing for NULL and for text that holds no time.
 std::optional<QTime> Read_Stored_Time(const QVariant& value);
+// The same, as seconds after midnight (0 .. 86399), for a value read straight from a
+// statement: its SQLite type (SQLITE_TEXT ...), its bytes when text or blob, its number
+// otherwise.
+std::optional<int> Stored_Time_Seconds(int sqlite_type, std::string_view bytes, double number);

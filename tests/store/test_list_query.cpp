@@ -228,6 +228,59 @@ private slots:
         QCOMPARE(listed(BooleanArray{}, All_Outputs(), false, false, table), QString());
         QCOMPARE(listed(All_Days(), All_Outputs(), false, false, -1), QString());
     }
+
+    // An add or a change puts its one row where the list, read again, would show it, with
+    // the same values; a change that the filters now hide takes the row out.
+    void Add_And_Change_Keep_The_List_As_Read_Again()
+    {
+        TStore_Fixture fixture;
+        const int table = fixture.Add_Table(QStringLiteral("Term"));
+        const int other = fixture.Add_Table(QStringLiteral("Other"));
+        BooleanArray saturday{};
+        saturday[0] = true;
+        const auto rows_of = [](const TQuery& list) {
+            QList<QVariantList> rows;
+            for (int row = 0; row < list.Record_Count(); ++row)
+                rows << list.Row(row);
+            return rows;
+        };
+        const auto check = [&](const BooleanArray& days) {
+            const QList<QVariantList> kept = rows_of(*fixture.Store->Query_Time);
+            fixture.Store->Filter_Lessons(days, All_Outputs(), false, false, false, table);
+            QCOMPARE(kept, rows_of(*fixture.Store->Query_Time));
+        };
+        fixture.Store->Filter_Lessons(saturday, All_Outputs(), false, false, false, table);
+        QList<int> ids;
+        const QList<TTest_Alarm> entries{Relative(2, -12), Relative(0, 5), Relative(2, 3), TTest_Alarm(), Relative(5, 0)};
+        for (int i = 0; i < 12; ++i) {
+            TTest_Alarm entry = entries[i % entries.size()];
+            if (!entry.Start.Relative)
+                entry.Start.Time = QTime(6 + (i * 7) % 9, (i * 13) % 60);
+            entry.Days.fill(false);
+            entry.Days[i % 3 == 2 ? 1 : 0] = true;
+            entry.Profile_Id = i % 5 == 4 ? other : table;
+            entry.Description = QStringLiteral("bell %1").arg(i);
+            fixture.Prompts.Answer_Yes_No(true);
+            const TSave_Result result = fixture.Store->Insert_Into_DB_Lessons(entry);
+            QVERIFY(result.Stored());
+            ids << result.Id;
+            check(saturday);
+        }
+        // Changes of the current row: a later time, a relative start, off Saturday, back on.
+        for (int i = 0; i < 6; ++i) {
+            const int id = ids[(i * 5) % ids.size()];
+            if (!fixture.Store->Query_Time->Locate(QStringLiteral("id"), id))
+                continue;
+            TAlarm alarm = fixture.Store->Current_Alarm();
+            alarm.Start.Time = QTime(5 + i, 59 - i);
+            alarm.Start.Relative = i % 2 == 1;
+            alarm.Days[0] = i != 3;
+            alarm.Days[1] = true;
+            fixture.Prompts.Answer_Yes_No(true);
+            QVERIFY(fixture.Store->Edit_Inside_DB_Lessons(false, alarm).Stored());
+            check(saturday);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TTest_List_Query)

@@ -40,7 +40,8 @@ quint16 TClock_Simulator::Port() const
 
 void TClock_Simulator::Note(const QString& line)
 {
-    Log << line;
+    if (Options.Keep_Log)
+        Log << line;
     emit Frame_Logged(line);
 }
 

@@ -30,6 +30,9 @@ struct TSimulator_Options
     int Short_Reply = 0;    // this frame's reply lacks its last byte
     int Drop_After = 0;     // the connection is closed after this many frames
     bool Refuse = false;    // connections are closed at once
+    // Whether Log keeps a line per frame; a long benchmark turns it off, so that the
+    // simulator's memory does not grow for the whole run.
+    bool Keep_Log = true;
 };
 
 class TClock_Simulator : public QObject

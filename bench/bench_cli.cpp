@@ -1,0 +1,157 @@
+// `jaras-cli tables` on a data folder of 12,000 alarms (24 tables of 500), against
+// `jaras-cli --help`: the command's own work beside the program's start (Qt and the sound
+// libraries loaded), both as whole processes, as an operator's script runs them.
+//
+// Google Benchmark times the calling process; a child's time is not in it. So this one
+// measures by itself: rounds of both commands in random order, each run's wall time and
+// its CPU time (user and system, from wait4), the ratio taken within each round.
+
+#include "support/scripted_prompts.h"
+
+#include "core/program_values.h"
+#include "store/data_folders.h"
+#include "store/data_module.h"
+#include "store/remarks.h"
+#include "store/settings_file.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+struct TTimes
+{
+    double Wall = 0;
+    double Cpu = 0;
+};
+
+double Seconds(const timeval& time)
+{
+    return double(time.tv_sec) + double(time.tv_usec) / 1e6;
+}
+
+// Runs the program with `args`, its output thrown away; exits on failure.
+TTimes Run(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    timespec start{}, end{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "bench_cli: cannot start %s\n", argv[0]);
+        std::exit(1);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    posix_spawn_file_actions_destroy(&actions);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "bench_cli: %s %s failed\n", argv[0], args.back().c_str());
+        std::exit(1);
+    }
+    return {double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9,
+            Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
+}
+
+struct TSpread
+{
+    double Min, Median, Max;
+};
+
+TSpread Spread(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return {values.front(), n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2, values.back()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    constexpr int Runs_Per_Round = 5;
+
+    QTemporaryDir dir;
+    Data_Root_Path = dir.path() + QStringLiteral("/");
+    Create_Data_Folder(Data_Root_Path, QStringLiteral("Large"));
+    {
+        TForm_DataModule data_module;
+        Load_Settings(data_module, {QStringLiteral("Large")});
+        TScripted_Prompts prompts;
+        TRemarks store(data_module, prompts);
+        for (int table = 1; table <= 24; ++table)
+            store.AddNewConfiguration(QStringLiteral("Table %1").arg(table));
+        data_module.Exec_Temp_Query(QStringLiteral(
+            "with recursive n(i) as (select 0 union all select i + 1 from n where i < 11999) "
+            "insert into tbl_time (profile_id, run_time, alarm_type, controlport_number, control_duration, "
+            "file_duration, extension, description, task_name, day1, day2, day3, day4, day5, day6, day7, output1, "
+            "is_alarm_lesson, lesson_finish_time) "
+            "select i / 500 + 1, printf('%02d:%02d:00', i % 500 / 60 + 6, i % 60), i % 4, 1, 5, 20500, 'mp3', "
+            "'Bell ' || i, '', -1, -1, -1, -1, -1, -1, -1, -1, -(i % 10 = 0), '12:30:00' from n"));
+        data_module.Close_Database();
+    }
+    const std::string program = JARAS_CLI_PATH;
+    const std::string root = QFile::encodeName(dir.path()).toStdString();
+    const std::vector<std::string> help{program, "--help"};
+    const std::vector<std::string> tables{program, "--root", root, "tables"};
+    Run(help);
+    Run(tables);
+
+    std::mt19937 random(12);
+    std::vector<double> cpu, wall, our_cpu, our_wall, base_cpu, base_wall;
+    for (int round = 0; round < rounds; ++round) {
+        TTimes ours, base;
+        for (int run = 0; run < Runs_Per_Round; ++run) {
+            const bool ours_first = random() % 2 == 0;
+            for (int k = 0; k < 2; ++k) {
+                const bool is_ours = (k == 0) == ours_first;
+                const TTimes times = Run(is_ours ? tables : help);
+                TTimes& sum = is_ours ? ours : base;
+                sum.Wall += times.Wall;
+                sum.Cpu += times.Cpu;
+            }
+        }
+        cpu.push_back(ours.Cpu / base.Cpu);
+        wall.push_back(ours.Wall / base.Wall);
+        our_cpu.push_back(ours.Cpu / Runs_Per_Round);
+        our_wall.push_back(ours.Wall / Runs_Per_Round);
+        base_cpu.push_back(base.Cpu / Runs_Per_Round);
+        base_wall.push_back(base.Wall / Runs_Per_Round);
+    }
+    const TSpread c = Spread(cpu), w = Spread(wall);
+    std::printf("Ratios to their baselines (ours / baseline, each ratio within one round of %d runs each):\n",
+                Runs_Per_Round);
+    std::printf("  %-22s %-26s %6s  %-22s  %-22s  %s\n", "benchmark", "baseline", "rounds", "CPU min / median / max",
+                "wall min / median / max", "medians, ours : baseline (CPU; wall)");
+    std::printf("  %-22s %-26s %6d  %6.2f %6.2f %6.2f    %6.2f %6.2f %6.2f    %.1f ms : %.1f ms; %.1f ms : %.1f ms\n",
+                "cli tables (12,000)", "cli --help", rounds, c.Min, c.Median, c.Max, w.Min, w.Median, w.Max,
+                Spread(our_cpu).Median * 1e3, Spread(base_cpu).Median * 1e3, Spread(our_wall).Median * 1e3,
+                Spread(base_wall).Median * 1e3);
+    return 0;
+}
