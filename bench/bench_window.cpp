@@ -10,6 +10,8 @@
 //
 // Argument: the number of rounds (default 5).
 
+#include "child_run.h"
+
 #include "support/scripted_prompts.h"
 
 #include "core/program_values.h"
@@ -31,67 +33,10 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
-
 namespace {
 
 constexpr int Tables = 24;
 constexpr int Alarms_Per_Table = 512;
-
-struct TRun
-{
-    double Peak_Mb = 0;
-    double Cpu = 0;
-};
-
-double Seconds(const timeval& time)
-{
-    return double(time.tv_sec) + double(time.tv_usec) / 1e6;
-}
-
-TRun Run(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        std::fprintf(stderr, "bench_window: cannot start %s\n", argv[0]);
-        std::exit(1);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "bench_window: %s failed\n", argv[0]);
-        std::exit(1);
-    }
-    return {double(usage.ru_maxrss) / 1024.0, Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
-}
-
-struct TSpread
-{
-    double Min, Median, Max;
-};
-
-TSpread Spread(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return {values.front(), n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2, values.back()};
-}
 
 void Make_Rich_Data_Root(const QString& root)
 {
@@ -159,19 +104,19 @@ int main(int argc, char** argv)
     const std::vector<std::string> ours{JARAS_PATH};
     const std::vector<std::string> bare{BARE_WINDOW_PATH, std::to_string(Alarms_Per_Table),
                                         std::to_string(Grid_Columns().size()), picture};
-    Run(ours);
-    Run(bare);
+    Run_Child(ours);
+    Run_Child(bare);
 
     std::mt19937 random(12);
     std::vector<double> memory, cpu, our_mb, bare_mb;
     for (int round = 0; round < rounds; ++round) {
-        TRun mine, base;
+        TChild_Usage mine, base;
         const bool ours_first = random() % 2 == 0;
         for (int k = 0; k < 2; ++k) {
             if ((k == 0) == ours_first)
-                mine = Run(ours);
+                mine = Run_Child(ours);
             else
-                base = Run(bare);
+                base = Run_Child(bare);
         }
         memory.push_back(mine.Peak_Mb / base.Peak_Mb);
         cpu.push_back(mine.Cpu / base.Cpu);
