@@ -6,6 +6,8 @@
 // measures by itself: rounds of both commands in random order, each run's wall time and
 // its CPU time (user and system, from wait4), the ratio taken within each round.
 
+#include "child_run.h"
+
 #include "support/scripted_prompts.h"
 
 #include "core/program_values.h"
@@ -20,76 +22,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-extern char** environ;
-
-namespace {
-
-struct TTimes
-{
-    double Wall = 0;
-    double Cpu = 0;
-};
-
-double Seconds(const timeval& time)
-{
-    return double(time.tv_sec) + double(time.tv_usec) / 1e6;
-}
-
-// Runs the program with `args`, its output thrown away; exits on failure.
-TTimes Run(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    timespec start{}, end{};
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    pid_t child = 0;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        std::fprintf(stderr, "bench_cli: cannot start %s\n", argv[0]);
-        std::exit(1);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    clock_gettime(CLOCK_MONOTONIC, &end);
-    posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "bench_cli: %s %s failed\n", argv[0], args.back().c_str());
-        std::exit(1);
-    }
-    return {double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9,
-            Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
-}
-
-struct TSpread
-{
-    double Min, Median, Max;
-};
-
-TSpread Spread(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return {values.front(), n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2, values.back()};
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -120,19 +57,19 @@ int main(int argc, char** argv)
     const std::string root = QFile::encodeName(dir.path()).toStdString();
     const std::vector<std::string> help{program, "--help"};
     const std::vector<std::string> tables{program, "--root", root, "tables"};
-    Run(help);
-    Run(tables);
+    Run_Child(help);
+    Run_Child(tables);
 
     std::mt19937 random(12);
     std::vector<double> cpu, wall, our_cpu, our_wall, base_cpu, base_wall;
     for (int round = 0; round < rounds; ++round) {
-        TTimes ours, base;
+        TChild_Usage ours, base;
         for (int run = 0; run < Runs_Per_Round; ++run) {
             const bool ours_first = random() % 2 == 0;
             for (int k = 0; k < 2; ++k) {
                 const bool is_ours = (k == 0) == ours_first;
-                const TTimes times = Run(is_ours ? tables : help);
-                TTimes& sum = is_ours ? ours : base;
+                const TChild_Usage times = Run_Child(is_ours ? tables : help);
+                TChild_Usage& sum = is_ours ? ours : base;
                 sum.Wall += times.Wall;
                 sum.Cpu += times.Cpu;
             }

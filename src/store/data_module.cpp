@@ -91,6 +91,8 @@ void TForm_DataModule::Close_Database()
 {
     Query_Time.Close();
     Query_Temp.Close();
+    Query_Time.Release_Statement();
+    Query_Temp.Release_Statement();
     if (QSqlDatabase::contains(Name)) {
         QSqlDatabase db = QSqlDatabase::database(Name, false);
         db.close();

@@ -40,6 +40,19 @@ TDatabase_Error Statement_Error(const QSqlDatabase& db, const QSqlError& error, 
 
 TQuery::TQuery(QObject* parent) : QObject(parent) {}
 
+TQuery::~TQuery()
+{
+    Release_Statement();
+}
+
+void TQuery::Release_Statement()
+{
+    sqlite3_finalize(Kept_Statement);
+    Kept_Statement = nullptr;
+    Kept_On = nullptr;
+    Kept_Text.clear();
+}
+
 TDatabase_Error TQuery::Failure(TDatabase_Failure failure, const QString& details) const
 {
     const QString file = Database_File(QSqlDatabase::database(Connection_Name, false));
@@ -111,13 +124,69 @@ QVariant Column_Value(sqlite3_stmt* statement, int column)
     }
 }
 
-struct TStatement_Handle
+// Puts a kept statement back to its start whichever way a run ends, so that it holds no
+// read transaction between runs.
+struct TStatement_Reset
 {
     sqlite3_stmt* Handle = nullptr;
-    ~TStatement_Handle() { sqlite3_finalize(Handle); }
+    ~TStatement_Reset() { sqlite3_reset(Handle); }
 };
 
+bool Is_Ascii(const unsigned char* bytes, int length)
+{
+    unsigned char any = 0;
+    for (int i = 0; i < length; ++i)
+        any |= bytes[i];
+    return any < 0x80;
+}
+
 }  // namespace
+
+sqlite3_stmt* TQuery::Prepared(const QSqlDatabase& db, sqlite3* handle)
+{
+    if (Kept_Statement != nullptr && Kept_On == handle && Kept_Text == Statement)
+        return Kept_Statement;
+    Release_Statement();
+    sqlite3_stmt* statement = nullptr;
+    const int code = sqlite3_prepare16_v2(handle, Statement.utf16(), int(Statement.size()) * int(sizeof(QChar)),
+                                          &statement, nullptr);
+    if (code != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        throw Statement_Error(db, Engine_Error(handle, code, "Unable to execute statement"), Statement);
+    }
+    if (statement == nullptr)
+        throw Statement_Error(db, QSqlError(QStringLiteral("Unable to execute statement"), QString(),
+                                            QSqlError::StatementError),
+                              Statement);
+    Kept_Statement = statement;
+    Kept_On = handle;
+    Kept_Text = Statement;
+    return statement;
+}
+
+void TQuery::Keep_Text(sqlite3_stmt* statement, int column, TCell& cell)
+{
+    // Most of the list's texts are ASCII (times, marks, numbers): widened here straight
+    // from the engine's UTF-8, they need no UTF-16 copy made by the engine for each cell.
+    const auto* bytes = sqlite3_column_text(statement, column);
+    const int length = sqlite3_column_bytes(statement, column);
+    cell.Kind = TCell::Text_Span;
+    const qsizetype offset = Text.size();
+    if (Is_Ascii(bytes, length)) {
+        cell.Span = {qint32(offset), qint32(length)};
+        if (length == 0)
+            return;
+        Text.resize(offset + length);
+        QChar* out = Text.data() + offset;
+        for (int i = 0; i < length; ++i)
+            out[i] = QChar(char16_t(bytes[i]));
+        return;
+    }
+    const auto* text = static_cast<const QChar*>(sqlite3_column_text16(statement, column));
+    const int units = sqlite3_column_bytes16(statement, column) / int(sizeof(QChar));
+    cell.Span = {qint32(offset), qint32(units)};
+    Text.append(text, units);
+}
 
 // Straight on the engine, as the Qt SQLite driver runs it (the same types of values,
 // the same errors), without copying every value through the driver's row cache.
@@ -127,15 +196,8 @@ QStringList TQuery::Run(bool keep_rows)
     sqlite3* handle = Sqlite_Handle(db);
     if (handle == nullptr)
         throw Failure(TDatabase_Failure::Not_Connected, QStringLiteral("no open database connection"));
-    TStatement_Handle statement;
-    int code = sqlite3_prepare16_v2(handle, Statement.utf16(), int(Statement.size()) * int(sizeof(QChar)),
-                                    &statement.Handle, nullptr);
-    if (code != SQLITE_OK)
-        throw Statement_Error(db, Engine_Error(handle, code, "Unable to execute statement"), Statement);
-    if (statement.Handle == nullptr)
-        throw Statement_Error(db, QSqlError(QStringLiteral("Unable to execute statement"), QString(),
-                                            QSqlError::StatementError),
-                              Statement);
+    const TStatement_Reset statement{Prepared(db, handle)};
+    int code = SQLITE_OK;
     if (sqlite3_bind_parameter_count(statement.Handle) != Parameters.size())
         throw Statement_Error(db, QSqlError(QStringLiteral("Parameter count mismatch"), QString(),
                                             QSqlError::StatementError),
@@ -158,6 +220,7 @@ QStringList TQuery::Run(bool keep_rows)
     const qint64 inserted = sqlite3_last_insert_rowid(handle);
     Inserted_Id = sqlite3_changes(handle) > 0 && inserted != 0 ? QVariant(inserted) : QVariant();
     if (keep_rows) {
+        Text.reserve(Text_Size_Hint);
         while (code == SQLITE_ROW) {
             TRow row(column_count);
             for (int i = 0; i < column_count; ++i) {
@@ -171,14 +234,9 @@ QStringList TQuery::Run(bool keep_rows)
                     cell.Kind = TCell::Real;
                     cell.Real_Value = sqlite3_column_double(statement.Handle, i);
                     break;
-                case SQLITE_TEXT: {
-                    const auto* text = static_cast<const QChar*>(sqlite3_column_text16(statement.Handle, i));
-                    const int length = sqlite3_column_bytes16(statement.Handle, i) / int(sizeof(QChar));
-                    cell.Kind = TCell::Text_Span;
-                    cell.Span = {qint32(Text.size()), qint32(length)};
-                    Text.append(text, length);
+                case SQLITE_TEXT:
+                    Keep_Text(statement.Handle, i, cell);
                     break;
-                }
                 case SQLITE_BLOB:
                     cell = Cell_Of(Column_Value(statement.Handle, i));
                     break;
@@ -192,6 +250,7 @@ QStringList TQuery::Run(bool keep_rows)
         }
         if (code != SQLITE_DONE)
             throw Statement_Error(db, Engine_Error(handle, code, "Unable to fetch row"), Statement);
+        Text_Size_Hint = Text.size();
     }
     return names;
 }

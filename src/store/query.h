@@ -14,6 +14,7 @@
 class QSqlDatabase;
 class QSqlError;
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The engine behind a connection; null when it is not open.
 sqlite3* Sqlite_Handle(const QSqlDatabase& db);
@@ -28,6 +29,7 @@ class TQuery : public QObject
     Q_OBJECT
 public:
     explicit TQuery(QObject* parent = nullptr);
+    ~TQuery() override;
 
     // The connection the statements run on (a name of QSqlDatabase).
     void Set_Connection_Name(const QString& name) { Connection_Name = name; }
@@ -47,6 +49,9 @@ public:
     bool Reopen();
     void Close();
     bool Active() const { return Is_Active; }
+    // Finalizes the compiled statement kept for the next run of the same text. A
+    // connection does not close while one of its statements is kept: call before closing.
+    void Release_Statement();
 
     int Record_Count() const { return int(Rows.size()); }
     bool Is_Empty() const { return Rows.isEmpty(); }
@@ -94,6 +99,9 @@ private:
     void Set_Current(int row);
     // Runs the statement, keeping its rows when asked; returns the column names.
     QStringList Run(bool keep_rows);
+    // The compiled statement for Statement on `handle`: the kept one when it is of the
+    // same text and connection, else a new one that is kept. Throws TDatabase_Error.
+    sqlite3_stmt* Prepared(const QSqlDatabase& db, sqlite3* handle);
     // A failure that the engine did not report: no connection, no such column or row.
     TDatabase_Error Failure(TDatabase_Failure failure, const QString& details) const;
 
@@ -116,6 +124,8 @@ private:
         TKind Kind = Null;
     };
     using TRow = QVector<TCell>;
+    // Keeps a text value of the current row in Text, as `cell`.
+    void Keep_Text(sqlite3_stmt* statement, int column, TCell& cell);
     QVariant Value_Of(const TCell& cell) const;
     TCell Cell_Of(const QVariant& value);
     QVariantList Values_Of(const TRow& row) const;
@@ -127,7 +137,14 @@ private:
     QStringList Columns;
     QVector<TRow> Rows;
     QString Text;
+    // The last run's size of Text: the list is read again and again at much the same size.
+    qsizetype Text_Size_Hint = 0;
     QVector<QVariant> Others;
+    // The list's statement is long; compiling it again for every refresh cost as much as
+    // reading a table of a hundred alarms. Kept between runs of the same text.
+    sqlite3_stmt* Kept_Statement = nullptr;
+    sqlite3* Kept_On = nullptr;
+    QString Kept_Text;
     int Current = -1;
     bool Past_End = false;
     bool Is_Active = false;

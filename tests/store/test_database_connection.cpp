@@ -20,6 +20,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -101,6 +102,19 @@ QByteArray File_Hash(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// How many of this process's open files are `path`.
+int Open_Descriptors_Of(const QString& path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    int count = 0;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& entry : descriptors.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(descriptors.filePath(entry)).symLinkTarget() == target)
+            ++count;
+    }
+    return count;
 }
 
 // A database as the program makes it, with three alarm tables.
@@ -479,6 +493,43 @@ private slots:
         QCOMPARE(store.Get_Sound_Delay(), stored == QLatin1String("<none>") ? 0 : 5);
         store.Set_Sound_Delay(QString());
         QCOMPARE(Sound_Delay, 0);
+    }
+
+    // The list's statement is kept compiled between runs of the same text: a run again
+    // reads the rows and parameters of now, any text (Arabic, empty, ASCII) as stored,
+    // and the kept statement does not keep the file open once the connection closes.
+    void Statement_Run_Again_Reads_What_Is_There_Now()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Bell_Periods.mdb"));
+        Write_Small_Database(path);
+        TForm_DataModule data_module;
+        data_module.Connect_Database_File(path);
+        TQuery& query = data_module.Query_Time;
+        const QString statement = QStringLiteral("select profile_name, ? as mark from profiles where sort_id >= ? order by sort_id");
+        const auto names = [&](const QVariantList& parameters) {
+            query.Set_SQL(statement, parameters);
+            query.Open();
+            QStringList read;
+            for (int row = 0; row < query.Record_Count(); ++row) {
+                const QVariant mark = query.Value(row, 1);
+                read << query.Value(row, 0).toString() + QLatin1Char('|')
+                        + (mark.isNull() ? QStringLiteral("NULL") : mark.toString());
+            }
+            return read;
+        };
+        QCOMPARE(names({QStringLiteral("x"), 1}),
+                 QStringList({QStringLiteral("Morning|x"), QStringLiteral("Friday|x"), QStringLiteral("Exams|x")}));
+        data_module.Exec_Temp_Query(QStringLiteral("update profiles set profile_name = ? where sort_id = 2"),
+                                    {QStringLiteral(u"جمعة 2")});
+        QCOMPARE(names({QString(QLatin1String("")), 2}),
+                 QStringList({QStringLiteral(u"جمعة 2|"), QStringLiteral("Exams|")}));
+        QCOMPARE(names({QStringLiteral(u"ب"), 3}), QStringList({QStringLiteral(u"Exams|ب")}));
+
+        data_module.Close_Database();
+        QCOMPARE(Open_Descriptors_Of(path), 0);
+        data_module.Connect_Database_File(path);
+        QCOMPARE(names({QStringLiteral("y"), 3}), QStringList({QStringLiteral("Exams|y")}));
     }
 
     void Clock_Address_Round_Trip()
