@@ -1,0 +1,161 @@
+#include "day_view.h"
+
+#include "core/texts.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+constexpr int Record_Size = 12;
+constexpr int Relative_Hour = 24;
+constexpr int Negative_Minute = 128;
+constexpr int Not_A_Lesson = 255;
+constexpr int Seconds_Per_Day = 86400;
+
+// Hour and minute bytes as the compiler writes them: an hour of 24 + anchor for a
+// relative time, 128 added to the minute for an offset before the anchor.
+TRing_Time Read_Time(int hour, int minute)
+{
+    TRing_Time time;
+    const bool negative = minute >= Negative_Minute;
+    const int minutes = minute % Negative_Minute;
+    if (hour >= Relative_Hour) {
+        time.Relative = true;
+        time.Anchor = hour - Relative_Hour;
+        time.Offset_Minutes = negative ? -minutes : minutes;
+    } else {
+        time.Fixed_Seconds = hour * 3600 + minutes * 60;
+        time.Seconds = time.Fixed_Seconds;
+    }
+    return time;
+}
+
+void Resolve(TRing_Time& time, const std::optional<TPrayer_Times>& prayers)
+{
+    if (!time.Relative || !prayers || time.Anchor < 0 || time.Anchor >= Prayer_Count)
+        return;
+    // Kept within the day: an offset that crosses midnight wraps as the clock's day does.
+    const int seconds = prayers->Seconds[time.Anchor] + time.Offset_Minutes * 60;
+    time.Seconds = ((seconds % Seconds_Per_Day) + Seconds_Per_Day) % Seconds_Per_Day;
+}
+
+// Where a ring stands in the day: resolved ones by clock time, unresolved relative ones
+// after them by anchor and signed offset.
+std::tuple<int, int, int, int> Order_Key(const TRing& ring)
+{
+    if (ring.Start.Seconds)
+        return {ring.Table_Order, 0, *ring.Start.Seconds, 0};
+    return {ring.Table_Order, 1, ring.Start.Anchor, ring.Start.Offset_Minutes};
+}
+
+// The span the ring keeps the clock busy: its duration, and for a control-then-sound
+// alarm also the sound the clock plays after the control time (not in the record).
+int Busy_End(const TRing& ring)
+{
+    return *ring.Start.Seconds + ring.Duration_Seconds + (ring.Alarm_Type == 2 ? ring.Sound_Seconds : 0);
+}
+
+bool Clash(const TRing& a, const TRing& b)
+{
+    if (a.Table_Order != b.Table_Order || !a.Start.Seconds || !b.Start.Seconds)
+        return false;
+    // A ring of no length still rings: it occupies its start second.
+    const int a_end = std::max(Busy_End(a), *a.Start.Seconds + 1);
+    const int b_end = std::max(Busy_End(b), *b.Start.Seconds + 1);
+    const bool overlap = *a.Start.Seconds < b_end && *b.Start.Seconds < a_end;
+    // One player for every sound; an output driven by two rings at once.
+    return overlap && ((a.Outputs & b.Outputs) != 0 || (a.Plays_Sound() && b.Plays_Sound()));
+}
+}  // namespace
+
+int Image_Day_Index(QDate date)
+{
+    // dayOfWeek: Monday 1 .. Sunday 7; the image starts on Saturday.
+    return (date.dayOfWeek() + 1) % 7;
+}
+
+std::vector<TRing> Decode_Day_Section(const TByte_Buffer& image, const AlarmsInDay& counts, int day_index)
+{
+    std::vector<TRing> rings;
+    if (day_index < 0 || day_index >= int(counts.size()))
+        return rings;
+    qsizetype first = 0;
+    for (int day = 0; day < day_index; ++day)
+        first += qsizetype(counts[day]);
+    const qsizetype available = image.size() / Record_Size - first;
+    const qsizetype count = std::min<qsizetype>(counts[day_index], std::max<qsizetype>(available, 0));
+    rings.reserve(size_t(count));
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.constData());
+    for (qsizetype r = 0; r < count; ++r) {
+        const std::uint8_t* record = bytes + (first + r) * Record_Size;
+        TRing ring;
+        ring.Start = Read_Time(record[0], record[1]);
+        ring.File_Number = record[2] * 256 + record[3];
+        ring.Duration_Seconds = record[4] * 3600 + record[5] * 60 + record[6];
+        const int alarm_value = record[7];
+        ring.Alarm_Type = alarm_value / 64;
+        ring.Control_Port = ring.Alarm_Type >= 2 ? alarm_value % 64 : 0;
+        ring.Outputs = std::uint8_t(~record[8]);
+        ring.Table_Order = record[9];
+        if (record[10] != Not_A_Lesson) {
+            ring.Is_Lesson = true;
+            ring.Has_Priority = (record[10] & 128) != 0;
+            ring.Is_Display_Off = (record[10] & 64) != 0;
+            ring.Lesson_End = Read_Time(record[10] & 63, record[11]);
+        }
+        rings.push_back(std::move(ring));
+    }
+    return rings;
+}
+
+void Build_Day_View(std::vector<TRing>& rings, const TRing_Labels& labels, const std::optional<TPrayer_Times>& prayers)
+{
+    const std::optional<TPrayer_Times> usable = prayers && prayers->Valid ? prayers : std::nullopt;
+    for (TRing& ring : rings) {
+        const auto label = labels.By_File_Number.constFind(ring.File_Number);
+        if (label != labels.By_File_Number.cend()) {
+            ring.Description = label->Description;
+            ring.Task_Name = label->Task_Name;
+            ring.Sound_Seconds = label->Sound_Seconds;
+        }
+        ring.Table_Name = labels.Table_Names.value(ring.Table_Order);
+        Resolve(ring.Start, usable);
+        Resolve(ring.Lesson_End, usable);
+        if (ring.Start.Seconds)
+            ring.End_Seconds = Busy_End(ring) % Seconds_Per_Day;
+        ring.Conflict = false;
+    }
+    std::stable_sort(rings.begin(), rings.end(),
+                     [](const TRing& a, const TRing& b) { return Order_Key(a) < Order_Key(b); });
+    // Sorted by table and time: a ring can only clash with those of its table that start
+    // before the latest end seen so far.
+    for (size_t i = 0; i < rings.size(); ++i) {
+        if (!rings[i].Start.Seconds)
+            continue;
+        for (size_t j = i + 1; j < rings.size() && rings[j].Table_Order == rings[i].Table_Order; ++j) {
+            if (!rings[j].Start.Seconds || *rings[j].Start.Seconds >= std::max(Busy_End(rings[i]), *rings[i].Start.Seconds + 1))
+                break;
+            if (Clash(rings[i], rings[j]))
+                rings[i].Conflict = rings[j].Conflict = true;
+        }
+    }
+}
+
+QString Ring_Time_Text(const TRing_Time& time, bool arabic)
+{
+    if (time.Seconds)
+        return QTime(0, 0).addSecs(*time.Seconds).toString(QStringLiteral("HH:mm:ss"));
+    return QStringLiteral("%1 %2%3")
+        .arg(Prayer_Name(time.Anchor, arabic), time.Offset_Minutes < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+        .arg(std::abs(time.Offset_Minutes), 2, 10, QLatin1Char('0'));
+}
+
+QString Outputs_Text(std::uint8_t outputs)
+{
+    QStringList used;
+    for (int k = 0; k < 8; ++k) {
+        if (outputs & (1 << k))
+            used << QString::number(k + 1);
+    }
+    return used.join(QLatin1Char(','));
+}
