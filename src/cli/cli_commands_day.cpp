@@ -178,15 +178,6 @@ int Run_Prayers(TCli_Context& context, const QStringList& args)
 
 namespace {
 
-QString Type_Text(int type, bool arabic)
-{
-    static const char16_t* const Arabic[4] = {u"صوت", u"تحكم", u"تحكم ثم صوت", u"صوت ثم تحكم"};
-    static const char* const English[4] = {"Sound", "Control", "Control => Sound", "Sound => Control"};
-    if (type < 0 || type > 3)
-        return QString::number(type);
-    return Lang_Text(arabic, QStringView(Arabic[type]), QLatin1String(English[type]));
-}
-
 QString Duration_Text(int seconds)
 {
     return QTime(0, 0).addSecs(seconds).toString(QStringLiteral("HH:mm:ss"));
@@ -242,15 +233,13 @@ void Write_Text(QTextStream& out, QDate date, const std::optional<TPrayer_Times>
         // "~" marks a time the clock reckons itself from its own prayer times.
         const QString approximate = ring->Start.Relative && ring->Start.Seconds ? QStringLiteral("~") : QStringLiteral(" ");
         QStringList parts{approximate + Ring_Time_Text(ring->Start, arabic), End_Text(*ring),
-                          Type_Text(ring->Alarm_Type, arabic), QStringLiteral("#%1").arg(ring->File_Number),
+                          Alarm_Type_Text(ring->Alarm_Type, arabic), QStringLiteral("#%1").arg(ring->File_Number),
                           ring->Description};
         if (ring->Alarm_Type >= 2)
             parts << Lang_Text(u"منفذ التحكم %1", u"control port %1").arg(ring->Control_Port);
         parts << Lang_Text(u"المخارج %1", u"outputs %1").arg(Outputs_Text(ring->Outputs));
         if (ring->Is_Lesson)
-            parts << Lang_Text(u"حصة حتى %1", u"lesson until %1").arg(Ring_Time_Text(ring->Lesson_End, arabic))
-                         + (ring->Has_Priority ? Lang_Text(u"، أولوية", u", priority") : QString())
-                         + (ring->Is_Display_Off ? Lang_Text(u"، إطفاء الشاشة", u", display off") : QString());
+            parts << Lang_Text(u"حصة حتى %1", u"lesson until %1").arg(Lesson_Text(*ring, arabic));
         if (ring->Conflict)
             parts << Lang_Text(u"* تعارض", u"* conflict");
         out << parts.join(QStringLiteral("  ")) << '\n';

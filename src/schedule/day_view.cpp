@@ -159,3 +159,21 @@ QString Outputs_Text(std::uint8_t outputs)
     }
     return used.join(QLatin1Char(','));
 }
+
+QString Alarm_Type_Text(int type, bool arabic)
+{
+    static const char16_t* const Arabic[4] = {u"صوت", u"تحكم", u"تحكم ثم صوت", u"صوت ثم تحكم"};
+    static const char* const English[4] = {"Sound", "Control", "Control => Sound", "Sound => Control"};
+    if (type < 0 || type > 3)
+        return QString::number(type);
+    return Lang_Text(arabic, QStringView(Arabic[type]), QLatin1String(English[type]));
+}
+
+QString Lesson_Text(const TRing& ring, bool arabic)
+{
+    if (!ring.Is_Lesson)
+        return {};
+    return Ring_Time_Text(ring.Lesson_End, arabic)
+        + (ring.Has_Priority ? Lang_Text(arabic, u"، أولوية", u", priority") : QString())
+        + (ring.Is_Display_Off ? Lang_Text(arabic, u"، إطفاء الشاشة", u", display off") : QString());
+}

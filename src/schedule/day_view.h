@@ -82,5 +82,9 @@ void Build_Day_View(std::vector<TRing>& rings, const TRing_Labels& labels, const
 
 // "07:30:00", or "Dhuhr -12" as the list writes a relative time when it is unresolved.
 QString Ring_Time_Text(const TRing_Time& time, bool arabic);
+// The alarm type as the list names it: "Sound", "Control", "Control => Sound", …
+QString Alarm_Type_Text(int type, bool arabic);
+// "08:45:00, priority" for a lesson ring; empty for any other.
+QString Lesson_Text(const TRing& ring, bool arabic);
 // "1,2": the outputs used, in the order of their numbers.
 QString Outputs_Text(std::uint8_t outputs);

@@ -259,6 +259,13 @@ void TForm_Alarm::Create_Side_Panel(QWidget* parent)
     Button_CreatingFiles = Make_Button(programming_body, "Button_CreatingFiles", QStringLiteral(u"تشكيل الملفات الصوتية"));
     programming_column->addWidget(Button_SetTimeDate);
     programming_column->addWidget(Button_CreatingFiles);
+    // The place for prayer times and the day it gives, side by side to keep the panel short.
+    auto* day_row = Row_Layout(3);
+    Button_Location = Make_Button(programming_body, "Button_Location", QStringLiteral(u"الموقع"));
+    Button_DayView = Make_Button(programming_body, "Button_DayView", QStringLiteral(u"عرض اليوم"));
+    day_row->addWidget(Button_Location, 1);
+    day_row->addWidget(Button_DayView, 1);
+    programming_column->addLayout(day_row);
     auto* programming_row = Row_Layout(3);
     Button_Programming = Make_Button(programming_body, "Button_Programming", QStringLiteral(u"برمجة الساعة"));
     Button2 = Make_Button(programming_body, "Button2", QStringLiteral("::"));
