@@ -34,6 +34,7 @@ TRemarks::TDay_View_Source TRemarks::Day_View_Source(int sound_delay)
         }
     }
     source.Image = Generate_Alarm_Data_Lessons(file_names, sound_delay);
-    source.Counts = GetAlarmCountDays_Lessons();
+    // The sections as compiled: no second pass over the alarms to count them.
+    source.Counts = source.Image.Section_Counts;
     return source;
 }

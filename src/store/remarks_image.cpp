@@ -170,7 +170,9 @@ TSchedule_Image TRemarks::Generate_Alarm_Data_Lessons(const QStringList& file_na
         }
     }
 
-    for (auto& section : sections) {
+    for (size_t day = 0; day < sections.size(); ++day) {
+        auto& section = sections[day];
+        image.Section_Counts[day] = std::uint16_t(std::min<size_t>(section.size(), 0xFFFF));
         std::stable_sort(section.begin(), section.end(), [](const TRecord& a, const TRecord& b) {
             return std::tie(a.Table_Order, a.Hour, a.Minute_Key) < std::tie(b.Table_Order, b.Hour, b.Minute_Key);
         });
