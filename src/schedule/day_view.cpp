@@ -125,8 +125,18 @@ void Build_Day_View(std::vector<TRing>& rings, const TRing_Labels& labels, const
             ring.End_Seconds = Busy_End(ring) % Seconds_Per_Day;
         ring.Conflict = false;
     }
-    std::stable_sort(rings.begin(), rings.end(),
-                     [](const TRing& a, const TRing& b) { return Order_Key(a) < Order_Key(b); });
+    // Sorted by key and index, then moved once into place: a ring is large, and a whole
+    // week's table can hold thousands of them.
+    std::vector<std::pair<std::tuple<int, int, int, int>, size_t>> order;
+    order.reserve(rings.size());
+    for (size_t i = 0; i < rings.size(); ++i)
+        order.emplace_back(Order_Key(rings[i]), i);
+    std::sort(order.begin(), order.end());
+    std::vector<TRing> sorted;
+    sorted.reserve(rings.size());
+    for (const auto& [key, index] : order)
+        sorted.push_back(std::move(rings[index]));
+    rings = std::move(sorted);
     // Sorted by table and time: a ring can only clash with those of its table that start
     // before the latest end seen so far.
     for (size_t i = 0; i < rings.size(); ++i) {

@@ -250,7 +250,10 @@ public:
     TPrepared_Sounds Copy_Files_Lessons();
     // Compiles every alarm of every table into the clock's image; an alarm's file number
     // is its place in `file_names` plus one, 0 when it is not there.
-    TSchedule_Image Generate_Alarm_Data_Lessons(const QStringList& file_names, int sound_delay);
+    // With `labels`, also notes what the day view shows of each numbered alarm, read from
+    // the same rows.
+    TSchedule_Image Generate_Alarm_Data_Lessons(const QStringList& file_names, int sound_delay,
+                                                TRing_Labels* labels = nullptr);
     // Alarms of all tables per weekday, Saturday first.
     AlarmsInDay GetAlarmCountDays_Lessons();
 

@@ -5,7 +5,6 @@
 #include "remarks.h"
 
 #include "data_module.h"
-#include "jet_functions.h"
 #include "sqlite_statement.h"
 
 TRemarks::TDay_View_Source TRemarks::Day_View_Source(int sound_delay)
@@ -13,18 +12,13 @@ TRemarks::TDay_View_Source TRemarks::Day_View_Source(int sound_delay)
     TDay_View_Source source;
     QStringList file_names;
     {
-        // The order in which the preparation numbers the files (table order, then id),
-        // with what the view shows of each alarm.
+        // The order in which the preparation numbers the files: table order, then id.
         TSqlite_Statement rows(Data_Module, QStringLiteral(
-            "select t.id, t.description, t.task_name, t.file_duration from tbl_time t, profiles p "
+            "select t.id from tbl_time t, profiles p "
             "where p.id = t.profile_id and (day1 or day2 or day3 or day4 or day5 or day6 or day7) "
             "order by p.sort_id, t.id"));
-        while (rows.Step()) {
+        while (rows.Step())
             file_names << QString::number(rows.Int64(0));
-            source.Labels.By_File_Number.insert(
-                int(file_names.size()),
-                {rows.Value(1).toString(), rows.Value(2).toString(), int(Jet_Round(rows.Int(3) / 1000.0))});
-        }
     }
     {
         TSqlite_Statement tables(Data_Module, QStringLiteral("select sort_id, profile_name, id from profiles"));
@@ -33,7 +27,8 @@ TRemarks::TDay_View_Source TRemarks::Day_View_Source(int sound_delay)
             source.Labels.Table_Order_By_Id.insert(tables.Int(2), tables.Int(0));
         }
     }
-    source.Image = Generate_Alarm_Data_Lessons(file_names, sound_delay);
+    // The labels come from the compile's own rows: one pass over the alarms, not two.
+    source.Image = Generate_Alarm_Data_Lessons(file_names, sound_delay, &source.Labels);
     // The sections as compiled: no second pass over the alarms to count them.
     source.Counts = source.Image.Section_Counts;
     return source;
