@@ -3,6 +3,7 @@
 #include "core/texts.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 namespace {
@@ -55,17 +56,58 @@ int Busy_End(const TRing& ring)
     return *ring.Start.Seconds + ring.Duration_Seconds + (ring.Alarm_Type == 2 ? ring.Sound_Seconds : 0);
 }
 
-bool Clash(const TRing& a, const TRing& b)
+// One channel per output and one for the clock's single player: two rings of one table
+// clash when they hold a channel at once.
+constexpr int Sound_Channel = 8;
+constexpr int Channel_Count = 9;
+
+bool Holds(const TRing& ring, int channel)
 {
-    if (a.Table_Order != b.Table_Order || !a.Start.Seconds || !b.Start.Seconds)
-        return false;
-    // A ring of no length still rings: it occupies its start second.
-    const int a_end = std::max(Busy_End(a), *a.Start.Seconds + 1);
-    const int b_end = std::max(Busy_End(b), *b.Start.Seconds + 1);
-    const bool overlap = *a.Start.Seconds < b_end && *b.Start.Seconds < a_end;
-    // One player for every sound; an output driven by two rings at once.
-    return overlap && ((a.Outputs & b.Outputs) != 0 || (a.Plays_Sound() && b.Plays_Sound()));
+    return channel == Sound_Channel ? ring.Plays_Sound() : (ring.Outputs >> channel & 1) != 0;
 }
+
+// A ring of no length still rings: it occupies its start second.
+int Span_End(const TRing& ring)
+{
+    return std::max(Busy_End(ring), *ring.Start.Seconds + 1);
+}
+
+// Rings sorted by table, resolved ones first in start order. A ring clashes on a channel
+// when an earlier ring of its table on that channel ends after it starts (the latest
+// end so far tells), or a later one starts before it ends (the nearest start tells):
+// linear in the rings, however many of them overlap.
+void Mark_Conflicts(std::vector<TRing>& rings)
+{
+    for (size_t table_first = 0; table_first < rings.size();) {
+        size_t table_end = table_first;
+        while (table_end < rings.size() && rings[table_end].Table_Order == rings[table_first].Table_Order)
+            ++table_end;
+        // Unresolved rings come last in their table and have no clock time to clash at.
+        size_t last = table_first;
+        while (last < table_end && rings[last].Start.Seconds)
+            ++last;
+        for (int channel = 0; channel < Channel_Count; ++channel) {
+            int latest_end = std::numeric_limits<int>::min();
+            for (size_t i = table_first; i < last; ++i) {
+                if (!Holds(rings[i], channel))
+                    continue;
+                if (latest_end > *rings[i].Start.Seconds)
+                    rings[i].Conflict = true;
+                latest_end = std::max(latest_end, Span_End(rings[i]));
+            }
+            int nearest_start = std::numeric_limits<int>::max();
+            for (size_t i = last; i-- > table_first;) {
+                if (!Holds(rings[i], channel))
+                    continue;
+                if (nearest_start < Span_End(rings[i]))
+                    rings[i].Conflict = true;
+                nearest_start = std::min(nearest_start, *rings[i].Start.Seconds);
+            }
+        }
+        table_first = table_end;
+    }
+}
+
 }  // namespace
 
 int Image_Day_Index(QDate date)
@@ -137,18 +179,7 @@ void Build_Day_View(std::vector<TRing>& rings, const TRing_Labels& labels, const
     for (const auto& [key, index] : order)
         sorted.push_back(std::move(rings[index]));
     rings = std::move(sorted);
-    // Sorted by table and time: a ring can only clash with those of its table that start
-    // before the latest end seen so far.
-    for (size_t i = 0; i < rings.size(); ++i) {
-        if (!rings[i].Start.Seconds)
-            continue;
-        for (size_t j = i + 1; j < rings.size() && rings[j].Table_Order == rings[i].Table_Order; ++j) {
-            if (!rings[j].Start.Seconds || *rings[j].Start.Seconds >= std::max(Busy_End(rings[i]), *rings[i].Start.Seconds + 1))
-                break;
-            if (Clash(rings[i], rings[j]))
-                rings[i].Conflict = rings[j].Conflict = true;
-        }
-    }
+    Mark_Conflicts(rings);
 }
 
 QString Ring_Time_Text(const TRing_Time& time, bool arabic)

@@ -171,6 +171,30 @@ private slots:
             QVERIFY(!ring.Conflict);
     }
 
+    // A long ring clashes with a later one on its output even when a ring on another
+    // output starts between them; a whole table ringing at once is all conflicts.
+    void Conflicts_Past_Rings_In_Between()
+    {
+        const auto ring = [](int start, int length, std::uint8_t outputs) {
+            TRing r;
+            r.Table_Order = 1;
+            r.Alarm_Type = 1;  // control only: no sound to share
+            r.Start.Fixed_Seconds = start;
+            r.Start.Seconds = start;
+            r.Duration_Seconds = length;
+            r.Outputs = outputs;
+            return r;
+        };
+        std::vector<TRing> rings{ring(0, 100, 1), ring(10, 10, 2), ring(50, 10, 1), ring(200, 10, 1)};
+        Build_Day_View(rings, {}, std::nullopt);
+        QCOMPARE((QList<bool>{rings[0].Conflict, rings[1].Conflict, rings[2].Conflict, rings[3].Conflict}),
+                 (QList<bool>{true, false, true, false}));
+
+        std::vector<TRing> together(50, ring(0, 5, 3));
+        Build_Day_View(together, {}, std::nullopt);
+        QVERIFY(std::all_of(together.begin(), together.end(), [](const TRing& r) { return r.Conflict; }));
+    }
+
     // A section the counts promise but the image lacks gives what is there, never more.
     void Short_Image()
     {
