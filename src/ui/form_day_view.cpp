@@ -31,6 +31,7 @@ TForm_DayView::TForm_DayView(TRemarks& store, QWidget* parent) : QDialog(parent,
     DateEdit_Day->setCalendarPopup(true);
     DateEdit_Day->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DateEdit_Day->setLayoutDirection(Qt::LeftToRight);
+    DateEdit_Day->setMinimumWidth(DateEdit_Day->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 48);
     ComboBox_Table = Make_Combo_Box(this, "ComboBox_Table");
     ComboBox_Table->setMinimumWidth(180);
     choices->addWidget(DateEdit_Day);
