@@ -1,6 +1,7 @@
 // Compiling the schedule image of a large data folder (2,000 and 12,000 records), against
 // stepping the same statement on the SQLite C API; and one frame exchange with the
-// simulated clock, against the same frame over a bare POSIX socket.
+// simulated clock, against the same frame over a bare POSIX socket; the day view of one
+// date against the compile.
 
 #include "bare_baselines.h"
 #include "ratio_report.h"
@@ -118,6 +119,26 @@ void Compile_Image(benchmark::State& state)
     state.SetLabel("Bare_Select_Of_The_Alarms");
 }
 
+// What the day view does for one date: the week compiled read-only with its labels, one
+// weekday decoded, relative times resolved and conflicts looked for; against the compile
+// alone (goal: at most 1.2 times as long).
+void Day_View(benchmark::State& state)
+{
+    TLarge_Folder& folder = Folder(int(state.range(0)));
+    TPlace place;
+    place.Latitude = 24.7136;
+    place.Longitude = 46.6753;
+    place.Utc_Offset = 3;
+    const QDate saturday(2024, 3, 16);
+    for (auto _ : state) {
+        const TRemarks::TDay_View_Source source = folder.Store->Day_View_Source(3);
+        std::vector<TRing> rings = Decode_Day_Section(source.Image.Alarm_Array, source.Counts, Image_Day_Index(saturday));
+        Build_Day_View(rings, source.Labels, Prayer_Times_For(place, saturday));
+        benchmark::DoNotOptimize(rings.data());
+    }
+    state.SetLabel("Compile_Image");
+}
+
 TSimulator_Thread& Clock()
 {
     // No log: the run makes millions of exchanges, and a growing log would slow both sides.
@@ -158,6 +179,7 @@ void Send_Receive(benchmark::State& state)
 
 BENCHMARK(Bare_Select_Of_The_Alarms)->Arg(2000)->Arg(12000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Compile_Image)->Arg(2000)->Arg(12000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Day_View)->Arg(12000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Bare_Socket_Round_Trip)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Send_Receive)->Unit(benchmark::kMicrosecond);
 

@@ -11,6 +11,8 @@ packages=(
     qt6-base-dev libqt6sql6-sqlite qt6-multimedia-dev qt6-serialport-dev
     # database, sound length, workbook export, USB link
     libsqlite3-dev libavformat-dev libxlsxwriter-dev libftdi1-dev
+    # prayer times of the school's place and Hijri dates (the day view)
+    libitl-dev
     # sound playback: Qt Multimedia crashes without the GStreamer plugins; WMA needs -ugly and -libav
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
     # fonts with Arabic glyphs for the offscreen and Xvfb platforms; the UI cut of Noto

@@ -4,6 +4,7 @@
 #include "cli_store.h"
 #include "core/texts.h"
 #include "device/clock_texts.h"
+#include "schedule/hijri_preview.h"
 
 #include <QTextStream>
 
@@ -27,7 +28,8 @@ QList<TCli_Command> Date_Time_Commands()
          QStringLiteral("set the clock's date and time from the computer's"),
          QStringLiteral("Sends the computer's date and time to the clock with these settings, as the window's\n"
                         "date and time dialog does after OK; over Wi-Fi it waits for the next whole second\n"
-                        "first. The outcome text goes to stdout (exit status 0) or stderr (exit status 1).\n"
+                        "first. It first prints the Hijri date that the shift gives for today (Umm al-Qura\n"
+                        "calendar). The outcome text goes to stdout (exit status 0) or stderr (exit status 1).\n"
                         "  --calendar C  the dates the clock shows: both (default), gregorian or hijri\n"
                         "  --hours H     the hour system: 12 or 24 (default 24)\n"
                         "  --shift N     days added to the Hijri date, -127 to 127 (default 0)\n"
@@ -131,6 +133,12 @@ int Run_Set_Time(TCli_Context& context, const QStringList& args)
     const int shift = shift_text.toInt(&number);
     if (!number || shift < -127 || shift > 127)
         return context.Usage_Error(QStringLiteral("--shift must be a whole number from -127 to 127, not \"%1\"").arg(shift_text));
+
+    // What the clock will show with this shift, by the Umm al-Qura calendar, before it
+    // is sent: a wrong shift is seen here rather than on the clock's panel.
+    if (const std::optional<THijri_Date> preview = Hijri_Preview(Computer_Now(context).date(), shift))
+        context.Out << Lang_Text(QStringLiteral(u"التاريخ الهجري بهذه الإزاحة :"), QStringLiteral("Hijri date with this shift :"))
+                    << ' ' << preview->Text() << '\n';
 
     const int resolved = Resolve_Address(context, link);
     if (resolved != Exit_Done)

@@ -3,6 +3,7 @@
 #include "cli_commands_alarms.h"
 #include "cli_commands_clock.h"
 #include "cli_commands_date_time.h"
+#include "cli_commands_day.h"
 #include "cli_commands_export.h"
 #include "cli_commands_folder.h"
 #include "cli_commands_folders.h"
@@ -23,7 +24,7 @@ QList<TCli_Command> Command_Table()
 {
     QList<TCli_Command> commands;
     commands << Folder_Commands() << Folder_Management_Commands() << Table_Commands() << Alarm_Commands() << List_Commands() << Export_Commands() << Clock_Commands() << Program_Commands()
-             << Date_Time_Commands() << Settings_Commands();
+             << Date_Time_Commands() << Settings_Commands() << Day_Commands();
     return commands;
 }
 

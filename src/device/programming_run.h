@@ -29,6 +29,9 @@ struct TSchedule_Image
     TByte_Buffer Alarm_Array;
     // The highest alarm-table number written into a record; 0 for an empty image.
     unsigned Max_Table_Order = 0;
+    // Records in each day section, as compiled: where each section starts for a reader
+    // of the image.
+    AlarmsInDay Section_Counts{};
 };
 
 // Data frames of an image plus the inquiry, settings and confirmation frames: the

@@ -6,6 +6,8 @@
 #include "alarm.h"
 #include "list_entry.h"
 #include "../device/programming_run.h"
+#include "../schedule/day_view.h"
+#include "../schedule/place.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class TDesktop;
 class TForm_DataModule;
@@ -247,7 +250,10 @@ public:
     TPrepared_Sounds Copy_Files_Lessons();
     // Compiles every alarm of every table into the clock's image; an alarm's file number
     // is its place in `file_names` plus one, 0 when it is not there.
-    TSchedule_Image Generate_Alarm_Data_Lessons(const QStringList& file_names, int sound_delay);
+    // With `labels`, also notes what the day view shows of each numbered alarm, read from
+    // the same rows.
+    TSchedule_Image Generate_Alarm_Data_Lessons(const QStringList& file_names, int sound_delay,
+                                                TRing_Labels* labels = nullptr);
     // Alarms of all tables per weekday, Saturday first.
     AlarmsInDay GetAlarmCountDays_Lessons();
 
@@ -257,6 +263,22 @@ public:
     void Set_Sound_Delay(const QString& V);
     // The clock's address (settings row 21), created with "192.168.1.50" when missing.
     QString Get_IP();
+    // The school's place (settings group Place_Group): nothing when the folder has none
+    // yet or a row of it does not read as its value.
+    std::optional<TPlace> Get_Place();
+    // Stores the place, every row in one transaction; a value out of range is refused
+    // with the operator's message (in the current language) and nothing is written.
+    std::optional<QString> Set_Place(const TPlace& place);
+    // The week as the next programming run would send it, compiled without preparing any
+    // sound file (the files are numbered in the order the preparation gives them), and
+    // what the store knows of the alarms and tables that the image names by number.
+    struct TDay_View_Source
+    {
+        TSchedule_Image Image;
+        AlarmsInDay Counts{};
+        TRing_Labels Labels;
+    };
+    TDay_View_Source Day_View_Source(int sound_delay);
     void Set_IP(const QString& V);
 
 protected:

@@ -75,7 +75,8 @@ TProgramming_Run TRemarks::Compile_Programming_Run(int sound_delay, bool compile
     return run;
 }
 
-TSchedule_Image TRemarks::Generate_Alarm_Data_Lessons(const QStringList& file_names, int sound_delay)
+TSchedule_Image TRemarks::Generate_Alarm_Data_Lessons(const QStringList& file_names, int sound_delay,
+                                                      TRing_Labels* labels)
 {
     TSchedule_Image image;
 
@@ -95,7 +96,9 @@ TSchedule_Image TRemarks::Generate_Alarm_Data_Lessons(const QStringList& file_na
               end_relative = column(QStringLiteral("is_lesson_end_relative")),
               end_negative = column(QStringLiteral("is_lesson_end_negative")),
               lesson = column(QStringLiteral("is_alarm_lesson")), priority = column(QStringLiteral("has_priority")),
-              display_off = column(QStringLiteral("is_display_off"));
+              display_off = column(QStringLiteral("is_display_off")),
+              description_column = column(QStringLiteral("description")),
+              name_column = column(QStringLiteral("task_name"));
     std::array<int, 8> output_columns{};
     std::array<int, 7> day_columns{};
     for (int k = 0; k < 8; ++k)
@@ -137,6 +140,10 @@ TSchedule_Image TRemarks::Generate_Alarm_Data_Lessons(const QStringList& file_na
                                   : file_numbers.value(rows.Value(id_column).toString(), 0);
         const int type = number(type_column);
         const int duration = Duration_Seconds(type, number(duration_column), number(control_column), sound_delay);
+        if (labels && file_number > 0)
+            labels->By_File_Number.insert(file_number, {rows.Value(description_column).toString(),
+                                                        rows.Value(name_column).toString(),
+                                                        int(Jet_Round(number(duration_column) / 1000.0))});
         int outputs_off = 0;
         for (int k = 0; k < 8; ++k) {
             if (!flag(output_columns[k]))
@@ -170,7 +177,9 @@ TSchedule_Image TRemarks::Generate_Alarm_Data_Lessons(const QStringList& file_na
         }
     }
 
-    for (auto& section : sections) {
+    for (size_t day = 0; day < sections.size(); ++day) {
+        auto& section = sections[day];
+        image.Section_Counts[day] = std::uint16_t(std::min<size_t>(section.size(), 0xFFFF));
         std::stable_sort(section.begin(), section.end(), [](const TRecord& a, const TRecord& b) {
             return std::tie(a.Table_Order, a.Hour, a.Minute_Key) < std::tie(b.Table_Order, b.Hour, b.Minute_Key);
         });

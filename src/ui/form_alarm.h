@@ -41,6 +41,8 @@ class TDesktop;
 class TForm_DataModule;
 class TForm_CheckList;
 class TForm_Config;
+class TForm_DayView;
+class TForm_Location;
 class TForm_DateConfig;
 class TForm_Profile;
 class TFtdi_Driver;
@@ -100,6 +102,8 @@ public:
     TForm_DateConfig* Form_DateConfig = nullptr;
     TForm_CheckList* Form_CheckList = nullptr;
     TForm_Config* Form_Config = nullptr;
+    TForm_Location* Form_Location = nullptr;
+    TForm_DayView* Form_DayView = nullptr;
 
     // ---- Life cycle ----
     // Lists the data folders, reads Config.ini, connects and creates the store, then
@@ -214,6 +218,8 @@ public:
     void On_Teminate_Thread(const TClock_Job_Outcome& outcome);
     // Opens the settings dialog.
     void Button2Click();
+    void Button_LocationClick();
+    void Button_DayViewClick();
     void ComboBox_PanelNoChange(int index);
     // USB jobs go through this driver instead of the window's own libftdi1 driver; not owned.
     void Use_Usb_Driver(TFtdi_Driver* driver);
@@ -295,6 +301,8 @@ public:
     QPushButton* Button_CreatingFiles = nullptr;
     QPushButton* Button_Programming = nullptr;
     QPushButton* Button2 = nullptr;
+    QPushButton* Button_Location = nullptr;
+    QPushButton* Button_DayView = nullptr;
     QLineEdit* Edit_Ip = nullptr;
     QPushButton* BitBtn_Connect = nullptr;
     QLabel* Image_WiFi = nullptr;

@@ -257,8 +257,18 @@ void TForm_Alarm::Create_Side_Panel(QWidget* parent)
     auto* programming_column = Column_Layout(programming_body, Side_Margin, Side_Spacing);
     Button_SetTimeDate = Make_Button(programming_body, "Button_SetTimeDate", QStringLiteral(u"ضبط الوقت والتاريخ"));
     Button_CreatingFiles = Make_Button(programming_body, "Button_CreatingFiles", QStringLiteral(u"تشكيل الملفات الصوتية"));
-    programming_column->addWidget(Button_SetTimeDate);
-    programming_column->addWidget(Button_CreatingFiles);
+    // The place for prayer times and the day it gives sit beside the two buttons above
+    // the programming one: no extra row, so the programming type stays on a laptop's screen.
+    Button_Location = Make_Button(programming_body, "Button_Location", QStringLiteral(u"الموقع"));
+    Button_DayView = Make_Button(programming_body, "Button_DayView", QStringLiteral(u"عرض اليوم"));
+    auto* time_row = Row_Layout(3);
+    time_row->addWidget(Button_SetTimeDate, 2);
+    time_row->addWidget(Button_Location, 1);
+    programming_column->addLayout(time_row);
+    auto* files_row = Row_Layout(3);
+    files_row->addWidget(Button_CreatingFiles, 2);
+    files_row->addWidget(Button_DayView, 1);
+    programming_column->addLayout(files_row);
     auto* programming_row = Row_Layout(3);
     Button_Programming = Make_Button(programming_body, "Button_Programming", QStringLiteral(u"برمجة الساعة"));
     Button2 = Make_Button(programming_body, "Button2", QStringLiteral("::"));
@@ -266,7 +276,7 @@ void TForm_Alarm::Create_Side_Panel(QWidget* parent)
     programming_row->addWidget(Button_Programming, 1);
     programming_row->addWidget(Button2);
     programming_column->addLayout(programming_row);
-    for (QPushButton* button : {Button_SetTimeDate, Button_CreatingFiles, Button_Programming, Button2})
+    for (QPushButton* button : {Button_SetTimeDate, Button_CreatingFiles, Button_Programming, Button2, Button_Location, Button_DayView})
         button->setMinimumHeight(30);
 
     auto* address_row = Row_Layout(3);

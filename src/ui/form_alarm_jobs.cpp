@@ -8,6 +8,9 @@
 #include "busy_guard.h"
 #include "form_config.h"
 #include "form_date_config.h"
+#include "form_day_view.h"
+#include "form_location.h"
+#include "core/time_source.h"
 #include "panel_number.h"
 #include "radio_group.h"
 #include "core/program_values.h"
@@ -34,6 +37,8 @@ void TForm_Alarm::Connect_Clock_Handlers()
     Connect_Click(Button_Programming, &TForm_Alarm::Button_ProgrammingClick);
     Connect_Click(Button_SetTimeDate, &TForm_Alarm::Button_SetTimeDateClick);
     Connect_Click(Button2, &TForm_Alarm::Button2Click);
+    Connect_Click(Button_Location, &TForm_Alarm::Button_LocationClick);
+    Connect_Click(Button_DayView, &TForm_Alarm::Button_DayViewClick);
     // The operator's choice only: filling and selecting the box at creation leaves the number at 0.
     connect(ComboBox_PanelNo, &QComboBox::activated, this, &TForm_Alarm::ComboBox_PanelNoChange);
     Edit_Ip->installEventFilter(this);
@@ -58,6 +63,29 @@ void TForm_Alarm::Button2Click()
     // Modal to the window without a nested event loop: OK does its work in its own
     // handler, so nothing waits for the dialog to close.
     Form_Config->open();
+}
+
+void TForm_Alarm::Button_LocationClick()
+{
+    if (!db)
+        return;
+    if (!Form_Location) {
+        Form_Location = new TForm_Location(*db, Prompts, this);
+        connect(Form_Location->Button_Ok, &QPushButton::clicked, Form_Location,
+                [this] { Run_Reporting_Errors([this] { Form_Location->Button_OkClick(); }); });
+    }
+    Form_Location->FormShow();
+    Form_Location->open();
+}
+
+void TForm_Alarm::Button_DayViewClick()
+{
+    if (!db)
+        return;
+    if (!Form_DayView)
+        Form_DayView = new TForm_DayView(*db, this);
+    Form_DayView->FormShow(Time_Source.Now().date(), Group_ID);
+    Form_DayView->open();
 }
 
 TClock_Job_Input TForm_Alarm::Job_Input(TJob_Kind kind)

@@ -128,6 +128,8 @@ void TForm_Alarm::Set_Captions(bool arabic)
     Button_SetTimeDate->setText(Lang_Text(arabic, u"ضبط الوقت والتاريخ", "Adjust Date and Time"));
     Button_CreatingFiles->setText(Lang_Text(arabic, u"تشكيل الملفات الصوتية", "Creating Sound Files"));
     Button_Programming->setText(Lang_Text(arabic, u"برمجة الساعة", "Programming device"));
+    Button_Location->setText(Lang_Text(arabic, u"الموقع", "Location"));
+    Button_DayView->setText(Lang_Text(arabic, u"عرض اليوم", "Day view"));
     Label_ProgressFiles->setText(Lang_Text(arabic, u"توليد الملفات الصوتية", "Generate Sound Files"));
     Label_ProgressData->setText(Lang_Text(arabic, u"إرسال البيانات إلى الساعة", "Send Data to Device"));
     RadioGroup_Type->setTitle(Lang_Text(arabic, u"نوع البرمجة", "Programming Type"));

@@ -9,6 +9,7 @@
 #include "core/time_text.h"
 #include "device/clock_texts.h"
 #include "device/frames.h"
+#include "schedule/hijri_preview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -127,6 +128,10 @@ TForm_DateConfig::TForm_DateConfig(const TTime_Source& time_source, QWidget* par
         config->addWidget(config_rows[row].first, row, 0);
         config->addWidget(config_rows[row].second, row, 1);
     }
+    // Beside the shift: the Hijri date it gives today, so the shift is not chosen blind.
+    Label_HijriPreview = Value_Label(GroupBox_Config, "Label_HijriPreview");
+    Label_HijriPreview->setLayoutDirection(Qt::LeftToRight);
+    config->addWidget(Label_HijriPreview, 2, 2);
     column->addWidget(GroupBox_Config);
     column->addStretch(1);
 
@@ -206,6 +211,7 @@ void TForm_DateConfig::FormShow()
     for (QLabel* label : Value_Labels())
         label->setAlignment(leading);
     Set_Captions();
+    Update_Hijri_Preview();
     Is_Form_English = !Is_Arabic;
     Can_Send = false;
     ComboBox_Time->setFocus();
@@ -253,6 +259,7 @@ void TForm_DateConfig::ComboBox_TimeClick()
     const bool hijri_shown = ComboBox_Time->currentIndex() != 1;
     ComboBox_TimeShift->setVisible(hijri_shown);
     Label_TimeShift->setVisible(hijri_shown);
+    Label_HijriPreview->setVisible(hijri_shown);
 }
 
 void TForm_DateConfig::ComboBox_TimeShiftChange()
@@ -265,6 +272,15 @@ void TForm_DateConfig::ComboBox_TimeShiftChange()
         ComboBox_TimeShift->setEditText(QString::number(Largest_Shift));
     else if (shift < -Largest_Shift)
         ComboBox_TimeShift->setEditText(QString::number(-Largest_Shift));
+    Update_Hijri_Preview();
+}
+
+void TForm_DateConfig::Update_Hijri_Preview()
+{
+    // The shift as OK would send it: 0 when the text is not a number.
+    const int shift = std::clamp(ComboBox_TimeShift->currentText().toInt(), -Largest_Shift, Largest_Shift);
+    const std::optional<THijri_Date> preview = Hijri_Preview(Time_Source.Now().date(), shift);
+    Label_HijriPreview->setText(preview ? preview->Text() : QStringLiteral("---"));
 }
 
 void TForm_DateConfig::Timer1Timer()

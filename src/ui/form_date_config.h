@@ -49,6 +49,7 @@ public:
     QLabel* Label2 = nullptr;
     QComboBox* ComboBox_Time = nullptr;
     QLabel* Label_TimeShift = nullptr;
+    QLabel* Label_HijriPreview = nullptr;
     QComboBox* ComboBox_TimeShift = nullptr;
     QLabel* Label8 = nullptr;
     QCheckBox* CheckBox_TimeType = nullptr;
@@ -65,6 +66,7 @@ public:
     void ComboBox_TimeClick();
     void ComboBox_TimeShiftChange();
     void Timer1Timer();
+    void Update_Hijri_Preview();
 
     // Fills the clock's side from a status read; dropped once the dialog has closed.
     void Show_Status(const TClock_Status& status, int seconds_difference);

@@ -148,7 +148,11 @@ private slots:
         const TCli_Result result =
             Run_On_Loopback(lang, command, listening ? simulated.Port() : Closed_Port(), {}, pc.Seams);
         QCOMPARE(result.Status, 1);
-        QCOMPARE(result.Out, QString());
+        // set-time tells the Hijri date of its shift before it tries the clock.
+        const QString preview = command == QLatin1String("status") ? QString()
+                              : lang == QLatin1String("ar") ? QStringLiteral(u"التاريخ الهجري بهذه الإزاحة : 1446/9/7\n")
+                                                            : QStringLiteral("Hijri date with this shift : 1446/9/7\n");
+        QCOMPARE(result.Out, preview);
         QCOMPARE(result.Err, err);
     }
 
@@ -159,25 +163,28 @@ private slots:
         QTest::addColumn<QString>("verdict");
         QTest::addColumn<QString>("out");  // a pattern
 
-        const QString english = QStringLiteral("Date & Time adjustment done successfully with a system of  %1\n\n"
+        // The Hijri date the shift gives comes first: 7 March 2025 was 7 Ramadan 1446.
+        const QString english = QStringLiteral("Hijri date with this shift : %2\n"
+                                               "Date & Time adjustment done successfully with a system of  %1\n\n"
                                                "Elapsed Time: [0-9.,]+ Seconds\n");
         QTest::newRow("defaults") << "en" << QStringList()
-                                  << "date-time ok: 2025-03-07 12:00:00, calendar 3, 24 hours, Hijri shift 0" << english.arg("24 Hours");
+                                  << "date-time ok: 2025-03-07 12:00:00, calendar 3, 24 hours, Hijri shift 0" << english.arg("24 Hours", "1446/9/7");
         // The shift goes as its size with bit 7 for the sign (-2 is 130), which the clock reads back as -2.
         QTest::newRow("gregorian, 12 hours, shift -2")
             << "en" << QStringList{QStringLiteral("--calendar"), QStringLiteral("gregorian"), QStringLiteral("--hours"), QStringLiteral("12"),
                                    QStringLiteral("--shift"), QStringLiteral("-2")}
-            << "date-time ok: 2025-03-07 12:00:00, calendar 1, 12 hours, Hijri shift -2" << english.arg("12 Hours");
+            << "date-time ok: 2025-03-07 12:00:00, calendar 1, 12 hours, Hijri shift -2" << english.arg("12 Hours", "1446/9/5");
         QTest::newRow("hijri, shift 127")
             << "en" << QStringList{QStringLiteral("--calendar=hijri"), QStringLiteral("--shift=127")}
-            << "date-time ok: 2025-03-07 12:00:00, calendar 2, 24 hours, Hijri shift 127" << english.arg("24 Hours");
+            << "date-time ok: 2025-03-07 12:00:00, calendar 2, 24 hours, Hijri shift 127" << english.arg("24 Hours", "1447/1/\\d+");
         QTest::newRow("both, shift -127")
             << "en" << QStringList{QStringLiteral("--calendar=both"), QStringLiteral("--shift=-127"), QStringLiteral("--hours=24")}
-            << "date-time ok: 2025-03-07 12:00:00, calendar 3, 24 hours, Hijri shift -127" << english.arg("24 Hours");
+            << "date-time ok: 2025-03-07 12:00:00, calendar 3, 24 hours, Hijri shift -127" << english.arg("24 Hours", "1446/4/\\d+");
         QTest::newRow("Arabic, 12 hours")
             << "ar" << QStringList{QStringLiteral("--hours"), QStringLiteral("12")}
             << "date-time ok: 2025-03-07 12:00:00, calendar 3, 12 hours, Hijri shift 0"
-            << QStringLiteral(u"تم الانتهاء من عملية ضبظ التاريخ والوقت بنظام  12 ساعة\n\nالزمن المستغرق: [0-9.,٫]+ ثانية\n");
+            << QStringLiteral(u"التاريخ الهجري بهذه الإزاحة : 1446/9/7\n"
+                              u"تم الانتهاء من عملية ضبظ التاريخ والوقت بنظام  12 ساعة\n\nالزمن المستغرق: [0-9.,٫]+ ثانية\n");
     }
 
     void Set_Time_Sends_The_Frame()
@@ -231,7 +238,8 @@ private slots:
                                                     pc.Seams);
         QCOMPARE(result.Status, 0);
         QCOMPARE(result.Err, QString());
-        QCOMPARE(result.Out, QStringLiteral("Date & Time adjustment done successfully with a system of  24 Hours\n"));
+        QCOMPARE(result.Out, QStringLiteral("Hijri date with this shift : 1446/9/5\n"
+                                            "Date & Time adjustment done successfully with a system of  24 Hours\n"));
         // The USB link sends at once, without waiting for a whole second.
         QCOMPARE(pc.Pauses, QList<int>());
         const TDate_Time_Fields& sent = usb.Clock.Last_Date_Time;
@@ -270,7 +278,8 @@ private slots:
         const TCli_Result result =
             Run_Command_Line({QStringLiteral("--lang"), QStringLiteral("en"), command, QStringLiteral("--usb")}, pc.Seams);
         QCOMPARE(result.Status, 1);
-        QCOMPARE(result.Out, QString());
+        QCOMPARE(result.Out, command == QLatin1String("status") ? QString()
+                                                                : QStringLiteral("Hijri date with this shift : 1446/9/7\n"));
         QCOMPARE(result.Err, err);
         QVERIFY(usb.Opened.isEmpty());
     }

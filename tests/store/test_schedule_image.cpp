@@ -162,6 +162,7 @@ private slots:
         const TSchedule_Image image = fixture.Store->Generate_Alarm_Data_Lessons({}, 3);
         const AlarmsInDay counts = fixture.Store->GetAlarmCountDays_Lessons();
         QCOMPARE(counts, (AlarmsInDay{2, 1, 1, 1, 1, 1, 1}));
+        QCOMPARE(image.Section_Counts, counts);
         int records = 0;
         for (std::uint16_t count : counts)
             records += count;

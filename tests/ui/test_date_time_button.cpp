@@ -114,6 +114,7 @@ private slots:
         QCOMPARE(dialog->Label_TimeType->text(), hours_text);
         QCOMPARE(dialog->CheckBox_TimeType->isChecked(), hour_system == 12);
         QCOMPARE(dialog->ComboBox_TimeShift->isVisibleTo(dialog), shift_offered);
+        QCOMPARE(dialog->Label_HijriPreview->isVisibleTo(dialog), shift_offered);
         QCOMPARE(dialog->Label_TimeShift->isVisibleTo(dialog), shift_offered);
         // The clock's time runs 5 s ahead of the computer's.
         QCOMPARE(dialog->Seconds_Difference, 5);
@@ -143,7 +144,11 @@ private slots:
         TForm_DateConfig* dialog = fixture.Dialog;
         fixture.Click("Button_SetTimeDate");
         QTRY_VERIFY_WITH_TIMEOUT(dialog->Button_Ok->isEnabled(), Job_Timeout_Ms);
+        // Beside the shift, the Hijri date it gives for the computer's day (7 March 2025,
+        // 7 Ramadan 1446), following the box as it changes.
+        QCOMPARE(dialog->Label_HijriPreview->text(), QStringLiteral("1446/9/7"));
         dialog->ComboBox_TimeShift->setCurrentIndex(dialog->ComboBox_TimeShift->findText(QStringLiteral("-2")));
+        QCOMPARE(dialog->Label_HijriPreview->text(), QStringLiteral("1446/9/5"));
 
         fixture.Click("Button_Ok", dialog);
 

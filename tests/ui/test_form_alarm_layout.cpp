@@ -25,7 +25,8 @@ constexpr int Window_Frame_Height = 40;
 
 // The controls an operator needs every day, which must be on screen without scrolling.
 const char* const Primary_Controls[] = {
-    "Button_Programming", "Button2", "Button_SetTimeDate", "Button_CreatingFiles", "Edit_Ip", "BitBtn_Connect",
+    "Button_Programming", "Button2", "Button_SetTimeDate", "Button_CreatingFiles", "Button_Location", "Button_DayView",
+    "Edit_Ip", "BitBtn_Connect",
     "Button_Add", "Button_Edit", "Button_Delete", "Button_DeleteAll", "GroupBox1", "CheckBox_All", "CheckBox1",
     "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6", "CheckBox7", "CheckBox_AllOutput",
     "CheckBox_1", "CheckBox_2", "CheckBox_Is_AlarmLesson_Filter", "CheckBox_Has_Priority_Filter",

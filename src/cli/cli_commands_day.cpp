@@ -1,0 +1,306 @@
+#include "cli_commands_day.h"
+
+#include "cli_clock_link.h"
+#include "cli_prompts.h"
+#include "cli_store.h"
+#include "core/texts.h"
+#include "schedule/day_view.h"
+
+#include <QTextStream>
+
+QList<TCli_Command> Day_Commands()
+{
+    return {
+        {QStringLiteral("place"),
+         QStringLiteral("[--lat DEG] [--lon DEG] [--utc HOURS] [--dst on|off] [--method N] [--asr shafii|hanafi]"),
+         QStringLiteral("show or set the school's place for prayer times"),
+         QStringLiteral("Without options, prints the data folder's place (exit status 1 when it has none).\n"
+                        "With options, stores the values given and keeps the others; a folder without a\n"
+                        "place needs at least --lat, --lon and --utc. Defaults of a new place: daylight\n"
+                        "saving off, method 5, Asr Shafi'i. N is the prayer-time library's method:\n"
+                        "1 Egyptian General Authority of Survey, 2 Karachi (Shafi'i), 3 Karachi (Hanafi),\n"
+                        "4 Islamic Society of North America, 5 Muslim World League, 6 Umm Al-Qurra,\n"
+                        "7 fixed Isha interval, 8 Egyptian (Egypt), 9 Umm Al-Qurra Ramadan,\n"
+                        "10 Moonsighting Committee, 11 Morocco Awqaf. A latitude outside -90..90, a\n"
+                        "longitude outside -180..180, a UTC offset outside -12..14 or an unknown method\n"
+                        "is refused (exit status 1) and nothing is stored.\n"),
+         &Run_Place},
+        {QStringLiteral("prayers"), QStringLiteral("[--date YYYY-MM-DD]"),
+         QStringLiteral("print the six prayer times of the place for a date"),
+         QStringLiteral("Prints Fajr, Shuruq, Dhuhr, Asr, Maghrib and Isha of the data folder's place for\n"
+                        "the date (default today), one \"Name<TAB>HH:MM\" line each. Where a time cannot be\n"
+                        "reckoned from the sun (high latitudes in summer) the library's nearest-good-day\n"
+                        "rule gives it and stderr says so. Exit status 1 when no place is set.\n"),
+         &Run_Prayers},
+        {QStringLiteral("day"),
+         QStringLiteral("[--date YYYY-MM-DD] [--format text|tsv] [--table NAME | --table-id N | --all-tables] "
+                        "[--conflicts]"),
+         QStringLiteral("what the clock will ring on a date, from the compiled image"),
+         QStringLiteral("Compiles the schedule image as `program` would (no sound file is copied) and lists\n"
+                        "the records of the date's weekday (default today) of one table (default the\n"
+                        "active one) or, with --all-tables, of every table grouped by table. Prayer-relative\n"
+                        "starts are resolved with the place's prayer times (approximate: the clock\n"
+                        "reckons its own); without a place they stay as \"Dhuhr -12\" and come after the\n"
+                        "fixed ones. Rings of one table that overlap on one output, or whose sounds\n"
+                        "overlap, are conflicts (`*`). --format tsv prints a header line and the columns\n"
+                        "start, end, table, description, type, file_number, outputs, conflict,\n"
+                        "control_port, duration, lesson_end, priority, display_off, name.\n"
+                        "--conflicts lists only the conflicting rings and exits with status 1 when there\n"
+                        "are any.\n"),
+         &Run_Day},
+    };
+}
+
+namespace {
+
+int Refuse(TCli_Context& context, const QString& text)
+{
+    context.Prompts.Show_Message(TMessage_Kind::Error, text);
+    return Exit_Failed;
+}
+
+bool Read_Date(TCli_Context& context, const TCommand_Arguments& parsed, QDate& date, QString& error)
+{
+    date = Computer_Now(context).date();
+    if (!parsed.Values.contains(QStringLiteral("--date")))
+        return true;
+    const QString text = parsed.Values.value(QStringLiteral("--date"));
+    date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        error = QStringLiteral("the date is YYYY-MM-DD, not \"%1\"").arg(text);
+    return date.isValid();
+}
+
+std::optional<double> Number_Option(const TCommand_Arguments& parsed, const QString& name, QString& error)
+{
+    if (!parsed.Values.contains(name))
+        return std::nullopt;
+    bool ok = false;
+    const double value = parsed.Values.value(name).toDouble(&ok);
+    if (!ok)
+        error = QStringLiteral("%1 takes a number, not \"%2\"").arg(name, parsed.Values.value(name));
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+int No_Place(TCli_Context& context)
+{
+    return Refuse(context, Lang_Text(u"لم يُحدَّد موقع المدرسة في مجلد البيانات بعد: استخدم الأمر place",
+                                     u"The data folder has no place yet: set one with the place command"));
+}
+
+void Warn_Extreme(TCli_Context& context, const TPrayer_Times& times)
+{
+    if (times.Any_Extreme())
+        context.Message(Lang_Text(
+            u"بعض أوقات الصلاة في هذا اليوم لا تُحسب من موقع الشمس، فأُخذت من قاعدة خطوط العرض العالية (أقرب يوم صالح)",
+            u"Some prayer times of this day cannot be reckoned from the sun; the high-latitude rule (nearest good "
+            u"day) gave them"));
+}
+
+}  // namespace
+
+int Run_Place(TCli_Context& context, const QStringList& args)
+{
+    TCommand_Arguments parsed;
+    QString error;
+    const QStringList options{QStringLiteral("--lat"),    QStringLiteral("--lon"),    QStringLiteral("--utc"),
+                              QStringLiteral("--dst"),    QStringLiteral("--method"), QStringLiteral("--asr")};
+    if (!Parse_Command_Arguments(args, 0, 0, parsed, error, options))
+        return context.Usage_Error(error);
+    const auto latitude = Number_Option(parsed, QStringLiteral("--lat"), error);
+    const auto longitude = Number_Option(parsed, QStringLiteral("--lon"), error);
+    const auto offset = Number_Option(parsed, QStringLiteral("--utc"), error);
+    const auto method = Number_Option(parsed, QStringLiteral("--method"), error);
+    const QString dst = parsed.Values.value(QStringLiteral("--dst"));
+    const QString asr = parsed.Values.value(QStringLiteral("--asr"));
+    if (!error.isEmpty())
+        return context.Usage_Error(error);
+    if (parsed.Values.contains(QStringLiteral("--dst")) && dst != QLatin1String("on") && dst != QLatin1String("off"))
+        return context.Usage_Error(QStringLiteral("--dst is on or off, not \"%1\"").arg(dst));
+    if (parsed.Values.contains(QStringLiteral("--asr")) && asr != QLatin1String("shafii") && asr != QLatin1String("hanafi"))
+        return context.Usage_Error(QStringLiteral("--asr is shafii or hanafi, not \"%1\"").arg(asr));
+    if (method && *method != int(*method))
+        return context.Usage_Error(QStringLiteral("--method takes a whole number"));
+
+    return Run_With_Store(context, [&](TCli_Store& store) {
+        const std::optional<TPlace> stored = store.Store->Get_Place();
+        if (parsed.Values.isEmpty()) {
+            if (!stored)
+                return No_Place(context);
+            context.Out << Place_Text(*stored, Is_Arabic) << '\n';
+            return int(Exit_Done);
+        }
+        if (!stored && (!latitude || !longitude || !offset))
+            return Refuse(context, Lang_Text(u"موقع جديد يحتاج خط العرض وخط الطول وفرق التوقيت (--lat و --lon و --utc)، لم يُحفظ شيء",
+                                             u"A new place needs its latitude, longitude and UTC offset (--lat, --lon, "
+                                             u"--utc); nothing was stored"));
+        TPlace place = stored.value_or(TPlace());
+        place.Latitude = latitude.value_or(place.Latitude);
+        place.Longitude = longitude.value_or(place.Longitude);
+        place.Utc_Offset = offset.value_or(place.Utc_Offset);
+        if (method)
+            place.Method = int(*method);
+        if (!dst.isEmpty())
+            place.Daylight_Saving = dst == QLatin1String("on");
+        if (!asr.isEmpty())
+            place.Asr_School = asr == QLatin1String("hanafi") ? TAsr_School::Hanafi : TAsr_School::Shafii;
+        if (const std::optional<QString> refusal = store.Store->Set_Place(place))
+            return Refuse(context, *refusal);
+        context.Out << Place_Text(place, Is_Arabic) << '\n';
+        return int(Exit_Done);
+    });
+}
+
+int Run_Prayers(TCli_Context& context, const QStringList& args)
+{
+    TCommand_Arguments parsed;
+    QString error;
+    QDate date;
+    if (!Parse_Command_Arguments(args, 0, 0, parsed, error, {QStringLiteral("--date")})
+        || !Read_Date(context, parsed, date, error))
+        return context.Usage_Error(error);
+    return Run_With_Store(context, [&](TCli_Store& store) {
+        const std::optional<TPlace> place = store.Store->Get_Place();
+        if (!place)
+            return No_Place(context);
+        const TPrayer_Times times = Prayer_Times_For(*place, date);
+        if (!times.Valid)
+            return Refuse(context, Lang_Text(u"تعذّر حساب أوقات الصلاة لهذا الموقع في هذا اليوم",
+                                             u"The prayer times of this place cannot be reckoned for this day"));
+        Warn_Extreme(context, times);
+        // Names in English whatever the language: the lines are for scripts.
+        for (int anchor = 0; anchor < Prayer_Count; ++anchor)
+            context.Out << Prayer_Name(anchor, false) << '\t' << times.Time(anchor).toString(QStringLiteral("HH:mm"))
+                        << '\n';
+        return int(Exit_Done);
+    });
+}
+
+namespace {
+
+QString Duration_Text(int seconds)
+{
+    return QTime(0, 0).addSecs(seconds).toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString End_Text(const TRing& ring)
+{
+    return ring.End_Seconds ? Duration_Text(*ring.End_Seconds) : QString();
+}
+
+void Write_Tsv(QTextStream& out, const std::vector<const TRing*>& rings)
+{
+    out << "start\tend\ttable\tdescription\ttype\tfile_number\toutputs\tconflict\tcontrol_port\tduration\t"
+           "lesson_end\tpriority\tdisplay_off\tname\n";
+    for (const TRing* ring : rings) {
+        const QStringList fields{Ring_Time_Text(ring->Start, false),
+                                 End_Text(*ring),
+                                 Field_Text(ring->Table_Name),
+                                 Field_Text(ring->Description),
+                                 QString::number(ring->Alarm_Type),
+                                 QString::number(ring->File_Number),
+                                 Outputs_Text(ring->Outputs),
+                                 ring->Conflict ? QStringLiteral("*") : QString(),
+                                 ring->Control_Port ? QString::number(ring->Control_Port) : QString(),
+                                 Duration_Text(ring->Duration_Seconds),
+                                 ring->Is_Lesson ? Ring_Time_Text(ring->Lesson_End, false) : QString(),
+                                 ring->Has_Priority && ring->Is_Lesson ? QStringLiteral("1") : QString(),
+                                 ring->Is_Display_Off && ring->Is_Lesson ? QStringLiteral("1") : QString(),
+                                 Field_Text(ring->Task_Name)};
+        out << fields.join(QLatin1Char('\t')) << '\n';
+    }
+}
+
+void Write_Text(QTextStream& out, QDate date, const std::optional<TPrayer_Times>& prayers,
+                const std::vector<const TRing*>& rings)
+{
+    const bool arabic = Is_Arabic;
+    out << date.toString(QStringLiteral("yyyy-MM-dd")) << '\n';
+    if (prayers) {
+        QStringList times;
+        for (int anchor = 0; anchor < Prayer_Count; ++anchor)
+            times << Prayer_Name(anchor, arabic) + QLatin1Char(' ') + prayers->Time(anchor).toString(QStringLiteral("HH:mm"));
+        out << times.join(QStringLiteral("  ")) << '\n';
+    } else {
+        out << Lang_Text(u"لا يوجد موقع: الأوقات النسبية غير محسوبة", u"No place set: relative times are not resolved") << '\n';
+    }
+    int table = -1;
+    for (const TRing* ring : rings) {
+        if (ring->Table_Order != table) {
+            table = ring->Table_Order;
+            out << '\n' << Lang_Text(u"الجدول", u"Table") << ": " << ring->Table_Name << '\n';
+        }
+        // "~" marks a time the clock reckons itself from its own prayer times.
+        const QString approximate = ring->Start.Relative && ring->Start.Seconds ? QStringLiteral("~") : QStringLiteral(" ");
+        QStringList parts{approximate + Ring_Time_Text(ring->Start, arabic), End_Text(*ring),
+                          Alarm_Type_Text(ring->Alarm_Type, arabic), QStringLiteral("#%1").arg(ring->File_Number),
+                          ring->Description};
+        if (ring->Alarm_Type >= 2)
+            parts << Lang_Text(u"منفذ التحكم %1", u"control port %1").arg(ring->Control_Port);
+        parts << Lang_Text(u"المخارج %1", u"outputs %1").arg(Outputs_Text(ring->Outputs));
+        if (ring->Is_Lesson)
+            parts << Lang_Text(u"حصة حتى %1", u"lesson until %1").arg(Lesson_Text(*ring, arabic));
+        if (ring->Conflict)
+            parts << Lang_Text(u"* تعارض", u"* conflict");
+        out << parts.join(QStringLiteral("  ")) << '\n';
+    }
+}
+
+}  // namespace
+
+int Run_Day(TCli_Context& context, const QStringList& args)
+{
+    TCommand_Arguments parsed;
+    QString error;
+    QDate date;
+    TTable_Choice choice;
+    if (!Parse_Command_Arguments(args, 0, 0, parsed, error,
+                                 {QStringLiteral("--date"), QStringLiteral("--format"), QStringLiteral("--table"),
+                                  QStringLiteral("--table-id")},
+                                 {QStringLiteral("--all-tables"), QStringLiteral("--conflicts")})
+        || !Read_Date(context, parsed, date, error)
+        || !Read_Table_Choice(parsed, parsed.Values.value(QStringLiteral("--table")), choice, error))
+        return context.Usage_Error(error);
+    const QString format = parsed.Values.value(QStringLiteral("--format"), QStringLiteral("text"));
+    if (format != QLatin1String("text") && format != QLatin1String("tsv"))
+        return context.Usage_Error(QStringLiteral("the format is text or tsv, not \"%1\"").arg(format));
+    const bool all_tables = parsed.Flags.contains(QStringLiteral("--all-tables"));
+    if (all_tables && (!choice.Name.isEmpty() || choice.Id != -1))
+        return context.Usage_Error(QStringLiteral("--all-tables goes without --table and --table-id"));
+    const bool only_conflicts = parsed.Flags.contains(QStringLiteral("--conflicts"));
+
+    return Run_With_Store(context, [&](TCli_Store& store) {
+        std::optional<int> table_order;
+        if (!all_tables) {
+            const int profile_id = store.Resolve_Table(choice);
+            if (profile_id < 0)
+                return int(Exit_Failed);
+            table_order = profile_id;
+        }
+        std::optional<TPrayer_Times> prayers;
+        if (const std::optional<TPlace> place = store.Store->Get_Place()) {
+            prayers = Prayer_Times_For(*place, date);
+            Warn_Extreme(context, *prayers);
+        }
+        const TRemarks::TDay_View_Source source = store.Store->Day_View_Source(Sound_Delay);
+        if (table_order)
+            table_order = source.Labels.Table_Order_By_Id.value(*table_order, -1);
+        std::vector<TRing> rings = Decode_Day_Section(source.Image.Alarm_Array, source.Counts, Image_Day_Index(date));
+        Build_Day_View(rings, source.Labels, prayers);
+
+        std::vector<const TRing*> shown;
+        bool any_conflict = false;
+        for (const TRing& ring : rings) {
+            if (table_order && ring.Table_Order != *table_order)
+                continue;
+            any_conflict = any_conflict || ring.Conflict;
+            if (!only_conflicts || ring.Conflict)
+                shown.push_back(&ring);
+        }
+        if (format == QLatin1String("tsv"))
+            Write_Tsv(context.Out, shown);
+        else
+            Write_Text(context.Out, date, prayers && prayers->Valid ? prayers : std::nullopt, shown);
+        return int(only_conflicts && any_conflict ? Exit_Failed : Exit_Done);
+    });
+}

@@ -1,0 +1,30 @@
+#include "hijri_preview.h"
+
+extern "C" {
+#include <itl/hijri.h>
+}
+
+QString THijri_Date::Text() const
+{
+    return QStringLiteral("%1/%2/%3").arg(Year).arg(Month).arg(Day);
+}
+
+std::optional<THijri_Date> Hijri_Preview(QDate day, int shift)
+{
+    const QDate shifted = day.addDays(shift);
+    if (!shifted.isValid())
+        return std::nullopt;
+    // Day, month, year, whatever the header's parameter names say (the year first reads
+    // outside the library's table and crashes it).
+    sDate converted{};
+    G2H(&converted, shifted.day(), shifted.month(), shifted.year());
+    if (converted.month < 1 || converted.month > 12 || converted.day < 1 || converted.day > 30)
+        return std::nullopt;
+    // The calendar is a table of some 140 years and the library answers any date with
+    // some numbers: only a date that converts back to itself lies inside it.
+    sDate back{};
+    H2G(&back, converted.day, converted.month, converted.year);
+    if (QDate(back.year, back.month, back.day) != shifted)
+        return std::nullopt;
+    return THijri_Date{converted.year, converted.month, converted.day};
+}

@@ -1,0 +1,142 @@
+#include "form_day_view.h"
+
+#include "control_factory.h"
+#include "ui_fonts.h"
+#include "core/program_values.h"
+#include "core/texts.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+constexpr int All_Tables = -1;
+
+}  // namespace
+
+TForm_DayView::TForm_DayView(TRemarks& store, QWidget* parent) : QDialog(parent, Qt::Dialog), Store(store)
+{
+    setObjectName(QStringLiteral("Form_DayView"));
+    setModal(true);
+    setFont(Window_Font());
+    auto* column = new QVBoxLayout(this);
+    auto* choices = new QHBoxLayout;
+    DateEdit_Day = new QDateEdit(this);
+    DateEdit_Day->setObjectName(QStringLiteral("DateEdit_Day"));
+    DateEdit_Day->setCalendarPopup(true);
+    DateEdit_Day->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DateEdit_Day->setLayoutDirection(Qt::LeftToRight);
+    DateEdit_Day->setMinimumWidth(DateEdit_Day->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 48);
+    ComboBox_Table = Make_Combo_Box(this, "ComboBox_Table");
+    ComboBox_Table->setMinimumWidth(180);
+    choices->addWidget(DateEdit_Day);
+    choices->addWidget(ComboBox_Table);
+    choices->addStretch(1);
+    column->addLayout(choices);
+    Label_Prayers = Make_Label(this, "Label_Prayers", QString());
+    Label_Note = Make_Label(this, "Label_Note", QString());
+    Label_Note->setWordWrap(true);
+    column->addWidget(Label_Prayers);
+    column->addWidget(Label_Note);
+    Grid_Day = new QTableWidget(this);
+    Grid_Day->setObjectName(QStringLiteral("Grid_Day"));
+    Grid_Day->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid_Day->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid_Day->verticalHeader()->hide();
+    Grid_Day->horizontalHeader()->setStretchLastSection(true);
+    column->addWidget(Grid_Day, 1);
+    resize(900, 480);
+
+    connect(DateEdit_Day, &QDateEdit::dateChanged, this, [this] { Refresh(); });
+    connect(ComboBox_Table, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+}
+
+void TForm_DayView::Set_Captions()
+{
+    setWindowTitle(Lang_Text(u"ما ستقرعه الساعة في يوم", u"What the clock will ring on a day"));
+    Grid_Day->setColumnCount(11);
+    Grid_Day->setHorizontalHeaderLabels(
+        {Lang_Text(u"البداية", u"Start"), Lang_Text(u"النهاية", u"End"), Lang_Text(u"الجدول", u"Table"),
+         Lang_Text(u"الوصف", u"Description"), Lang_Text(u"النوع", u"Type"), Lang_Text(u"رقم الملف", u"File"),
+         Lang_Text(u"المخارج", u"Outputs"), Lang_Text(u"منفذ التحكم", u"Control port"),
+         Lang_Text(u"المدة", u"Duration"), Lang_Text(u"نهاية الحصة", u"Lesson end"), Lang_Text(u"تعارض", u"Conflict")});
+}
+
+void TForm_DayView::FormShow(QDate date, int active_profile_id)
+{
+    setLayoutDirection(Is_Arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    Set_Captions();
+    Source = Store.Day_View_Source(Sound_Delay);
+    Place = Store.Get_Place();
+    const QSignalBlocker date_quiet(DateEdit_Day), table_quiet(ComboBox_Table);
+    ComboBox_Table->clear();
+    QList<int> orders = Source.Labels.Table_Names.keys();
+    std::sort(orders.begin(), orders.end());
+    for (int order : orders)
+        ComboBox_Table->addItem(Source.Labels.Table_Names.value(order), order);
+    ComboBox_Table->addItem(Lang_Text(u"كل الجداول", u"All tables"), All_Tables);
+    const int active = ComboBox_Table->findData(Source.Labels.Table_Order_By_Id.value(active_profile_id, All_Tables));
+    ComboBox_Table->setCurrentIndex(std::max(active, 0));
+    DateEdit_Day->setDate(date);
+    Refresh();
+}
+
+void TForm_DayView::Refresh()
+{
+    const QDate date = DateEdit_Day->date();
+    std::optional<TPrayer_Times> prayers;
+    if (Place)
+        prayers = Prayer_Times_For(*Place, date);
+    if (prayers && prayers->Valid) {
+        QStringList times;
+        for (int anchor = 0; anchor < Prayer_Count; ++anchor)
+            times << Prayer_Name(anchor, Is_Arabic) + QLatin1Char(' ') + prayers->Time(anchor).toString(QStringLiteral("HH:mm"));
+        Label_Prayers->setText(times.join(QStringLiteral("   ")));
+        Label_Note->setText(
+            Lang_Text(u"الأوقات النسبية (~) تقريبية: الساعة تحسب أوقات الصلاة بنفسها.",
+                      u"Relative times (~) are approximate: the clock reckons its own prayer times.")
+            + (prayers->Any_Extreme()
+                   ? Lang_Text(u" بعض أوقات هذا اليوم أُخذت من قاعدة خطوط العرض العالية.",
+                               u" Some times of this day come from the high-latitude rule.")
+                   : QString()));
+    } else {
+        Label_Prayers->setText(Lang_Text(u"لم يُحدَّد موقع المدرسة: الأوقات النسبية غير محسوبة",
+                                         u"No location set: relative times are not resolved"));
+        Label_Note->clear();
+    }
+
+    std::vector<TRing> rings = Decode_Day_Section(Source.Image.Alarm_Array, Source.Counts, Image_Day_Index(date));
+    Build_Day_View(rings, Source.Labels, prayers);
+    const int table = ComboBox_Table->currentData().toInt();
+    std::erase_if(rings, [table](const TRing& ring) { return table != All_Tables && ring.Table_Order != table; });
+    Grid_Day->setRowCount(int(rings.size()));
+    for (int row = 0; row < int(rings.size()); ++row) {
+        const TRing& ring = rings[size_t(row)];
+        const QString start = (ring.Start.Relative && ring.Start.Seconds ? QStringLiteral("~") : QString())
+                            + Ring_Time_Text(ring.Start, Is_Arabic);
+        const QStringList cells{start,
+                                ring.End_Seconds ? QTime(0, 0).addSecs(*ring.End_Seconds).toString(QStringLiteral("HH:mm:ss"))
+                                                 : QString(),
+                                ring.Table_Name,
+                                ring.Description,
+                                Alarm_Type_Text(ring.Alarm_Type, Is_Arabic),
+                                QString::number(ring.File_Number),
+                                Outputs_Text(ring.Outputs),
+                                ring.Control_Port ? QString::number(ring.Control_Port) : QString(),
+                                QTime(0, 0).addSecs(ring.Duration_Seconds).toString(QStringLiteral("HH:mm:ss")),
+                                Lesson_Text(ring, Is_Arabic),
+                                ring.Conflict ? QStringLiteral("*") : QString()};
+        for (int column = 0; column < cells.size(); ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            if (ring.Conflict)
+                item->setBackground(QColor(255, 214, 214));
+            Grid_Day->setItem(row, column, item);
+        }
+    }
+    Grid_Day->resizeColumnsToContents();
+}

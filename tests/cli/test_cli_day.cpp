@@ -1,0 +1,141 @@
+// jaras-cli place, prayers and day: the place stored or refused whole, the six times,
+// and the day's rings read back from the compiled image, with a relative alarm that
+// will ring on top of a fixed one of its table flagged.
+
+#include "cli_data_root.h"
+#include "schedule/prayer_times.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QString Date = QStringLiteral("2024-03-16");  // a Saturday
+
+QStringList Args(const QString& line)
+{
+    return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The given columns of every line after the header.
+QStringList Columns(const QString& tsv, const QStringList& names)
+{
+    QStringList lines = tsv.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList header = lines.takeFirst().split(QLatin1Char('\t'));
+    QStringList rows;
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        QStringList picked;
+        for (const QString& name : names)
+            picked << fields.value(header.indexOf(name));
+        rows << picked.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+}  // namespace
+
+class TTest_Cli_Day : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TCli_Data_Root> Data;
+
+    QString Place_Rows() const { return Data->Value(QStringLiteral("select count(*) from config where parent_id = 7")); }
+
+private slots:
+    void init() { Data = std::make_unique<TCli_Data_Root>(); }
+    void cleanup() { Data.reset(); }
+
+    void Place_Shown_Set_Or_Refused()
+    {
+        QCOMPARE(Data->Run({QStringLiteral("place")}).Status, 1);
+        // A new place needs its position and offset; nothing is stored without them.
+        QCOMPARE(Data->Run(Args(QStringLiteral("place --lat 21.4"))).Status, 1);
+        QCOMPARE(Place_Rows(), QStringLiteral("0"));
+
+        TCli_Result set = Data->Run(Args(QStringLiteral("--lang en place --lat 21.4225 --lon 39.8262 --utc 3 --method 6")));
+        QVERIFY2(set.Status == 0, qPrintable(set.Err));
+        QVERIFY(set.Out.contains(QStringLiteral("method 6 (Umm Al-Qurra, Saudi Arabia)")));
+        QCOMPARE(Place_Rows(), QStringLiteral("6"));
+        // One value changed, the others kept.
+        QCOMPARE(Data->Run(Args(QStringLiteral("place --asr hanafi"))).Status, 0);
+        QVERIFY(Data->Run(Args(QStringLiteral("--lang en place"))).Out.contains(QStringLiteral("latitude 21.4225")));
+
+        const QString before = Data->Run(Args(QStringLiteral("--lang en place"))).Out;
+        for (const QString& line : {QStringLiteral("--lang en place --lat -90.01"), QStringLiteral("--lang en place --lon 180.5"),
+                                    QStringLiteral("--lang en place --utc -13"), QStringLiteral("--lang en place --method 0")}) {
+            const TCli_Result refused = Data->Run(Args(line));
+            QCOMPARE(refused.Status, 1);
+            QVERIFY2(refused.Err.contains(QStringLiteral("nothing was stored")), qPrintable(refused.Err));
+        }
+        const TCli_Result arabic = Data->Run(Args(QStringLiteral("--lang ar place --lat 91")));
+        QVERIFY(arabic.Err.contains(QStringLiteral(u"لم يُحفظ شيء")));
+        QCOMPARE(Data->Run(Args(QStringLiteral("--lang en place"))).Out, before);
+        // Words that are no values are usage errors.
+        QCOMPARE(Data->Run(Args(QStringLiteral("place --dst maybe"))).Status, 2);
+        QCOMPARE(Data->Run(Args(QStringLiteral("place --lat north"))).Status, 2);
+    }
+
+    void Prayers()
+    {
+        QCOMPARE(Data->Run(Args(QStringLiteral("prayers --date 2024-03-20"))).Status, 1);
+        QCOMPARE(Data->Run(Args(QStringLiteral("place --lat 21.4225 --lon 39.8262 --utc 3 --method 5"))).Status, 0);
+        const TCli_Result printed = Data->Run(Args(QStringLiteral("prayers --date 2024-03-20")));
+        QCOMPARE(printed.Status, 0);
+        const QStringList lines = printed.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 6);
+        const QStringList names{"Fajr", "Shuruq", "Dhuhr", "Asr", "Maghrib", "Isha"};
+        for (int i = 0; i < 6; ++i)
+            QVERIFY2(QRegularExpression(QStringLiteral("^%1\t\\d\\d:\\d\\d$").arg(names[i])).match(lines[i]).hasMatch(),
+                     qPrintable(lines[i]));
+        QCOMPARE(Data->Run(Args(QStringLiteral("prayers --date 2024-02-30"))).Status, 2);
+    }
+
+    void Day_With_A_Relative_Alarm_On_A_Fixed_One()
+    {
+        QCOMPARE(Data->Run(Args(QStringLiteral("table add Term"))).Status, 0);
+        const QString control = QStringLiteral(" --type control --control 00:00:20 --days sat --outputs ");
+        QCOMPARE(Data->Run(Args(QStringLiteral("--yes alarm add --prayer dhuhr --offset -12") + control + QStringLiteral("1"))).Status, 0);
+        QCOMPARE(Data->Run(Args(QStringLiteral("alarm add --at 07:00") + control + QStringLiteral("1"))).Status, 0);
+
+        // Without a place: the relative ring as the list writes it, after the fixed one.
+        const QStringList columns{"start", "end", "table", "type", "file_number", "outputs", "conflict"};
+        TCli_Result day = Data->Run(Args(QStringLiteral("day --format tsv --date ") + Date));
+        QCOMPARE(day.Status, 0);
+        QCOMPARE(Columns(day.Out, columns),
+                 (QStringList{"07:00:00|07:00:20|Term|1|2|1|", "Dhuhr -12||Term|1|1|1|"}));
+
+        // With the place, a fixed alarm where Dhuhr -12 will ring is a conflict.
+        TPlace place;
+        place.Latitude = 24.7136;
+        place.Longitude = 46.6753;
+        place.Utc_Offset = 3;
+        QCOMPARE(Data->Run(Args(QStringLiteral("place --lat 24.7136 --lon 46.6753 --utc 3"))).Status, 0);
+        const QTime dhuhr = Prayer_Times_For(place, QDate::fromString(Date, Qt::ISODate)).Time(2);
+        const QString at = dhuhr.addSecs(-12 * 60).toString(QStringLiteral("HH:mm"));
+        QCOMPARE(Data->Run(Args(QStringLiteral("--yes alarm add --at ") + at + control + QStringLiteral("1"))).Status, 0);
+        QCOMPARE(Data->Run(Args(QStringLiteral("--yes alarm add --at ") + at + control + QStringLiteral("2") + QStringLiteral(" --days sun"))).Status, 0);
+        day = Data->Run(Args(QStringLiteral("day --format tsv --date ") + Date));
+        const QString ring = at + QStringLiteral(":00|") + at + QStringLiteral(":20|Term|1|%1|1|*");
+        QCOMPARE(Columns(day.Out, columns), (QStringList{"07:00:00|07:00:20|Term|1|2|1|", ring.arg(3), ring.arg(1)}));  // the fixed one first, as in the image
+        const TCli_Result conflicts = Data->Run(Args(QStringLiteral("day --conflicts --format tsv --date ") + Date));
+        QCOMPARE(conflicts.Status, 1);
+        QCOMPARE(Columns(conflicts.Out, {"file_number"}), (QStringList{"3", "1"}));
+        // On Sunday the fixed alarm is on output 2: no conflict.
+        QCOMPARE(Data->Run(Args(QStringLiteral("day --conflicts --date 2024-03-17"))).Status, 0);
+
+        // One table at a time, or all grouped by table.
+        QCOMPARE(Data->Run(Args(QStringLiteral("table add Other"))).Status, 0);
+        QCOMPARE(Data->Run(Args(QStringLiteral("alarm add --table Other --at 06:00") + control + QStringLiteral("1"))).Status, 0);
+        QCOMPARE(Columns(Data->Run(Args(QStringLiteral("day --format tsv --date ") + Date)).Out, {"table"}),
+                 QStringList{"Other"});  // the active table is the one added last
+        QCOMPARE(Columns(Data->Run(Args(QStringLiteral("day --format tsv --table Term --date ") + Date)).Out, {"start"}).size(), 3);
+        QCOMPARE(Columns(Data->Run(Args(QStringLiteral("day --format tsv --all-tables --date ") + Date)).Out, {"table"}),
+                 (QStringList{"Term", "Term", "Term", "Other"}));
+        QCOMPARE(Data->Run(Args(QStringLiteral("day --all-tables --table Term"))).Status, 2);
+        QCOMPARE(Data->Run(Args(QStringLiteral("day --format xml"))).Status, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TTest_Cli_Day)
+#include "test_cli_day.moc"

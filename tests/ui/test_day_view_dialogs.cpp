@@ -1,0 +1,105 @@
+// The Location dialog and the day view, opened from the programming panel, in both
+// languages: the place stored as the command line stores it, the day's rings of the
+// active table with the place's prayer times above them.
+
+#include "window_fixture.h"
+
+#include "ui/form_day_view.h"
+#include "ui/form_location.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+class TTest_Day_View_Dialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void Location_Is_Stored_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("English") << false << QStringLiteral("Location");
+        QTest::newRow("Arabic") << true << QStringLiteral(u"موقع المدرسة");
+    }
+
+    void Location_Is_Stored()
+    {
+        QFETCH(bool, arabic);
+        QFETCH(QString, title);
+        TWindow_Fixture fixture(arabic);
+        fixture.Click("Button_Location");
+        auto* dialog = fixture.Window->findChild<TForm_Location*>();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), title);
+        QCOMPARE(dialog->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        QCOMPARE(dialog->ComboBox_Method->count(), 11);
+        QVERIFY(dialog->ComboBox_Method->itemText(5).startsWith(QStringLiteral("6 - ")));
+        // The boxes keep values in range: a latitude of 95 cannot be typed in.
+        dialog->Edit_Latitude->setValue(95);
+        QCOMPARE(dialog->Edit_Latitude->value(), 90.0);
+        dialog->Edit_Latitude->setValue(24.7136);
+        dialog->Edit_Longitude->setValue(46.6753);
+        dialog->Edit_UtcOffset->setValue(3);
+        dialog->ComboBox_Method->setCurrentIndex(5);
+        dialog->ComboBox_Asr->setCurrentIndex(1);
+        fixture.Click("Button_Ok", dialog);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(fixture.Value(QStringLiteral("select config_value from config where parent_id = 7 and config_name = 'method'")),
+                 QStringLiteral("6"));
+        QCOMPARE(fixture.Value(QStringLiteral("select config_value from config where parent_id = 7 and config_name = 'asr'")),
+                 QStringLiteral("hanafi"));
+        // Opened again, it shows what is stored.
+        fixture.Click("Button_Location");
+        QCOMPARE(dialog->Edit_Longitude->value(), 46.6753);
+        QCOMPARE(dialog->ComboBox_Asr->currentIndex(), 1);
+        fixture.Click("Button_Cancel", dialog);
+    }
+
+    void Day_View_Shows_The_Active_Table()
+    {
+        TWindow_Fixture fixture(false);
+        const int first = fixture.Add_Table(QStringLiteral("First"));
+        fixture.Add_Alarm(first, QTime(7, 0));
+        const int second = fixture.Add_Table(QStringLiteral("Second"));
+        fixture.Add_Alarm(second, QTime(9, 30));
+        fixture.Window->db->Save_Group_ID(second);
+        fixture.Refresh();
+
+        fixture.Click("Button_DayView");
+        auto* dialog = fixture.Window->findChild<TForm_DayView*>();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->DateEdit_Day->date(), fixture.Time.Time.date());
+        QCOMPARE(dialog->ComboBox_Table->currentText(), QStringLiteral("Second"));
+        QCOMPARE(dialog->Grid_Day->rowCount(), 1);
+        QCOMPARE(dialog->Grid_Day->item(0, 0)->text(), QStringLiteral("09:30:00"));
+        QVERIFY(dialog->Label_Prayers->text().contains(QStringLiteral("No location")));
+
+        // All tables, grouped by table in table order.
+        dialog->ComboBox_Table->setCurrentIndex(dialog->ComboBox_Table->count() - 1);
+        QCOMPARE(dialog->Grid_Day->rowCount(), 2);
+        QCOMPARE(dialog->Grid_Day->item(0, 2)->text(), QStringLiteral("First"));
+        dialog->reject();
+
+        // With a place, the six times of the chosen date head the view.
+        TPlace place;
+        place.Latitude = 24.7136;
+        place.Longitude = 46.6753;
+        place.Utc_Offset = 3;
+        QVERIFY(!fixture.Window->db->Set_Place(place));
+        fixture.Click("Button_DayView");
+        dialog->DateEdit_Day->setDate(QDate(2024, 3, 20));
+        const QString dhuhr = Prayer_Times_For(place, QDate(2024, 3, 20)).Time(2).toString(QStringLiteral("HH:mm"));
+        QVERIFY2(dialog->Label_Prayers->text().contains(QStringLiteral("Dhuhr ") + dhuhr), qPrintable(dialog->Label_Prayers->text()));
+        dialog->reject();
+    }
+};
+
+QTEST_MAIN(TTest_Day_View_Dialogs)
+#include "test_day_view_dialogs.moc"
