@@ -28,7 +28,10 @@ QString THijri_Date::Text() const
 std::optional<THijri_Date> Hijri_Preview(QDate day, int shift)
 {
     const QDate shifted = day.addDays(shift);
-    if (!shifted.isValid())
+    // The library's Umm al-Qura table holds the years 1420 to 1450 (17 April 1999 to
+    // 13 May 2029). Outside them it reads past the table, and for some dates never
+    // returns, so those dates are not handed to it at all.
+    if (!shifted.isValid() || shifted < QDate(1999, 4, 17) || shifted > QDate(2029, 5, 13))
         return std::nullopt;
     // Day, month, year, whatever the header's parameter names say (the year first reads
     // outside the library's table and crashes it).

@@ -34,9 +34,14 @@ private slots:
         QCOMPARE(preview->Text(), hijri);
     }
 
-    // Outside the calendar's table the library gives numbers that are no date.
+    // Outside the calendar's table the library gives numbers that are no date, or never
+    // returns: its first and last days convert, the days around them are not asked.
     void Outside_The_Calendar()
     {
+        QCOMPARE(Hijri_Preview(QDate(1999, 4, 17), 0)->Text(), QStringLiteral("1420/1/1"));
+        QCOMPARE(Hijri_Preview(QDate(2029, 5, 13), 0)->Text(), QStringLiteral("1450/12/29"));
+        QVERIFY(!Hijri_Preview(QDate(1999, 4, 17), -1));
+        QVERIFY(!Hijri_Preview(QDate(2029, 5, 13), 1));
         QVERIFY(!Hijri_Preview(QDate(1900, 1, 1), 0));
         QVERIFY(!Hijri_Preview(QDate(1800, 1, 1), 0));
         QVERIFY(!Hijri_Preview(QDate(2200, 1, 1), 0));
