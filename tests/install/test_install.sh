@@ -41,7 +41,10 @@ mkdir -p "$HOME"
 
 # An installed program: its folder is read-only.
 chmod a-w "$prefix/bin"
-"$cli" --help | grep -q '^Usage: jaras-cli' || fail "the installed jaras-cli --help printed no usage"
+# Read the whole help before matching: `grep -q` stops at the first line, and with
+# pipefail the help's later writes into the closed pipe would fail the test.
+help_text=$("$cli" --help) || fail "the installed jaras-cli --help failed"
+grep -q '^Usage: jaras-cli' <<<"$help_text" || fail "the installed jaras-cli --help printed no usage"
 made=$("$cli" init School) || fail "jaras-cli init failed with a read-only program folder"
 [[ "$made" == "$user_data/All_Data/School" ]] || fail "init made '$made', not in the user's data location $user_data"
 [[ -f "$user_data/All_Data/School/data/Bell_Periods.mdb" ]] || fail "no database in $made"
