@@ -83,5 +83,5 @@ int Run_Export(TCli_Context& context, const QStringList& args)
         }
         store.Context.Out << QDir::toNativeSeparators(QFileInfo(out).absoluteFilePath()) << '\n';
         return int(Exit_Done);
-    });
+    }, TConnect_Purpose::Reading_Only);
 }

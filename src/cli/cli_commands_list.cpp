@@ -167,7 +167,7 @@ int Run_Alarm_List(TCli_Context& context, const QStringList& args)
         Filter_List(store, filter, profile_id);
         Write_Listed_Alarms(store);
         return int(Exit_Done);
-    });
+    }, TConnect_Purpose::Reading_Only);
 }
 
 int Run_Alarm_Flag(TCli_Context& context, const QStringList& args)
@@ -220,7 +220,7 @@ int Run_Columns(TCli_Context& context, const QStringList& args)
             store.Context.Out << column << '\t' << Field_Text(Grid_Column_Title(column)) << '\t'
                               << (shown[column] ? "shown" : "hidden") << '\n';
         return int(Exit_Done);
-    });
+    }, TConnect_Purpose::Reading_Only);
 }
 
 int Run_Columns_Show(TCli_Context& context, const QStringList& args)

@@ -112,7 +112,7 @@ int Run_Tables(TCli_Context& context, const QStringList& args)
             store.Context.Out << row.Sort_Id << '\t' << row.Id << '\t' << Field_Text(row.Name) << '\t'
                               << row.Alarm_Count << '\t' << (row.Active ? "*" : "") << '\n';
         return int(Exit_Done);
-    });
+    }, TConnect_Purpose::Reading_Only);
 }
 
 int Run_Table_Add(TCli_Context& context, const QStringList& args)

@@ -91,13 +91,13 @@ int No_Such_Alarm(TCli_Context& context, int id)
     return Exit_Failed;
 }
 
-int Run_With_Store(TCli_Context& context, const std::function<int(TCli_Store&)>& body)
+int Run_With_Store(TCli_Context& context, const std::function<int(TCli_Store&)>& body, TConnect_Purpose purpose)
 {
     if (!context.Select_Current_Folder())
         return Exit_Failed;
     TCli_Store store(context);
     try {
-        store.Data_Module.Connect_Database();
+        store.Data_Module.Connect_Database(purpose);
         store.Store = std::make_unique<TRemarks>(store.Data_Module, context.Prompts, &store.Desktop);
         // End times in the list and the editor's end check add the delay of this folder.
         Sound_Delay = store.Store->Get_Sound_Delay();

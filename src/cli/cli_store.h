@@ -48,8 +48,10 @@ int No_Such_Alarm(TCli_Context& context, int id);
 
 // Picks the data folder, connects to its database and reads the sound delay, then runs
 // `body`. A database error, which the store leaves to its caller, ends the command with
-// its text and exit status 1, as the window shows it in a message box.
-int Run_With_Store(TCli_Context& context, const std::function<int(TCli_Store&)>& body);
+// its text and exit status 1, as the window shows it in a message box. A command that
+// only reads says so: it then works on a read-only folder too, and cannot change a thing.
+int Run_With_Store(TCli_Context& context, const std::function<int(TCli_Store&)>& body,
+                   TConnect_Purpose purpose = TConnect_Purpose::Changes);
 
 // A value printed as one tab-separated field: tabs and line breaks inside it would split
 // the line, so they become blanks.

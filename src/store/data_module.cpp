@@ -36,12 +36,12 @@ TForm_DataModule::~TForm_DataModule()
     QSqlDatabase::removeDatabase(Name);
 }
 
-void TForm_DataModule::Connect_Database()
+void TForm_DataModule::Connect_Database(TConnect_Purpose purpose)
 {
-    Connect_Database_File(Database_File_Path(Data_Folder_Path));
+    Connect_Database_File(Database_File_Path(Data_Folder_Path), purpose);
 }
 
-void TForm_DataModule::Connect_Database_File(const QString& database_path)
+void TForm_DataModule::Connect_Database_File(const QString& database_path, TConnect_Purpose purpose)
 {
     Close_Database();
     const TDatabase_Check header = Check_Database_Header(database_path);
@@ -65,11 +65,16 @@ void TForm_DataModule::Connect_Database_File(const QString& database_path)
         Refuse({problem, {}, QStringLiteral("SQLite %1: %2").arg(error.nativeErrorCode(), error.text())}, database_path);
     }
     try {
-        const TDatabase_Check opened = Check_Open_Database(Sqlite_Handle(db));
+        const TDatabase_Check opened = Check_Open_Database(Sqlite_Handle(db), purpose);
         if (opened.Problem != TDatabase_Problem::None)
             Refuse(opened, database_path);
         Register_Jet_Functions(db);
-        Reserve_Setting_Ids(*this);
+        if (purpose == TConnect_Purpose::Changes)
+            Reserve_Setting_Ids(*this);
+        else if (sqlite3_exec(Sqlite_Handle(db), "PRAGMA query_only = 1", nullptr, nullptr, nullptr) != SQLITE_OK)
+            Refuse({TDatabase_Problem::Cannot_Open, {}, QStringLiteral("PRAGMA query_only: ")
+                                                           + QString::fromUtf8(sqlite3_errmsg(Sqlite_Handle(db)))},
+                   database_path);
         // No alarm is read here: the list refresh opens the list's own statement.
         Query_Time.Set_SQL(Empty_List_Statement());
         Query_Time.Open();

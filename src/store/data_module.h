@@ -2,6 +2,7 @@
 // The data module: the one connection to the current data folder's database, the two
 // shared query objects and the small routines through which every statement runs.
 
+#include "database_check.h"
 #include "list_entry.h"
 #include "query.h"
 
@@ -37,9 +38,11 @@ public:
     // list refresh, TRemarks::Filter_Lessons, fills it).
     // Throws TDatabase_Error with a message for the operator, in the current language,
     // that names the file and what was found there; no connection is left open then.
-    void Connect_Database();
+    // A Reading_Only connection refuses every change (SQLite's query_only), so a command
+    // that was checked only for reading cannot write through it.
+    void Connect_Database(TConnect_Purpose purpose = TConnect_Purpose::Changes);
     // Connects to the database file at `database_path` (tests and tools).
-    void Connect_Database_File(const QString& database_path);
+    void Connect_Database_File(const QString& database_path, TConnect_Purpose purpose = TConnect_Purpose::Changes);
     void Close_Database();
     bool Is_Connected() const;
     QString Connection_Name() const { return Name; }

@@ -211,8 +211,10 @@ TDatabase_Check Check_Database_Header(const QString& path)
     return {};
 }
 
-TDatabase_Check Check_Open_Database(sqlite3* handle)
+TDatabase_Check Check_Open_Database(sqlite3* handle, TConnect_Purpose purpose)
 {
+    if (purpose == TConnect_Purpose::Reading_Only)
+        return Check_Schema(handle);
     for (const auto check : {Check_Integrity, Check_Schema, Check_Writable}) {
         TDatabase_Check result = check(handle);
         if (result.Problem != TDatabase_Problem::None)

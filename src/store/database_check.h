@@ -39,12 +39,22 @@ struct TDatabase_Check
 // Access file, or not SQLite at all.
 TDatabase_Check Check_Database_Header(const QString& path);
 
+// What a connection is for. A connection that may change the data checks the whole file
+// before the first change; one that only reads checks the schema and leaves the pages to
+// the statements that read them, which report damage they meet as damage.
+enum class TConnect_Purpose {
+    Changes,
+    Reading_Only,
+};
+
 // Checks on a read-write connection with its busy wait set. Its first read rolls back a
 // journal that a killed writer left, so only what fails quick_check after that is
-// damaged. Then the schema, and whether a change can be saved at all: a write is begun
-// and rolled back, which waits out another program's lock and finds a read-only file,
-// folder or disk.
-TDatabase_Check Check_Open_Database(sqlite3* handle);
+// damaged. Then the schema, and, for Changes, whether a change can be saved at all: a
+// write is begun and rolled back, which waits out another program's lock and finds a
+// read-only file, folder or disk. Reading_Only runs the schema check alone: reading works
+// on a read-only file or folder, and scanning every page would cost a short command more
+// than its own work.
+TDatabase_Check Check_Open_Database(sqlite3* handle, TConnect_Purpose purpose = TConnect_Purpose::Changes);
 
 // The operator's message for a problem, in the current language, naming the file.
 QString Describe_Database_Problem(const TDatabase_Check& check, const QString& path);

@@ -296,10 +296,18 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<bool>("arabic");
         QTest::addColumn<QString>("sentence");
-        QTest::newRow("read-only database file") << "read-only file" << false << "The database file is read-only";
+        QTest::addColumn<QStringList>("command");
+        const QStringList table_add{QStringLiteral("table"), QStringLiteral("add"), QStringLiteral("Extra")};
+        QTest::newRow("read-only database file")
+            << "read-only file" << false << "The database file is read-only" << table_add;
         QTest::newRow("read-only data folder, in Arabic")
-            << "read-only folder" << true << QStringLiteral(u"المجلد الذي يحتوي ملف قاعدة البيانات لا يسمح بالتعديل");
-        QTest::newRow("damaged page") << "damaged" << false << "This database is damaged";
+            << "read-only folder" << true << QStringLiteral(u"المجلد الذي يحتوي ملف قاعدة البيانات لا يسمح بالتعديل")
+            << table_add;
+        QTest::newRow("damaged page, a change") << "damaged" << false << "This database is damaged" << table_add;
+        // A listing does not scan the whole file first: the read that meets the damage tells.
+        QTest::newRow("damaged page, a listing")
+            << "damaged" << false << "The database is damaged, so this work could not be done"
+            << QStringList{QStringLiteral("tables")};
     }
 
     void Database_Failures_End_With_A_Plain_Message()
@@ -307,6 +315,7 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(bool, arabic);
         QFETCH(QString, sentence);
+        QFETCH(QStringList, command);
         Make_Data_Root(Root, {QStringLiteral("Default")});
         const QString database = Root + QStringLiteral("Default/data/Bell_Periods.mdb");
         const TWritable_Again writable_again(Dir->path());
@@ -324,8 +333,8 @@ private slots:
             ordinary_user = std::make_unique<TOrdinary_User_Access>();
         }
 
-        const TCli_Result result = Run({QStringLiteral("--lang"), arabic ? QStringLiteral("ar") : QStringLiteral("en"),
-                                        QStringLiteral("tables")});
+        const TCli_Result result =
+            Run(QStringList{QStringLiteral("--lang"), arabic ? QStringLiteral("ar") : QStringLiteral("en")} + command);
         ordinary_user.reset();
 
         QCOMPARE(result.Status, 1);
@@ -339,6 +348,39 @@ private slots:
         QVERIFY2(!message.contains(QLatin1String("SQLite")), qPrintable(result.Err));
         // The details are one line, the last one.
         QVERIFY2(result.Err.indexOf(QLatin1Char('\n'), details_at + 1) == result.Err.size() - 1, qPrintable(result.Err));
+    }
+
+    // A folder on a read-only share or a locked-down account can still be looked at: the
+    // commands that only read work there, and the file is left exactly as it was.
+    void Listings_Work_On_A_Read_Only_Folder()
+    {
+        if (!TOrdinary_User_Access::Possible())
+            QSKIP("permission bits do not bind for this account here");
+        Make_Data_Root(Root, {QStringLiteral("Default")});
+        QCOMPARE(Run({QStringLiteral("table"), QStringLiteral("add"), QStringLiteral("Term 1")}).Status, 0);
+        const QString database = Root + QStringLiteral("Default/data/Bell_Periods.mdb");
+        QFile file(database);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        const TWritable_Again writable_again(Dir->path());
+        Open_To_Everybody(Dir->path());
+        QVERIFY(Set_Mode(QFileInfo(database).path(), 0555));
+        auto ordinary_user = std::make_unique<TOrdinary_User_Access>();
+
+        const TCli_Result tables = Run({QStringLiteral("tables")});
+        const TCli_Result alarms = Run({QStringLiteral("alarm"), QStringLiteral("list")});
+        const TCli_Result columns = Run({QStringLiteral("columns")});
+        ordinary_user.reset();
+
+        QCOMPARE(tables.Err, QString());
+        QCOMPARE(tables.Status, 0);
+        QVERIFY2(tables.Out.contains(QLatin1String("\tTerm 1\t0\t*")), qPrintable(tables.Out));
+        QCOMPARE(alarms.Status, 0);
+        QCOMPARE(columns.Status, 0);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QVERIFY(!QFileInfo::exists(database + QStringLiteral("-journal")));
     }
 
     void Language_Of_Messages_data()

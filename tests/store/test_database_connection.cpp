@@ -188,6 +188,7 @@ void Write_Foreign_Database(const QString& path, const QStringList& extra_statem
 Q_DECLARE_METATYPE(TFault)
 Q_DECLARE_METATYPE(TDatabase_Failure)
 Q_DECLARE_METATYPE(TDatabase_Problem)
+Q_DECLARE_METATYPE(TConnect_Purpose)
 
 class TTest_Database_Connection : public QObject
 {
@@ -260,22 +261,40 @@ private slots:
         QTest::addColumn<TDatabase_Failure>("failure");
         QTest::addColumn<QString>("english_words");
         QTest::addColumn<TDatabase_Problem>("problem");
+        QTest::addColumn<TConnect_Purpose>("purpose");
 
         const auto opens = TDatabase_Failure::Other;
         const auto none = TDatabase_Problem::None;
+        const auto changes = TConnect_Purpose::Changes;
+        const auto reading = TConnect_Purpose::Reading_Only;
         QTest::newRow("journal of a writer killed mid-transaction is rolled back")
-            << TFault::Killed_Writer << opens << QString() << none;
+            << TFault::Killed_Writer << opens << QString() << none << changes;
         QTest::newRow("exclusive lock held for 2 s by another process is waited out")
-            << TFault::Lock_Waited_Out << opens << QString() << none;
+            << TFault::Lock_Waited_Out << opens << QString() << none << changes;
         QTest::newRow("lock held past the wait: in use, nothing changed")
             << TFault::Lock_Past_The_Wait << TDatabase_Failure::In_Use
-            << "The database is in use by another program" << TDatabase_Problem::In_Use;
+            << "The database is in use by another program" << TDatabase_Problem::In_Use << changes;
         QTest::newRow("read-only database file") << TFault::Read_Only_File << TDatabase_Failure::Read_Only
-                                                 << "The database file is read-only" << TDatabase_Problem::Read_Only_File;
+                                                 << "The database file is read-only" << TDatabase_Problem::Read_Only_File
+                                                 << changes;
         QTest::newRow("read-only data folder") << TFault::Read_Only_Folder << TDatabase_Failure::Read_Only
-                                               << "does not allow changes" << TDatabase_Problem::Read_Only_Folder;
+                                               << "does not allow changes" << TDatabase_Problem::Read_Only_Folder
+                                               << changes;
         QTest::newRow("damaged page") << TFault::Damaged_Page << TDatabase_Failure::Damaged << "damaged"
-                                      << TDatabase_Problem::Damaged;
+                                      << TDatabase_Problem::Damaged << changes;
+        // A connection that only reads: a read-only file or folder is no obstacle, the
+        // leftover journal is still rolled back, and damage is found by the read that meets it.
+        QTest::newRow("reading only: journal of a killed writer is rolled back")
+            << TFault::Killed_Writer << opens << QString() << none << reading;
+        QTest::newRow("reading only: read-only database file") << TFault::Read_Only_File << opens << QString() << none
+                                                               << reading;
+        QTest::newRow("reading only: read-only data folder") << TFault::Read_Only_Folder << opens << QString() << none
+                                                             << reading;
+        QTest::newRow("reading only: lock held past the wait")
+            << TFault::Lock_Past_The_Wait << TDatabase_Failure::In_Use
+            << "The database is in use by another program" << TDatabase_Problem::In_Use << reading;
+        QTest::newRow("reading only: damaged page") << TFault::Damaged_Page << TDatabase_Failure::Damaged << "damaged"
+                                                    << TDatabase_Problem::Damaged << reading;
     }
 
     void Faults_At_Opening_Are_Told_For_What_They_Are()
@@ -284,6 +303,7 @@ private slots:
         QFETCH(TDatabase_Failure, failure);
         QFETCH(QString, english_words);
         QFETCH(TDatabase_Problem, problem);
+        QFETCH(TConnect_Purpose, purpose);
         const bool opens = english_words.isEmpty();
 
         QTemporaryDir dir;
@@ -334,7 +354,7 @@ private slots:
 
         if (opens) {
             try {
-                data_module.Connect_Database_File(path);
+                data_module.Connect_Database_File(path, purpose);
             } catch (const TDatabase_Error& error) {
                 QFAIL(qPrintable(error.Text + QLatin1Char('\n') + error.Details));
             }
@@ -342,10 +362,21 @@ private slots:
             QCOMPARE(data_module.Get_Query_Value(QStringLiteral("select count(*) from profiles")), QStringLiteral("3"));
             QCOMPARE(data_module.Get_Query_Value(QStringLiteral("pragma quick_check")), QStringLiteral("ok"));
             QVERIFY(!QFileInfo::exists(journal));
+            if (purpose == TConnect_Purpose::Reading_Only) {
+                try {
+                    data_module.Exec_Temp_Query(QStringLiteral("delete from profiles"));
+                    QFAIL("a connection for reading changed the data");
+                } catch (const TDatabase_Error& error) {
+                    QCOMPARE(error.Failure, TDatabase_Failure::Read_Only);
+                }
+                QCOMPARE(data_module.Get_Query_Value(QStringLiteral("select count(*) from profiles")), QStringLiteral("3"));
+            }
         } else {
             try {
-                data_module.Connect_Database_File(path);
-                QFAIL("connected despite the fault");
+                data_module.Connect_Database_File(path, purpose);
+                // Reading only, damage is found by the first read of the damaged page.
+                data_module.Get_Query_Value(QStringLiteral("select count(*) from profiles"));
+                QFAIL("connected and read despite the fault");
             } catch (const TDatabase_Error& error) {
                 QCOMPARE(error.Failure, failure);
                 QVERIFY2(error.Text.contains(english_words), qPrintable(error.Text));
@@ -355,7 +386,9 @@ private slots:
                          qPrintable(error.Text));
                 QVERIFY2(!error.Details.isEmpty(), qPrintable(error.Text));
             }
-            QVERIFY(!data_module.Is_Connected());
+            // A refused connection is closed; a read that met damage leaves its connection as it was.
+            if (purpose == TConnect_Purpose::Changes || fault != TFault::Damaged_Page)
+                QVERIFY(!data_module.Is_Connected());
             Is_Arabic = true;
             const QString arabic = Describe_Database_Problem({problem, {}, {}}, path);
             QVERIFY2(Has_Arabic(arabic) && arabic.contains(QDir::toNativeSeparators(path)), qPrintable(arabic));
