@@ -52,14 +52,13 @@ struct TLarge_Folder
         for (int table = 1; table <= tables; ++table)
             Store->AddNewConfiguration(QStringLiteral("Table %1").arg(table));
         Data_Module.Exec_Temp_Query(QStringLiteral(
-            "with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
+            "with recursive n(i) as (select 0 union all select i + 1 from n where i < ?1) "
             "insert into tbl_time (profile_id, run_time, alarm_type, controlport_number, control_duration, "
             "file_duration, extension, day1, day2, day3, day4, day5, day6, day7, output1, is_alarm_lesson, "
             "lesson_finish_time) "
-            "select i / %2 + 1, printf('%02d:%02d:00', i % %2 / 60 + 6, i % 60), i % 4, 1, 5, 20500, 'mp3', "
-            "-1, -1, -1, -1, -1, -1, -1, -1, -(i % 10 = 0), '12:30:00' from n")
-                                        .arg(tables * per_table - 1)
-                                        .arg(per_table));
+            "select i / ?2 + 1, printf('%02d:%02d:00', i % ?2 / 60 + 6, i % 60), i % 4, 1, 5, 20500, 'mp3', "
+            "-1, -1, -1, -1, -1, -1, -1, -1, -(i % 10 = 0), '12:30:00' from n"),
+                                    {tables * per_table - 1, per_table});
         for (int id = 1; id <= tables * per_table; ++id)
             File_Names << QString::number(id);
         const QByteArray database = QFile::encodeName(Database_File_Path(Data_Folder_Path));
@@ -131,8 +130,8 @@ void Day_View(benchmark::State& state)
     place.Utc_Offset = 3;
     const QDate saturday(2024, 3, 16);
     for (auto _ : state) {
-        const TRemarks::TDay_View_Source source = folder.Store->Day_View_Source(3);
-        std::vector<TRing> rings = Decode_Day_Section(source.Image.Alarm_Array, source.Counts, Image_Day_Index(saturday));
+        const TRemarks::TDay_View_Source source = folder.Store->Day_View_Source(3, Image_Day_Index(saturday));
+        std::vector<TRing> rings = Decode_Day_Section(source.Image.Alarm_Array, source.Counts, source.Day_Index);
         Build_Day_View(rings, source.Labels, Prayer_Times_For(place, saturday));
         benchmark::DoNotOptimize(rings.data());
     }

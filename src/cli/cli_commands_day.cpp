@@ -148,7 +148,7 @@ int Run_Place(TCli_Context& context, const QStringList& args)
             return Refuse(context, *refusal);
         context.Out << Place_Text(place, Is_Arabic) << '\n';
         return int(Exit_Done);
-    });
+    }, parsed.Values.isEmpty() ? TConnect_Purpose::Reading_Only : TConnect_Purpose::Changes);
 }
 
 int Run_Prayers(TCli_Context& context, const QStringList& args)
@@ -173,7 +173,7 @@ int Run_Prayers(TCli_Context& context, const QStringList& args)
             context.Out << Prayer_Name(anchor, false) << '\t' << times.Time(anchor).toString(QStringLiteral("HH:mm"))
                         << '\n';
         return int(Exit_Done);
-    });
+    }, TConnect_Purpose::Reading_Only);
 }
 
 namespace {
@@ -282,10 +282,10 @@ int Run_Day(TCli_Context& context, const QStringList& args)
             prayers = Prayer_Times_For(*place, date);
             Warn_Extreme(context, *prayers);
         }
-        const TRemarks::TDay_View_Source source = store.Store->Day_View_Source(Sound_Delay);
+        const TRemarks::TDay_View_Source source = store.Store->Day_View_Source(Sound_Delay, Image_Day_Index(date));
         if (table_order)
             table_order = source.Labels.Table_Order_By_Id.value(*table_order, -1);
-        std::vector<TRing> rings = Decode_Day_Section(source.Image.Alarm_Array, source.Counts, Image_Day_Index(date));
+        std::vector<TRing> rings = Decode_Day_Section(source.Image.Alarm_Array, source.Counts, source.Day_Index);
         Build_Day_View(rings, source.Labels, prayers);
 
         std::vector<const TRing*> shown;
@@ -302,5 +302,5 @@ int Run_Day(TCli_Context& context, const QStringList& args)
         else
             Write_Text(context.Out, date, prayers && prayers->Valid ? prayers : std::nullopt, shown);
         return int(only_conflicts && any_conflict ? Exit_Failed : Exit_Done);
-    });
+    }, TConnect_Purpose::Reading_Only);
 }

@@ -9,6 +9,8 @@
 #include "../schedule/day_view.h"
 #include "../schedule/place.h"
 
+struct TFile_Numbers;
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -254,6 +256,12 @@ public:
     // the same rows.
     TSchedule_Image Generate_Alarm_Data_Lessons(const QStringList& file_names, int sound_delay,
                                                 TRing_Labels* labels = nullptr);
+    // The same with the file numbers given by id (the day view reads them straight from
+    // the database, with no list of names). With `only_day` (Saturday 0 .. Friday 6) only
+    // that day's section is built, byte for byte as in the whole image; the other
+    // sections are left empty, with count 0.
+    TSchedule_Image Generate_Image(const TFile_Numbers& file_numbers, int sound_delay, TRing_Labels* labels = nullptr,
+                                   int only_day = -1);
     // Alarms of all tables per weekday, Saturday first.
     AlarmsInDay GetAlarmCountDays_Lessons();
 
@@ -269,16 +277,22 @@ public:
     // Stores the place, every row in one transaction; a value out of range is refused
     // with the operator's message (in the current language) and nothing is written.
     std::optional<QString> Set_Place(const TPlace& place);
-    // The week as the next programming run would send it, compiled without preparing any
-    // sound file (the files are numbered in the order the preparation gives them), and
-    // what the store knows of the alarms and tables that the image names by number.
+    // One day of the week as the next programming run would send it (`day_index`,
+    // Saturday 0 .. Friday 6: that section alone, the others empty), compiled without
+    // preparing any sound file (the files are numbered in the order the preparation gives
+    // them), and what the store knows of the alarms and tables that the section names by
+    // number.
     struct TDay_View_Source
     {
+        int Day_Index = -1;
         TSchedule_Image Image;
         AlarmsInDay Counts{};
         TRing_Labels Labels;
     };
-    TDay_View_Source Day_View_Source(int sound_delay);
+    TDay_View_Source Day_View_Source(int sound_delay, int day_index);
+    // The file number each alarm gets from the next preparation, worked out without
+    // preparing anything.
+    TFile_Numbers Preparation_File_Numbers();
     void Set_IP(const QString& V);
 
 protected:

@@ -1,25 +1,65 @@
-// The compiled week and its labels for the day view: compiled as a programming run
+// The compiled day and its labels for the day view: compiled as a programming run
 // compiles it, but read-only, so looking at a day copies no sound file and renumbers
-// no table.
+// no table; and only the day looked at, since sorting the other six sections is most of
+// a compile's work.
 
 #include "remarks.h"
 
 #include "data_module.h"
+#include "file_numbers.h"
 #include "sqlite_statement.h"
 
-TRemarks::TDay_View_Source TRemarks::Day_View_Source(int sound_delay)
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The alarms that the preparation numbers, in its order: table order, then id.
+const QString Numbered_Alarms = QStringLiteral(
+    "select p.sort_id, t.id from tbl_time t, profiles p "
+    "where p.id = t.profile_id and (day1 or day2 or day3 or day4 or day5 or day6 or day7)");
+
+}  // namespace
+
+TFile_Numbers TRemarks::Preparation_File_Numbers()
+{
+    // Sorted here when every sort id and alarm id is a whole number, as the program
+    // writes them: SQLite would first copy every alarm into a temporary tree to sort it,
+    // which cost the day view more than a third of a compile. Any other value leaves
+    // the order to SQLite, whose rules for mixed types the preparation follows.
+    std::vector<std::pair<qint64, qint64>> alarms;
+    bool whole_numbers = true;
+    {
+        TSqlite_Statement rows(Data_Module, Numbered_Alarms);
+        while (whole_numbers && rows.Step()) {
+            whole_numbers = rows.Type(0) == SQLITE_INTEGER && rows.Type(1) == SQLITE_INTEGER;
+            alarms.emplace_back(rows.Int64(0), rows.Int64(1));
+        }
+    }
+    TFile_Numbers numbers;
+    if (whole_numbers) {
+        std::sort(alarms.begin(), alarms.end());
+        for (const auto& [sort_id, id] : alarms)
+            numbers.Add_Id(id);
+        return numbers;
+    }
+    // The same statement and order as the preparation, each id named as it names its file.
+    TSqlite_Statement rows(Data_Module, Numbered_Alarms + QStringLiteral(" order by p.sort_id, t.id"));
+    while (rows.Step())
+        numbers.Add_Name(rows.Value(1).toString());
+    return numbers;
+}
+
+TRemarks::TDay_View_Source TRemarks::Day_View_Source(int sound_delay, int day_index)
 {
     TDay_View_Source source;
-    QStringList file_names;
-    {
-        // The order in which the preparation numbers the files: table order, then id.
-        TSqlite_Statement rows(Data_Module, QStringLiteral(
-            "select t.id from tbl_time t, profiles p "
-            "where p.id = t.profile_id and (day1 or day2 or day3 or day4 or day5 or day6 or day7) "
-            "order by p.sort_id, t.id"));
-        while (rows.Step())
-            file_names << QString::number(rows.Int64(0));
-    }
+    source.Day_Index = day_index;
+    const TFile_Numbers file_numbers = Preparation_File_Numbers();
+    // At most one label per numbered alarm: made room for once, not grown step by step.
+    source.Labels.By_File_Number.reserve(file_numbers.By_Id.size() + file_numbers.By_Name.size());
     {
         TSqlite_Statement tables(Data_Module, QStringLiteral("select sort_id, profile_name, id from profiles"));
         while (tables.Step()) {
@@ -28,7 +68,7 @@ TRemarks::TDay_View_Source TRemarks::Day_View_Source(int sound_delay)
         }
     }
     // The labels come from the compile's own rows: one pass over the alarms, not two.
-    source.Image = Generate_Alarm_Data_Lessons(file_names, sound_delay, &source.Labels);
+    source.Image = Generate_Image(file_numbers, sound_delay, &source.Labels, day_index);
     // The sections as compiled: no second pass over the alarms to count them.
     source.Counts = source.Image.Section_Counts;
     return source;

@@ -4,6 +4,7 @@
 #include "remarks.h"
 
 #include "data_module.h"
+#include "file_numbers.h"
 #include "jet_functions.h"
 #include "sqlite_statement.h"
 #include "stored_time.h"
@@ -78,6 +79,12 @@ TProgramming_Run TRemarks::Compile_Programming_Run(int sound_delay, bool compile
 TSchedule_Image TRemarks::Generate_Alarm_Data_Lessons(const QStringList& file_names, int sound_delay,
                                                       TRing_Labels* labels)
 {
+    return Generate_Image(TFile_Numbers::From_Names(file_names), sound_delay, labels);
+}
+
+TSchedule_Image TRemarks::Generate_Image(const TFile_Numbers& file_numbers, int sound_delay, TRing_Labels* labels,
+                                         int only_day)
+{
     TSchedule_Image image;
 
     // Stepped straight on the engine: the loop below runs for every alarm of the folder.
@@ -105,19 +112,6 @@ TSchedule_Image TRemarks::Generate_Alarm_Data_Lessons(const QStringList& file_na
         output_columns[k] = column(QStringLiteral("output%1").arg(k + 1));
     for (int day = 0; day < 7; ++day)
         day_columns[day] = column(QStringLiteral("day%1").arg(day + 1));
-    // The first place a name holds in the preparation order gives its file number. Ids
-    // are numbers: they are looked up as numbers, the rare other name as text.
-    QHash<QString, int> file_numbers;
-    QHash<qint64, int> file_numbers_by_id;
-    for (int i = 0; i < file_names.size(); ++i) {
-        if (file_numbers.contains(file_names[i]))
-            continue;
-        file_numbers.insert(file_names[i], i + 1);
-        bool is_number = false;
-        const qint64 id = file_names[i].toLongLong(&is_number);
-        if (is_number && QString::number(id) == file_names[i])
-            file_numbers_by_id.insert(id, i + 1);
-    }
     // A time that holds nothing readable counts as 0, as the SQL Hour and Minute of the
     // list make it (NULL read as a number).
     const auto seconds_of = [&rows](int index) {
@@ -128,16 +122,21 @@ TSchedule_Image TRemarks::Generate_Alarm_Data_Lessons(const QStringList& file_na
             .value_or(0);
     };
 
+    const int first_day = only_day >= 0 ? only_day : 0;
+    const int last_day = only_day >= 0 ? only_day : 6;
     while (rows.Step()) {
         const auto number = [&](int index) { return rows.Int(index); };
         const auto flag = [&](int index) { return rows.Int(index) != 0; };
+        // Built for one day, an alarm that does not run on it has no record to make.
+        if (only_day >= 0 && !flag(day_columns[only_day]))
+            continue;
         const int start = seconds_of(start_column);
         const bool negative = flag(start_negative);
         const int h = start / 3600 + (flag(start_relative) ? 24 : 0);
         const int m = start / 60 % 60 + (negative ? 128 : 0);
         const int file_number = rows.Type(id_column) == SQLITE_INTEGER
-                                  ? file_numbers_by_id.value(rows.Int64(id_column), 0)
-                                  : file_numbers.value(rows.Value(id_column).toString(), 0);
+                                  ? file_numbers.Of_Id(rows.Int64(id_column))
+                                  : file_numbers.Of_Text(rows.Value(id_column).toString());
         const int type = number(type_column);
         const int duration = Duration_Seconds(type, number(duration_column), number(control_column), sound_delay);
         if (labels && file_number > 0)
@@ -171,7 +170,7 @@ TSchedule_Image TRemarks::Generate_Alarm_Data_Lessons(const QStringList& file_na
         TRecord record{table_order, h, negative ? -m : m, {}};
         for (int i = 0; i < 12; ++i)
             record.Bytes[i] = std::uint8_t(values[i] & 0xFF);
-        for (int day = 0; day < 7; ++day) {
+        for (int day = first_day; day <= last_day; ++day) {
             if (flag(day_columns[day]))
                 sections[day].push_back(record);
         }

@@ -71,7 +71,7 @@ void TForm_DayView::FormShow(QDate date, int active_profile_id)
 {
     setLayoutDirection(Is_Arabic ? Qt::RightToLeft : Qt::LeftToRight);
     Set_Captions();
-    Source = Store.Day_View_Source(Sound_Delay);
+    Source = Store.Day_View_Source(Sound_Delay, Image_Day_Index(date));
     Place = Store.Get_Place();
     const QSignalBlocker date_quiet(DateEdit_Day), table_quiet(ComboBox_Table);
     ComboBox_Table->clear();
@@ -110,7 +110,10 @@ void TForm_DayView::Refresh()
         Label_Note->clear();
     }
 
-    std::vector<TRing> rings = Decode_Day_Section(Source.Image.Alarm_Array, Source.Counts, Image_Day_Index(date));
+    // Each weekday is its own section: another weekday is compiled when it is chosen.
+    if (Source.Day_Index != Image_Day_Index(date))
+        Source = Store.Day_View_Source(Sound_Delay, Image_Day_Index(date));
+    std::vector<TRing> rings = Decode_Day_Section(Source.Image.Alarm_Array, Source.Counts, Source.Day_Index);
     Build_Day_View(rings, Source.Labels, prayers);
     const int table = ComboBox_Table->currentData().toInt();
     std::erase_if(rings, [table](const TRing& ring) { return table != All_Tables && ring.Table_Order != table; });

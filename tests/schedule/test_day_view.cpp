@@ -40,8 +40,8 @@ TPrayer_Times Noon_Prayers()
 
 std::vector<TRing> Day_Of(TStore_Fixture& fixture, const std::optional<TPrayer_Times>& prayers)
 {
-    const TRemarks::TDay_View_Source source = fixture.Store->Day_View_Source(3);
-    std::vector<TRing> rings = Decode_Day_Section(source.Image.Alarm_Array, source.Counts, Image_Day_Index(Saturday));
+    const TRemarks::TDay_View_Source source = fixture.Store->Day_View_Source(3, Image_Day_Index(Saturday));
+    std::vector<TRing> rings = Decode_Day_Section(source.Image.Alarm_Array, source.Counts, source.Day_Index);
     Build_Day_View(rings, source.Labels, prayers);
     return rings;
 }
@@ -118,6 +118,50 @@ private slots:
         QVERIFY(rings[3].Start.Relative);
         for (const TRing& ring : rings)
             QVERIFY(!ring.Conflict);
+    }
+
+    void Each_Day_Is_The_Section_A_Programming_Run_Sends_data()
+    {
+        QTest::addColumn<bool>("text_sort_ids");
+        QTest::newRow("sort ids as the program writes them") << false;
+        // Numbered in SQLite's order, as the preparation orders them, not by our sort.
+        QTest::newRow("sort ids stored as text by another program") << true;
+    }
+
+    // The day view builds only the day it shows: each day's section must be the bytes
+    // that a programming run sends for that day, file numbers included.
+    void Each_Day_Is_The_Section_A_Programming_Run_Sends()
+    {
+        QFETCH(bool, text_sort_ids);
+        TStore_Fixture fixture;
+        const int first = fixture.Add_Table(QStringLiteral("First"));
+        const int second = fixture.Add_Table(QStringLiteral("Second"));
+        for (int i = 0; i < 12; ++i) {
+            TTest_Alarm alarm = i % 4 == 3 ? Relative(i % 6, i % 2 ? -(i + 5) : i + 5) : On_Saturday(QTime(14 - i, 5 * i));
+            alarm.Days = {};
+            for (int day = 0; day < 7; ++day)
+                alarm.Days[day] = (i + day) % 3 == 0;  // some on no day at all
+            alarm.Is_Alarm_Lesson = i % 5 == 0;
+            fixture.Add_Alarm(i % 2 ? first : second, alarm);
+        }
+        if (text_sort_ids)
+            fixture.Data_Module.Exec_Temp_Query(QStringLiteral("update profiles set sort_id = cast(sort_id as text)"));
+        // Looked at before the run, which writes the sort ids back as numbers.
+        std::vector<TRemarks::TDay_View_Source> days;
+        for (int day = 0; day < 7; ++day)
+            days.push_back(fixture.Store->Day_View_Source(3, day));
+        const TProgramming_Run run = fixture.Store->Compile_Programming_Run(3, true);
+        QVERIFY(run.Compiled);
+        QVERIFY(run.Alarm_Array.size() > 12 * 10);
+
+        qsizetype offset = 0;
+        for (int day = 0; day < 7; ++day) {
+            const TRemarks::TDay_View_Source& source = days[size_t(day)];
+            const qsizetype length = qsizetype(run.Counts[day]) * 12;
+            QCOMPARE(source.Counts[day], run.Counts[day]);
+            QCOMPARE(source.Image.Alarm_Array, run.Alarm_Array.mid(offset, length));
+            offset += length;
+        }
     }
 
     void Conflicts_Inside_One_Table_data()
