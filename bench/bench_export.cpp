@@ -71,18 +71,17 @@ struct TBench_Export
         // it), all four types, every 8th a lesson, names and files of their own.
         Store.Data_Module.Exec_Temp_Query(
             QStringLiteral(
-                "with recursive n(i) as (select 0 union all select i + 1 from n where i < %2) "
+                "with recursive n(i) as (select 0 union all select i + 1 from n where i < ?2) "
                 "insert into tbl_time (profile_id, run_time, is_lesson_start_relative, is_lesson_start_negative, "
                 "lesson_finish_time, alarm_type, controlport_number, control_duration, file_duration, file_name, "
                 "extension, description, task_name, day1, day2, day3, day4, day5, day6, day7, output1, output2, "
                 "is_alarm_lesson) "
-                "select %1, case when i % 16 = 0 then printf('%02d:%02d:00', i / 16 % 6, i % 60) "
+                "select ?1, case when i % 16 = 0 then printf('%02d:%02d:00', i / 16 % 6, i % 60) "
                 "else printf('%02d:%02d:%02d', i / 240 % 24, i / 4 % 60, i % 4 * 15) end, "
                 "-(i % 16 = 0), -(i % 32 = 0), '12:30:00', i % 4, 1, 5, 20500, printf('bell %d.mp3', i), 'mp3', "
                 "printf('bell %d', i), printf('Lesson %d & <break>', i % 7), -1, -(i % 2 = 0), -1, -1, -1, -1, "
-                "-(i % 3 = 0), -1, -(i % 2 = 0), -(i % 8 = 1) from n")
-                .arg(Table)
-                .arg(Alarm_Count - 1));
+                "-(i % 3 = 0), -1, -(i % 2 = 0), -(i % 8 = 1) from n"),
+            {Table, Alarm_Count - 1});
         Store.List_All(Table);
         Store.Store->Prepare_Print_Lessons();
         const TQuery& result = Store.Data_Module.Query_Temp;

@@ -240,18 +240,17 @@ struct TBench_Store
             // weekday; the fixed starts lie between 06:00 and 14:59, clear of 23:30.
             Store.Data_Module.Exec_Temp_Query(
                 QStringLiteral(
-                    "with recursive n(i) as (select 0 union all select i + 1 from n where i < %2) "
+                    "with recursive n(i) as (select 0 union all select i + 1 from n where i < ?2) "
                     "insert into tbl_time (profile_id, run_time, is_lesson_start_relative, is_lesson_start_negative, "
                     "lesson_finish_time, alarm_type, controlport_number, control_duration, file_duration, file_name, "
                     "extension, description, task_name, day1, day2, day3, day4, day5, day6, day7, output1, output2, "
                     "is_alarm_lesson) "
-                    "select %1, case when i % 16 = 0 then printf('%02d:%02d:00', i / 16 % 6, i % 60) "
+                    "select ?1, case when i % 16 = 0 then printf('%02d:%02d:00', i / 16 % 6, i % 60) "
                     "else printf('%02d:%02d:00', 6 + i / 60, i % 60) end, "
                     "-(i % 16 = 0), -(i % 32 = 0), '12:30:00', i % 4, 1, 5, 20500, printf('%d.mp3', i), 'mp3', "
                     "printf('bell %d', i), printf('task %d', i % 7), -1, -1, -1, -1, -1, -1, -1, -1, -(i % 2 = 0), "
-                    "-(i % 64 = 1) from n")
-                    .arg(table)
-                    .arg(size - 1));
+                    "-(i % 64 = 1) from n"),
+                {table, size - 1});
         }
         const QByteArray database = QFile::encodeName(Database_File_Path(Data_Folder_Path));
         if (sqlite3_open_v2(database.constData(), &Bare, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
