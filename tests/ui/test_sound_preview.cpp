@@ -236,7 +236,9 @@ private slots:
         QCOMPARE(window.MediaPlayer_Play->Mode(), TPlayer_Mode::Not_Open);
     }
 
-    // Plays for real, at real speed, into the null sink.
+    // Plays for real, at real speed, into the null sink. The media framework starts its
+    // pipeline on threads of its own: on a loaded machine the first position can take
+    // longer than QTRY's default five seconds to arrive, so the waits are longer.
     void Pause_And_Resume_The_Listed_Sound()
     {
         TWindow_Fixture fixture(false);
@@ -247,7 +249,7 @@ private slots:
         Double_Click_First_Row(window.DBGrid1);
         QCOMPARE(player.File_Name(), stored);
         QCOMPARE(player.Mode(), TPlayer_Mode::Playing);
-        QTRY_VERIFY(player.Position_Ms() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(player.Position_Ms() > 0, 20000);
 
         window.N_Stop->trigger();
         QCOMPARE(player.Mode(), TPlayer_Mode::Paused);
@@ -255,7 +257,7 @@ private slots:
 
         window.N_Stop->trigger();
         QCOMPARE(player.Mode(), TPlayer_Mode::Playing);
-        QTRY_VERIFY(player.Position_Ms() > paused_at);
+        QTRY_VERIFY_WITH_TIMEOUT(player.Position_Ms() > paused_at, 20000);
         // The sound plays to its end and the file stays held.
         QTRY_COMPARE_WITH_TIMEOUT(player.Mode(), TPlayer_Mode::Stopped, 10000);
         QCOMPARE(player.File_Name(), stored);
