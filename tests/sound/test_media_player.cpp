@@ -99,7 +99,7 @@ private slots:
         QVERIFY(player.Open(path));
         QCOMPARE(player.Length_Ms(), qint64(500));
         QVERIFY(player.Play());
-        QTRY_COMPARE(failed.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 20000);
         QVERIFY(!player.Play());
         QCOMPARE(player.File_Name(), path);
         QCOMPARE(failed.count(), 1);

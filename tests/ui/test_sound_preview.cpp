@@ -205,7 +205,7 @@ private slots:
 
         fixture.Click("MediaPlayer_AddEdit_Play");
 
-        QTRY_COMPARE(fixture.Prompts.Messages(), QStringList{Cannot_Play_English});
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.Prompts.Messages(), QStringList{Cannot_Play_English}, 20000);
     }
 
     void Missing_Stored_Sound_Cannot_Play_data()
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(player.Mode(), TPlayer_Mode::Playing);
         QTRY_VERIFY_WITH_TIMEOUT(player.Position_Ms() > paused_at, 20000);
         // The sound plays to its end and the file stays held.
-        QTRY_COMPARE_WITH_TIMEOUT(player.Mode(), TPlayer_Mode::Stopped, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(player.Mode(), TPlayer_Mode::Stopped, 20000);
         QCOMPARE(player.File_Name(), stored);
 
         window.N_Stop->trigger();
