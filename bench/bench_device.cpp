@@ -26,6 +26,9 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <set>
+#include <vector>
+#include <string>
 #include <memory>
 
 namespace {
@@ -82,7 +85,7 @@ TLarge_Folder& Folder(int records)
 }
 
 // The compile's statement stepped on the SQLite C API, every column it uses read once
-// as the type it uses it as (times as text).
+// as the type it uses it as (times as text), and no other.
 void Bare_Select_Of_The_Alarms(benchmark::State& state)
 {
     TLarge_Folder& folder = Folder(int(state.range(0)));
@@ -95,9 +98,23 @@ void Bare_Select_Of_The_Alarms(benchmark::State& state)
                                -1, &statement, nullptr)
             != SQLITE_OK)
             bare::Fail(sqlite3_errmsg(folder.Bare));
-        const int columns = sqlite3_column_count(statement);
+        // The columns the compile reads: not the description, the name, the file's name
+        // and the others that no record byte comes from.
+        static const std::set<std::string> Used{
+            "id", "alarm_type", "file_duration", "control_duration", "controlport_number", "s_id", "run_time",
+            "lesson_finish_time", "is_lesson_start_relative", "is_lesson_start_negative", "is_lesson_end_relative",
+            "is_lesson_end_negative", "is_alarm_lesson", "has_priority", "is_display_off", "output1", "output2",
+            "output3", "output4", "output5", "output6", "output7", "output8", "day1", "day2", "day3", "day4", "day5",
+            "day6", "day7"};
+        std::vector<int> columns;
+        for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+            if (Used.count(sqlite3_column_name(statement, c)))
+                columns.push_back(c);
+        }
+        if (columns.size() != Used.size())
+            bare::Fail("the alarm table lacks a column the compile reads");
         while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c) {
+            for (const int c : columns) {
                 if (sqlite3_column_type(statement, c) == SQLITE_TEXT)
                     checksum += std::uint64_t(sqlite3_column_bytes(statement, c));
                 else
