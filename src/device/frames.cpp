@@ -1,9 +1,24 @@
 #include "frames.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace {
+
+// CRC-16 with polynomial 0x1021, most significant bit first: the register after shifting
+// each possible top byte through it, so that a frame takes one lookup per byte instead
+// of eight shifts (a programming run checks every data frame and every reply).
+constexpr std::array<std::uint16_t, 256> Crc_Table = [] {
+    std::array<std::uint16_t, 256> table{};
+    for (int top = 0; top < 256; ++top) {
+        std::uint16_t crc = std::uint16_t(top << 8);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x8000) ? std::uint16_t((crc << 1) ^ 0x1021) : std::uint16_t(crc << 1);
+        table[std::size_t(top)] = crc;
+    }
+    return table;
+}();
 
 TByte_Buffer Header(std::uint8_t address, std::uint8_t command)
 {
@@ -30,11 +45,8 @@ TByte_Buffer Short_Frame(std::uint8_t address, std::uint8_t command)
 TCRC Compute_CRC(const TByte_Buffer& buffer)
 {
     std::uint16_t crc = 0;
-    for (const char byte : buffer) {
-        crc ^= std::uint16_t(std::uint8_t(byte)) << 8;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 0x8000) ? std::uint16_t((crc << 1) ^ 0x1021) : std::uint16_t(crc << 1);
-    }
+    for (const char byte : buffer)
+        crc = std::uint16_t((crc << 8) ^ Crc_Table[(crc >> 8) ^ std::uint8_t(byte)]);
     return {std::uint8_t(crc >> 8), std::uint8_t(crc & 0xFF)};
 }
 
