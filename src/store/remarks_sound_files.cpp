@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -72,18 +73,29 @@ TPrepared_Sounds TRemarks::Copy_Files_Lessons()
     const int row_count = rows.Record_Count();
     const int id_column = rows.Field_Index(QStringLiteral("id"));
     const int extension_column = rows.Field_Index(QStringLiteral("extension"));
+    // The stored files' folder is looked up once. A stored file is tried under its exact
+    // name first and searched for without regard to case only when that is missing: a
+    // search costs two look-ups on the disk for every one of a thousand files.
+    const QString songs = Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Songs"));
     int counter = 1;
     int copied = 0;
     for (rows.First(); !rows.Eof(); rows.Next(), ++counter) {
         const QString id = rows.Field(id_column).toString();
         const QString extension = rows.Field(extension_column).toString();
         prepared.File_Names.append(id);
-        const QString source = Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Songs/") + id + QLatin1Char('.') + extension);
-        const QString numbered = QStringLiteral("%1.%2").arg(counter, 5, 10, QLatin1Char('0')).arg(extension);
+        const QString stored_name = id + QLatin1Char('.') + extension;
+        const QString numbered = target + QLatin1Char('/')
+                               + QStringLiteral("%1.%2").arg(counter, 5, 10, QLatin1Char('0')).arg(extension);
         // The folder is new and empty: nothing of that name can be in the way. A second
         // name of the stored file where the file system allows it, else a copy; both are
         // synced all at once below, before anything is reported as prepared.
-        if (target_made && Link_Or_Copy(source, target + QLatin1Char('/') + numbered).Ok())
+        bool placed = false;
+        if (target_made) {
+            const TFile_Outcome exact = Link_Or_Copy(songs + QLatin1Char('/') + stored_name, numbered);
+            placed = exact.Ok()
+                  || (exact.Error == ENOENT && Link_Or_Copy(Find_Path_Ignoring_Case(songs, stored_name), numbered).Ok());
+        }
+        if (placed)
             ++copied;
         else
             missing_report += Missing_File_Line(rows.Field(QStringLiteral("description")).toString(),

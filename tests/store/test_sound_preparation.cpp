@@ -47,6 +47,14 @@ private slots:
         entry.Sound_Path = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
         entry.Description = QStringLiteral("later bell");
         const int later_alarm = fixture.Add_Alarm(later, entry);
+        // Stored as "mp3", found on the disk as "Mp3" (a folder copied from a system that
+        // ignores letter case): still prepared, under the extension the table gives.
+        entry.Description = QStringLiteral("other case on the disk");
+        entry.Start.Time = QTime(9, 0);
+        const int other_case = fixture.Add_Alarm(later, entry);
+        entry.Start.Time = QTime(7, 0);
+        QVERIFY(QFile::rename(fixture.Songs_File(other_case, QStringLiteral("mp3")),
+                              fixture.Songs_File(other_case, QStringLiteral("Mp3"))));
         entry.Description = QStringLiteral("no days");
         entry.Days = {};
         fixture.Add_Alarm(sooner, entry);
@@ -66,20 +74,21 @@ private slots:
 
         const TPrepared_Sounds prepared = store.Copy_Files_Lessons();
         QVERIFY(!prepared.Ready);
-        QCOMPARE(prepared.File_Names, (QStringList{QString::number(missing), QString::number(capitals), QString::number(later_alarm)}));
-        QCOMPARE(Prepared(Data_Folder_Path), (QStringList{"00002.MP3", "00003.mp3"}));
+        QCOMPARE(prepared.File_Names, (QStringList{QString::number(missing), QString::number(capitals),
+                                                   QString::number(later_alarm), QString::number(other_case)}));
+        QCOMPARE(Prepared(Data_Folder_Path), (QStringList{"00002.MP3", "00003.mp3", "00004.mp3"}));
         QCOMPARE(QDir(Data_Folder_Path + QStringLiteral("/Profiles/Sounds")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"010"});
         QCOMPARE(fixture.Prompts.Messages(),
                  QStringList{QStringLiteral(u"الملف الصوتي \"missing\" في التوقيت \"%1\" غير موجود\r").arg(Long_Time_Text(QTime(7, 0)))});
-        QCOMPARE(progress.Positions, (QList<int>{33, 67, 100}));
+        QCOMPARE(progress.Positions, (QList<int>{25, 50, 75, 100}));
         QCOMPARE(fixture.Value(QStringLiteral("select group_concat(sort_id) from (select sort_id from profiles order by id)")),
                  QStringLiteral("2,1"));
 
         // With every source present the preparation succeeds and numbers the same way.
         QFile::copy(TStore_Fixture::Fixture_File(QStringLiteral("tone_2000ms.wma")), fixture.Songs_File(missing, QStringLiteral("wma")));
         QVERIFY(store.Copy_Files_Lessons().Ready);
-        QCOMPARE(Prepared(Data_Folder_Path), (QStringList{"00001.wma", "00002.MP3", "00003.mp3"}));
+        QCOMPARE(Prepared(Data_Folder_Path), (QStringList{"00001.wma", "00002.MP3", "00003.mp3", "00004.mp3"}));
     }
 
     void Nothing_Scheduled_Is_No_Success()
