@@ -8,7 +8,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -16,6 +19,7 @@
 
 namespace {
 constexpr int All_Tables = -1;
+constexpr int Default_Width = 900;
 
 }  // namespace
 
@@ -50,7 +54,7 @@ TForm_DayView::TForm_DayView(TRemarks& store, QWidget* parent) : QDialog(parent,
     Grid_Day->verticalHeader()->hide();
     Grid_Day->horizontalHeader()->setStretchLastSection(true);
     column->addWidget(Grid_Day, 1);
-    resize(900, 480);
+    resize(Default_Width, 480);
 
     connect(DateEdit_Day, &QDateEdit::dateChanged, this, [this] { Refresh(); });
     connect(ComboBox_Table, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
@@ -84,6 +88,27 @@ void TForm_DayView::FormShow(QDate date, int active_profile_id)
     ComboBox_Table->setCurrentIndex(std::max(active, 0));
     DateEdit_Day->setDate(date);
     Refresh();
+    Fit_Width_To_Columns();
+}
+
+// A large screen shows every column at once; a small one keeps the sideways scroll bar.
+void TForm_DayView::Fit_Width_To_Columns()
+{
+    // The last column stretches: its own width is measured with the stretch off.
+    QHeaderView* header = Grid_Day->horizontalHeader();
+    header->setStretchLastSection(false);
+    Grid_Day->resizeColumnsToContents();
+    const int columns_width = header->length();
+    header->setStretchLastSection(true);
+    // Measured from the layout, not the widgets' geometry: the dialog is not laid out yet.
+    const QMargins margins = layout()->contentsMargins();
+    const int beside_grid = margins.left() + margins.right() + 2 * Grid_Day->frameWidth()
+                          + Grid_Day->verticalScrollBar()->sizeHint().width();
+    int wanted = std::max(Default_Width, columns_width + beside_grid);
+    const QScreen* shown_on = parentWidget() ? parentWidget()->screen() : screen();
+    if (shown_on)
+        wanted = std::min(wanted, shown_on->availableGeometry().width() * 95 / 100);
+    resize(wanted, height());
 }
 
 void TForm_DayView::Refresh()

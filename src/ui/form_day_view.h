@@ -19,9 +19,10 @@ class TForm_DayView : public QDialog
 public:
     TForm_DayView(TRemarks& store, QWidget* parent = nullptr);
 
-    // Compiles the week afresh and shows `date` (the table box on the table with this id).
+    // Compiles the weekday of `date` afresh and shows it (the table box on the table with
+    // this id), the dialog wide enough for every column where the screen allows.
     void FormShow(QDate date, int active_profile_id);
-    // Shows the chosen date and table from the compiled week.
+    // Shows the chosen date and table, compiling its weekday when another one is chosen.
     void Refresh();
 
     QDateEdit* DateEdit_Day = nullptr;
@@ -32,6 +33,7 @@ public:
 
 private:
     void Set_Captions();
+    void Fit_Width_To_Columns();
 
     TRemarks& Store;
     TRemarks::TDay_View_Source Source;
