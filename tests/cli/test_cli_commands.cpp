@@ -37,12 +37,6 @@ bool Set_Modified(const QString& path, const QDateTime& when)
     return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }
 
-QByteArray Read_Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
-
 }  // namespace
 
 class TTest_Cli_Commands : public QObject
@@ -181,7 +175,7 @@ private slots:
         QCOMPARE(result.Out, expected);
         QCOMPARE(result.Out.count(QLatin1Char('*')), 1);
         // Listing reads Config.ini; repairing it is the window program's business.
-        QCOMPARE(Read_Bytes(Root + QStringLiteral("Config.ini")), config);
+        QCOMPARE(Read_File(Root + QStringLiteral("Config.ini"), "<none>"), config);
     }
 
     void Failures_data()

@@ -2,6 +2,7 @@
 // tests/reports), the workbook, the filters, and the failures: no alarm listed, a file
 // that cannot be written, a wrong format.
 
+#include "support/fixtures.h"
 #include "cli_data_root.h"
 
 #include <QProcess>
@@ -10,12 +11,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 const QString No_Results = QString::fromUtf8("يجب أن يكون هناك نتائج أولاً");
 
@@ -71,7 +66,7 @@ private slots:
         const TCli_Result result = Run(lang, {QStringLiteral("--format"), QStringLiteral("doc"), QStringLiteral("--out"), out});
         QVERIFY2(result.Status == 0, qPrintable(result.Err));
         QCOMPARE(result.Out.trimmed(), out);
-        QCOMPARE(Read(out), Read(QStringLiteral(JARAS_GOLDEN "/") + golden));
+        QCOMPARE(Read_File(out), Read_File(QStringLiteral(JARAS_GOLDEN "/") + golden));
     }
 
     // The filters of "alarm list" choose the rows; an existing file is replaced.

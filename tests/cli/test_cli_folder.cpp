@@ -14,16 +14,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-QByteArray Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
-
 class TTest_Cli_Folder : public QObject
 {
     Q_OBJECT
@@ -131,11 +121,11 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("root/Outside"))));
         // Nothing is copied from a folder that is not a data folder, nor over the older file
         // without a Yes; the current folder's own file stays wherever the folder now is.
-        QCOMPARE(Read(dest + QStringLiteral("/School/Songs/keep.mp3")), QByteArray("older"));
+        QCOMPARE(Read_File(dest + QStringLiteral("/School/Songs/keep.mp3")), QByteArray("older"));
         QVERIFY(!QFileInfo::exists(dest + QStringLiteral("/School/data")));
         for (const QString& folder : folders_after) {
             if (folder != QLatin1String("Mosque") && folder != QLatin1String("Annex") && folder != QLatin1String("Spring"))
-                QCOMPARE(Read(root + folder + QStringLiteral("/Songs/keep.mp3")), QByteArray("keep"));
+                QCOMPARE(Read_File(root + folder + QStringLiteral("/Songs/keep.mp3")), QByteArray("keep"));
             QVERIFY(Is_Valid_Data_Folder(root + folder));
         }
         if (folders_after.contains(QStringLiteral("Annex")) || folders_after.contains(QStringLiteral("Spring"))) {
@@ -157,7 +147,7 @@ private slots:
             {QStringLiteral("--root"), root, QStringLiteral("--yes"), QStringLiteral("folder"), QStringLiteral("export"), dest});
 
         QVERIFY2(result.Status == 0, qPrintable(result.Err));
-        QCOMPARE(Read(dest + QStringLiteral("/School/Songs/keep.mp3")), QByteArray("keep"));
+        QCOMPARE(Read_File(dest + QStringLiteral("/School/Songs/keep.mp3")), QByteArray("keep"));
         QVERIFY(Is_Valid_Data_Folder(dest + QStringLiteral("/School")));
         // The question for the folder, then the one for the file it replaced.
         QCOMPARE(result.Err.count(QStringLiteral("already")), 2);

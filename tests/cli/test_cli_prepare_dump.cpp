@@ -2,6 +2,7 @@
 // and the missing-file report, the exact text of the schedule image, and where the text
 // goes when the program's folder does not take it.
 
+#include "support/fixtures.h"
 #include "cli_data_root.h"
 #include "device/dump_file.h"
 #include "core/time_text.h"
@@ -13,12 +14,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray Read_Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
 
 // Two alarm tables stored out of order (sort_id 7 and 3) and three alarms, written with
 // plain SQL as another tool would write them:
@@ -90,8 +85,8 @@ private slots:
                  QStringList{QStringLiteral("010")});
         QCOMPARE(QDir(Prepared()).entryList(QDir::Files, QDir::Name),
                  (QStringList{QStringLiteral("00001.wma"), QStringLiteral("00002.MP3")}));
-        QCOMPARE(Read_Bytes(Prepared() + QStringLiteral("/00001.wma")), QByteArray("adhan sound"));
-        QCOMPARE(Read_Bytes(Prepared() + QStringLiteral("/00002.MP3")), QByteArray("bell sound"));
+        QCOMPARE(Read_File(Prepared() + QStringLiteral("/00001.wma")), QByteArray("adhan sound"));
+        QCOMPARE(Read_File(Prepared() + QStringLiteral("/00002.MP3")), QByteArray("bell sound"));
         QCOMPARE(Data->Rows(QStringLiteral("select id, sort_id from profiles order by id")),
                  (QStringList{QStringLiteral("1|2"), QStringLiteral("2|1")}));
     }
@@ -160,7 +155,7 @@ private slots:
         QVERIFY2(result.Status == 0, qPrintable(result.Err));
         QCOMPARE(result.Out, file + QLatin1Char('\n'));
         QVERIFY2(result.Err.endsWith(said), qPrintable(result.Err));
-        QCOMPARE(Read_Bytes(file), Expected_Dump);
+        QCOMPARE(Read_File(file), Expected_Dump);
     }
 
     void Dump_Fails_When_The_File_Cannot_Be_Written()
@@ -225,7 +220,7 @@ private slots:
         QCOMPARE(path, expected);
         QCOMPARE(prompts.Messages().size(), messages);
         if (!expected.isEmpty())
-            QCOMPARE(Read_Bytes(expected), QByteArray("1\t2\t3\t4\t5\t6\t7\t8\t9\t16\t255\t0\t\r\n"));
+            QCOMPARE(Read_File(expected), QByteArray("1\t2\t3\t4\t5\t6\t7\t8\t9\t16\t255\t0\t\r\n"));
         // The operator learns where it went and which place refused it.
         if (written == QLatin1String("root")) {
             QVERIFY(prompts.Messages().first().contains(in_program));

@@ -2,6 +2,7 @@
 // from the page's definition of its lines (golden/make_golden.py), the column count rule, and a
 // file that cannot be written.
 
+#include "support/fixtures.h"
 #include "export_list.h"
 
 #include "core/texts.h"
@@ -19,12 +20,6 @@ QByteArray Golden(const QString& name)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
-}
-
-QByteArray Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The lines of a page that differ from the golden one, for a readable failure.
@@ -74,7 +69,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("report.doc"));
         QVERIFY(Export_To_Html(path, Application_Title(), QString(), result, 22).Written);
-        QCOMPARE(Read(path), expected);
+        QCOMPARE(Read_File(path), expected);
         // The cursor of the scratch query stays where it was.
         QCOMPARE(result.Rec_No(), 0);
     }

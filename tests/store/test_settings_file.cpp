@@ -17,12 +17,6 @@ class TTest_Settings_File : public QObject
 {
     Q_OBJECT
 
-    QByteArray Read_Bytes(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
 private slots:
     void init() { Reset_Program_Values(); }
 
@@ -83,7 +77,7 @@ private slots:
         QCOMPARE(Is_Arabic, arabic);
         QCOMPARE(Data_Folder_Name, folder);
         QCOMPARE(Data_Folder_Path, Data_Root_Path + folder);
-        QCOMPARE(Read_Bytes(config), written);
+        QCOMPARE(Read_File(config), written);
         QVERIFY(data_module.Is_Connected());
     }
 
@@ -147,7 +141,7 @@ private slots:
 
         Save_Settings(true);
         QVERIFY(Is_Arabic);
-        QCOMPARE(Read_Bytes(Data_Root_Path + QStringLiteral("Config.ini")),
+        QCOMPARE(Read_File(Data_Root_Path + QStringLiteral("Config.ini")),
                  QString::fromUtf8("ar\r\nمدرسة النور\r\n").toUtf8());
         Save_Settings(false);
         QVERIFY(!Is_Arabic);

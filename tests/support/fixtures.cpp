@@ -19,6 +19,17 @@ QString Make_Data_Root(const QString& root, const QStringList& names)
     return root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
 }
 
+QByteArray Read_File(const QString& path, const QByteArray& when_missing)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : when_missing;
+}
+
+QByteArray Read_File(const QString& path)
+{
+    return Read_File(path, "<cannot read " + path.toUtf8() + '>');
+}
+
 void Write_File(const QString& path, const QByteArray& content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -21,12 +21,6 @@
 
 namespace {
 
-QByteArray Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The window on a data root with the data folders `names`, "Default" current.
 struct TFolders_Window
 {
@@ -203,7 +197,7 @@ private slots:
             QCOMPARE(QFileInfo(f.Desktop.Opened.first()).canonicalFilePath(), QFileInfo(f.Root).canonicalFilePath());
             // What remains is said apart from the sentence.
             QVERIFY(!f.Prompts.Asked.last().Details.isEmpty());
-            QCOMPARE(Read(f.Root + QStringLiteral("Default/Songs/keep.mp3")), QByteArray("keep"));
+            QCOMPARE(Read_File(f.Root + QStringLiteral("Default/Songs/keep.mp3")), QByteArray("keep"));
             return;
         }
         // A question that deletes takes No as its default.
@@ -221,14 +215,14 @@ private slots:
         if (current_after == QLatin1String("Imported") || current_after == QLatin1String("Annex")) {
             const QString imported = f.Root + current_after;
             QVERIFY(Is_Valid_Data_Folder(imported));
-            QCOMPARE(Read(imported + QStringLiteral("/Profiles/note.txt")), QByteArray("profiles"));
+            QCOMPARE(Read_File(imported + QStringLiteral("/Profiles/note.txt")), QByteArray("profiles"));
             const bool with_songs = source.contains(QLatin1String("songs"));
             QCOMPARE(QFileInfo(imported + QStringLiteral("/Songs")).isDir(), with_songs);
             if (with_songs)
-                QCOMPARE(Read(imported + QStringLiteral("/Songs/bell.mp3")), QByteArray("song"));
+                QCOMPARE(Read_File(imported + QStringLiteral("/Songs/bell.mp3")), QByteArray("song"));
         }
         if (folders_after.contains(QStringLiteral("Default")))
-            QCOMPARE(Read(f.Root + QStringLiteral("Default/Songs/keep.mp3")), QByteArray("keep"));
+            QCOMPARE(Read_File(f.Root + QStringLiteral("Default/Songs/keep.mp3")), QByteArray("keep"));
     }
 
     void switching_works_on_the_chosen_folder()
@@ -310,9 +304,9 @@ private slots:
         QVERIFY2(f.Prompts.Unexpected.isEmpty(), qPrintable(f.Prompts.Unexpected.join(QLatin1Char('\n'))));
         QVERIFY(f.Prompts.All_Answers_Used());
         QCOMPARE(f.Prompts.Asked.at(1).Default, TDefault_Button::Negative);
-        QCOMPARE(Read(destination + QStringLiteral("/Default/Songs/keep.mp3")), QByteArray("older"));
+        QCOMPARE(Read_File(destination + QStringLiteral("/Default/Songs/keep.mp3")), QByteArray("older"));
         QCOMPARE(QFileInfo::exists(destination + QStringLiteral("/Default/data/Bell_Periods.mdb")), go_on);
-        QCOMPARE(Read(f.Root + QStringLiteral("Default/Songs/keep.mp3")), QByteArray("keep"));
+        QCOMPARE(Read_File(f.Root + QStringLiteral("Default/Songs/keep.mp3")), QByteArray("keep"));
         QVERIFY(f.Data_Module.Is_Connected());
     }
 

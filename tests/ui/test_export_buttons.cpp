@@ -3,6 +3,7 @@
 // written to a temporary file and opened, and what the operator is told when the file
 // cannot be written or no program opens it.
 
+#include "support/fixtures.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -15,12 +16,6 @@
 namespace {
 
 const QString No_Results = QString::fromUtf8("يجب أن يكون هناك نتائج أولاً");
-
-QByteArray Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 }  // namespace
 
@@ -77,7 +72,7 @@ private slots:
         QCOMPARE(fixture->Desktop.Opened, QStringList{written});
         QVERIFY(fixture->Prompts.Messages().isEmpty());
         QVERIFY(fixture->Prompts.All_Answers_Used());
-        const QByteArray page = Read(written);
+        const QByteArray page = Read_File(written);
         QVERIFY(page.startsWith("<!doctype html><html dir=\"rtl\"><head>\r\n"));
         const QByteArray heading = "<h2>" + fixture->Window->windowTitle().toUtf8() + QString::fromUtf8(" [النتائج: 2]</h2>\r\n").toUtf8();
         QVERIFY(page.contains(heading));
@@ -139,7 +134,7 @@ private slots:
         QVERIFY(fixture->Prompts.Messages().isEmpty());
         QVERIFY(path.endsWith(QStringLiteral(".xlsx")));
         QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
-        QVERIFY(Read(path).startsWith("PK"));
+        QVERIFY(Read_File(path).startsWith("PK"));
         QCOMPARE(list.Record_Count(), 2);
         QCOMPARE(list.Rec_No(), 1);
         QVERIFY(fixture->Window->DBGrid1->updatesEnabled());

@@ -10,14 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-QByteArray Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-}  // namespace
-
 class TTest_Qt_Desktop : public QObject
 {
     Q_OBJECT
@@ -51,8 +43,8 @@ private slots:
         QCOMPARE(prompts.Asked.size(), 1);
         QVERIFY2(prompts.Asked.first().Text.contains(QStringLiteral("Bell_Periods.mdb")),
                  qPrintable(prompts.Asked.first().Text));
-        QCOMPARE(Read(target + QStringLiteral("/School/data/Bell_Periods.mdb")), kept);
-        QCOMPARE(Read(target + QStringLiteral("/School/Songs/1.mp3")), QByteArray("sound"));
+        QCOMPARE(Read_File(target + QStringLiteral("/School/data/Bell_Periods.mdb")), kept);
+        QCOMPARE(Read_File(target + QStringLiteral("/School/Songs/1.mp3")), QByteArray("sound"));
     }
 
     void trash_without_a_data_folder()

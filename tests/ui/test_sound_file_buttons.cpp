@@ -14,16 +14,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-namespace {
-
-QByteArray Read_All(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
-
 class TTest_Sound_File_Buttons : public QObject
 {
     Q_OBJECT
@@ -114,7 +104,7 @@ private slots:
         const QString expected = program_folder_usable ? window.Dump_Folder + QStringLiteral("/Profiles/Data.txt")
                                                        : Data_Root_Path + QStringLiteral("Profiles/Data.txt");
         QCOMPARE(fixture.Desktop.Opened, QStringList{expected});
-        const QByteArray dump = Read_All(expected);
+        const QByteArray dump = Read_File(expected);
         QCOMPARE(dump, Image_Dump_Text(window.db->Compile_Programming_Run(Sound_Delay, true).Alarm_Array));
         QCOMPARE(dump.count("\r\n"), alarms * 7);
         QStringList messages = fixture.Prompts.Messages();
