@@ -11,6 +11,12 @@ void TCli_Context::Message(const QString& text)
     Prompts.Show_Message(TMessage_Kind::Information, text);
 }
 
+int TCli_Context::Refuse(const QString& text)
+{
+    Prompts.Show_Message(TMessage_Kind::Error, text);
+    return Exit_Failed;
+}
+
 int TCli_Context::Usage_Error(const QString& text)
 {
     Err << "jaras-cli: " << text << '\n';

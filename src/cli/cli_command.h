@@ -37,6 +37,8 @@ struct TCli_Context
     // A usage error: the text, the command's usage line and a pointer to --help.
     // Returns Exit_Usage.
     int Usage_Error(const QString& text);
+    // A refusal: the error message, already in the chosen language. Returns Exit_Failed.
+    int Refuse(const QString& text);
     // Lists the data folders and picks the current one (--folder or start-up's choice);
     // sets the program-wide current folder. Reports on stderr and returns false when none.
     bool Select_Current_Folder(QStringList* folders = nullptr);

@@ -69,20 +69,13 @@ QList<TCli_Command> Alarm_Commands()
 
 namespace {
 
-// A refusal of the editor: its message, and the alarm is not stored.
-int Refuse(TCli_Context& context, const QString& message)
-{
-    context.Prompts.Show_Message(TMessage_Kind::Error, message);
-    return Exit_Failed;
-}
-
 // Measures the sound to store; 0 after telling the operator it cannot be read. The window
 // lets such a sound be stored with no length; a script is better stopped.
 int Readable_Sound_Length(TCli_Context& context, const QString& file, const QString& given_name)
 {
     const int length = QFileInfo(file).isFile() ? Measure_Sound_Length_Ms(file) : 0;
     if (length <= 0)
-        Refuse(context, Lang_Text(QStringLiteral(u"لا يمكن قراءة الملف الصوتي \"%1\""),
+        context.Refuse(Lang_Text(QStringLiteral(u"لا يمكن قراءة الملف الصوتي \"%1\""),
                                   QStringLiteral("The sound file \"%1\" cannot be read"))
                             .arg(given_name));
     return length;
@@ -93,7 +86,7 @@ bool Take_Sound(TCli_Context& context, const TAlarm_Options& options, TAlarm& al
 {
     alarm.Sound_Path = QFileInfo(options.Sound).absoluteFilePath();
     if (!Is_Sound_File_Name(alarm.Sound_Path)) {
-        Refuse(context, Not_A_Sound_File_Text(alarm.Sound_Path));
+        context.Refuse(Not_A_Sound_File_Text(alarm.Sound_Path));
         return false;
     }
     alarm.File_Duration = Readable_Sound_Length(context, alarm.Sound_Path, options.Sound);
@@ -117,7 +110,7 @@ bool Passes_Checks(TCli_Store& store, TAlarm& alarm, const TAlarm_Check_Context&
     const TAlarm_Check check = store.Store->Check_Alarm(alarm, context);
     if (check == TAlarm_Check::Passed)
         return true;
-    Refuse(store.Context, Alarm_Check_Message(check));
+    store.Context.Refuse(Alarm_Check_Message(check));
     return false;
 }
 

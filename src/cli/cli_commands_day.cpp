@@ -53,12 +53,6 @@ QList<TCli_Command> Day_Commands()
 
 namespace {
 
-int Refuse(TCli_Context& context, const QString& text)
-{
-    context.Prompts.Show_Message(TMessage_Kind::Error, text);
-    return Exit_Failed;
-}
-
 bool Read_Date(TCli_Context& context, const TCommand_Arguments& parsed, QDate& date, QString& error)
 {
     date = Computer_Now(context).date();
@@ -84,7 +78,7 @@ std::optional<double> Number_Option(const TCommand_Arguments& parsed, const QStr
 
 int No_Place(TCli_Context& context)
 {
-    return Refuse(context, Lang_Text(u"لم يُحدَّد موقع المدرسة في مجلد البيانات بعد: استخدم الأمر place",
+    return context.Refuse(Lang_Text(u"لم يُحدَّد موقع المدرسة في مجلد البيانات بعد: استخدم الأمر place",
                                      u"The data folder has no place yet: set one with the place command"));
 }
 
@@ -131,7 +125,7 @@ int Run_Place(TCli_Context& context, const QStringList& args)
             return int(Exit_Done);
         }
         if (!stored && (!latitude || !longitude || !offset))
-            return Refuse(context, Lang_Text(u"موقع جديد يحتاج خط العرض وخط الطول وفرق التوقيت (--lat و --lon و --utc)، لم يُحفظ شيء",
+            return context.Refuse(Lang_Text(u"موقع جديد يحتاج خط العرض وخط الطول وفرق التوقيت (--lat و --lon و --utc)، لم يُحفظ شيء",
                                              u"A new place needs its latitude, longitude and UTC offset (--lat, --lon, "
                                              u"--utc); nothing was stored"));
         TPlace place = stored.value_or(TPlace());
@@ -145,7 +139,7 @@ int Run_Place(TCli_Context& context, const QStringList& args)
         if (!asr.isEmpty())
             place.Asr_School = asr == QLatin1String("hanafi") ? TAsr_School::Hanafi : TAsr_School::Shafii;
         if (const std::optional<QString> refusal = store.Store->Set_Place(place))
-            return Refuse(context, *refusal);
+            return context.Refuse(*refusal);
         context.Out << Place_Text(place, Is_Arabic) << '\n';
         return int(Exit_Done);
     }, parsed.Values.isEmpty() ? TConnect_Purpose::Reading_Only : TConnect_Purpose::Changes);
@@ -165,7 +159,7 @@ int Run_Prayers(TCli_Context& context, const QStringList& args)
             return No_Place(context);
         const TPrayer_Times times = Prayer_Times_For(*place, date);
         if (!times.Valid)
-            return Refuse(context, Lang_Text(u"تعذّر حساب أوقات الصلاة لهذا الموقع في هذا اليوم",
+            return context.Refuse(Lang_Text(u"تعذّر حساب أوقات الصلاة لهذا الموقع في هذا اليوم",
                                              u"The prayer times of this place cannot be reckoned for this day"));
         Warn_Extreme(context, times);
         // Names in English whatever the language: the lines are for scripts.
