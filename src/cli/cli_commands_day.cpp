@@ -172,23 +172,13 @@ int Run_Prayers(TCli_Context& context, const QStringList& args)
 
 namespace {
 
-QString Duration_Text(int seconds)
-{
-    return QTime(0, 0).addSecs(seconds).toString(QStringLiteral("HH:mm:ss"));
-}
-
-QString End_Text(const TRing& ring)
-{
-    return ring.End_Seconds ? Duration_Text(*ring.End_Seconds) : QString();
-}
-
 void Write_Tsv(QTextStream& out, const std::vector<const TRing*>& rings)
 {
     out << "start\tend\ttable\tdescription\ttype\tfile_number\toutputs\tconflict\tcontrol_port\tduration\t"
            "lesson_end\tpriority\tdisplay_off\tname\n";
     for (const TRing* ring : rings) {
         const QStringList fields{Ring_Time_Text(ring->Start, false),
-                                 End_Text(*ring),
+                                 Ring_End_Text(*ring),
                                  Field_Text(ring->Table_Name),
                                  Field_Text(ring->Description),
                                  QString::number(ring->Alarm_Type),
@@ -196,7 +186,7 @@ void Write_Tsv(QTextStream& out, const std::vector<const TRing*>& rings)
                                  Outputs_Text(ring->Outputs),
                                  ring->Conflict ? QStringLiteral("*") : QString(),
                                  ring->Control_Port ? QString::number(ring->Control_Port) : QString(),
-                                 Duration_Text(ring->Duration_Seconds),
+                                 Seconds_Text(ring->Duration_Seconds),
                                  ring->Is_Lesson ? Ring_Time_Text(ring->Lesson_End, false) : QString(),
                                  ring->Has_Priority && ring->Is_Lesson ? QStringLiteral("1") : QString(),
                                  ring->Is_Display_Off && ring->Is_Lesson ? QStringLiteral("1") : QString(),
@@ -224,9 +214,9 @@ void Write_Text(QTextStream& out, QDate date, const std::optional<TPrayer_Times>
             table = ring->Table_Order;
             out << '\n' << Lang_Text(u"الجدول", u"Table") << ": " << ring->Table_Name << '\n';
         }
-        // "~" marks a time the clock reckons itself from its own prayer times.
-        const QString approximate = ring->Start.Relative && ring->Start.Seconds ? QStringLiteral("~") : QStringLiteral(" ");
-        QStringList parts{approximate + Ring_Time_Text(ring->Start, arabic), End_Text(*ring),
+        // A blank where others have "~", so the times stay in one column.
+        QStringList parts{(Is_Approximate(*ring) ? QString() : QStringLiteral(" ")) + Ring_Start_Text(*ring, arabic),
+                          Ring_End_Text(*ring),
                           Alarm_Type_Text(ring->Alarm_Type, arabic), QStringLiteral("#%1").arg(ring->File_Number),
                           ring->Description};
         if (ring->Alarm_Type >= 2)

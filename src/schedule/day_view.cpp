@@ -182,10 +182,30 @@ void Build_Day_View(std::vector<TRing>& rings, const TRing_Labels& labels, const
     Mark_Conflicts(rings);
 }
 
+QString Seconds_Text(int seconds)
+{
+    return QTime(0, 0).addSecs(seconds).toString(QStringLiteral("HH:mm:ss"));
+}
+
+bool Is_Approximate(const TRing& ring)
+{
+    return ring.Start.Relative && ring.Start.Seconds;
+}
+
+QString Ring_Start_Text(const TRing& ring, bool arabic)
+{
+    return (Is_Approximate(ring) ? QStringLiteral("~") : QString()) + Ring_Time_Text(ring.Start, arabic);
+}
+
+QString Ring_End_Text(const TRing& ring)
+{
+    return ring.End_Seconds ? Seconds_Text(*ring.End_Seconds) : QString();
+}
+
 QString Ring_Time_Text(const TRing_Time& time, bool arabic)
 {
     if (time.Seconds)
-        return QTime(0, 0).addSecs(*time.Seconds).toString(QStringLiteral("HH:mm:ss"));
+        return Seconds_Text(*time.Seconds);
     return QStringLiteral("%1 %2%3")
         .arg(Prayer_Name(time.Anchor, arabic), time.Offset_Minutes < 0 ? QStringLiteral("-") : QStringLiteral("+"))
         .arg(std::abs(time.Offset_Minutes), 2, 10, QLatin1Char('0'));

@@ -82,6 +82,15 @@ void Build_Day_View(std::vector<TRing>& rings, const TRing_Labels& labels, const
 
 // "07:30:00", or "Dhuhr -12" as the list writes a relative time when it is unresolved.
 QString Ring_Time_Text(const TRing_Time& time, bool arabic);
+// A prayer-relative start resolved with the place's times: approximate, since the clock
+// reckons its own prayer times. Shown with "~" before it.
+bool Is_Approximate(const TRing& ring);
+// The start as the day view shows it: Ring_Time_Text, "~" before an approximate one.
+QString Ring_Start_Text(const TRing& ring, bool arabic);
+// The end as a clock time; empty while the start is unresolved.
+QString Ring_End_Text(const TRing& ring);
+// "HH:MM:SS" of a number of seconds under a day.
+QString Seconds_Text(int seconds);
 // The alarm type as the list names it: "Sound", "Control", "Control => Sound", …
 QString Alarm_Type_Text(int type, bool arabic);
 // "08:45:00, priority" for a lesson ring; empty for any other.

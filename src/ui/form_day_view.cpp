@@ -145,18 +145,15 @@ void TForm_DayView::Refresh()
     Grid_Day->setRowCount(int(rings.size()));
     for (int row = 0; row < int(rings.size()); ++row) {
         const TRing& ring = rings[size_t(row)];
-        const QString start = (ring.Start.Relative && ring.Start.Seconds ? QStringLiteral("~") : QString())
-                            + Ring_Time_Text(ring.Start, Is_Arabic);
-        const QStringList cells{start,
-                                ring.End_Seconds ? QTime(0, 0).addSecs(*ring.End_Seconds).toString(QStringLiteral("HH:mm:ss"))
-                                                 : QString(),
+        const QStringList cells{Ring_Start_Text(ring, Is_Arabic),
+                                Ring_End_Text(ring),
                                 ring.Table_Name,
                                 ring.Description,
                                 Alarm_Type_Text(ring.Alarm_Type, Is_Arabic),
                                 QString::number(ring.File_Number),
                                 Outputs_Text(ring.Outputs),
                                 ring.Control_Port ? QString::number(ring.Control_Port) : QString(),
-                                QTime(0, 0).addSecs(ring.Duration_Seconds).toString(QStringLiteral("HH:mm:ss")),
+                                Seconds_Text(ring.Duration_Seconds),
                                 Lesson_Text(ring, Is_Arabic),
                                 ring.Conflict ? QStringLiteral("*") : QString()};
         for (int column = 0; column < cells.size(); ++column) {
