@@ -9,7 +9,12 @@ extern "C" {
 }
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <memory>
 
@@ -32,6 +37,11 @@ struct TAv_Library
     decltype(&av_packet_alloc) Packet_Alloc = nullptr;
     decltype(&av_packet_unref) Packet_Unref = nullptr;
     decltype(&av_packet_free) Packet_Free = nullptr;
+    decltype(&avformat_alloc_context) Alloc_Context = nullptr;
+    decltype(&avio_alloc_context) Alloc_Io = nullptr;
+    decltype(&avio_context_free) Free_Io = nullptr;
+    decltype(&av_malloc) Malloc = nullptr;
+    decltype(&av_freep) Freep = nullptr;
     bool Loaded = false;
 
     TAv_Library()
@@ -51,8 +61,13 @@ struct TAv_Library
         Find(codec, Packet_Alloc, "av_packet_alloc");
         Find(codec, Packet_Unref, "av_packet_unref");
         Find(codec, Packet_Free, "av_packet_free");
+        Find(format, Alloc_Context, "avformat_alloc_context");
+        Find(format, Alloc_Io, "avio_alloc_context");
+        Find(format, Free_Io, "avio_context_free");
+        Find(util, Malloc, "av_malloc");
+        Find(util, Freep, "av_freep");
         Loaded = Log_Set_Level && Open_Input && Find_Stream_Info && Find_Best_Stream && Read_Frame && Close_Input
-            && Packet_Alloc && Packet_Unref && Packet_Free;
+            && Packet_Alloc && Packet_Unref && Packet_Free && Alloc_Context && Alloc_Io && Free_Io && Malloc && Freep;
         if (Loaded)
             Log_Set_Level(AV_LOG_QUIET);
     }
@@ -71,6 +86,98 @@ const TAv_Library& Av()
     return library;
 }
 
+// The bytes of a sound file as libavformat reads them, with a bound on how much it may
+// read without a packet coming out. An MP3 demuxer hands its bytes to a parser that
+// keeps everything it has not found a frame in: a long stretch of bytes that holds no
+// frame (a file of zeros, a sparse file, a tail of padding) would otherwise be held in
+// memory whole, and more than once while its buffer grows. No real sound has a packet
+// anywhere near this size; after it, the file is taken to end there. The header may
+// take more: tags can carry pictures.
+class TBounded_Input
+{
+public:
+    static constexpr std::int64_t Max_Bytes_Without_Packet = std::int64_t(4) << 20;
+    static constexpr std::int64_t Max_Header_Bytes = std::int64_t(64) << 20;
+
+    explicit TBounded_Input(const QString& path) : Handle(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+    {
+    }
+    ~TBounded_Input()
+    {
+        if (Io != nullptr) {
+            // libavformat may have put another buffer in place of the one given.
+            Av().Freep(&Io->buffer);
+            Av().Free_Io(&Io);
+        }
+        if (Handle >= 0)
+            ::close(Handle);
+    }
+    TBounded_Input(const TBounded_Input&) = delete;
+    TBounded_Input& operator=(const TBounded_Input&) = delete;
+
+    // The reader for a format context; null when the file cannot be opened.
+    AVIOContext* Reader()
+    {
+        if (Handle < 0)
+            return nullptr;
+        constexpr int Buffer_Size = 64 * 1024;
+        auto* buffer = static_cast<unsigned char*>(Av().Malloc(Buffer_Size));
+        if (buffer == nullptr)
+            return nullptr;
+        Io = Av().Alloc_Io(buffer, Buffer_Size, 0, this, &TBounded_Input::Read, nullptr, &TBounded_Input::Seek);
+        if (Io == nullptr) {
+            void* unused = buffer;
+            Av().Freep(&unused);
+        }
+        return Io;
+    }
+
+    // From here on, at most `bytes` until the next call.
+    void Allow(std::int64_t bytes)
+    {
+        Read_Since_Packet = 0;
+        Allowed = bytes;
+    }
+    // A packet came out: the next one may again take up to the bound.
+    void Packet_Seen() { Allow(Max_Bytes_Without_Packet); }
+
+private:
+    static int Read(void* opaque, std::uint8_t* buffer, int size)
+    {
+        auto& input = *static_cast<TBounded_Input*>(opaque);
+        const std::int64_t allowed = input.Allowed - input.Read_Since_Packet;
+        if (allowed <= 0)
+            return AVERROR_EOF;
+        for (;;) {
+            const ssize_t got = ::read(input.Handle, buffer, std::size_t(std::min<std::int64_t>(size, allowed)));
+            if (got > 0) {
+                input.Read_Since_Packet += got;
+                return int(got);
+            }
+            if (got == 0)
+                return AVERROR_EOF;
+            if (errno != EINTR)
+                return AVERROR(errno);
+        }
+    }
+
+    static std::int64_t Seek(void* opaque, std::int64_t offset, int whence)
+    {
+        auto& input = *static_cast<TBounded_Input*>(opaque);
+        if (whence & AVSEEK_SIZE) {
+            struct stat status {};
+            return ::fstat(input.Handle, &status) == 0 ? std::int64_t(status.st_size) : AVERROR(errno);
+        }
+        const off_t position = ::lseek(input.Handle, off_t(offset), whence & ~AVSEEK_FORCE);
+        return position < 0 ? AVERROR(errno) : std::int64_t(position);
+    }
+
+    int Handle = -1;
+    AVIOContext* Io = nullptr;
+    std::int64_t Read_Since_Packet = 0;
+    std::int64_t Allowed = Max_Bytes_Without_Packet;
+};
+
 struct TFormat_Closer
 {
     void operator()(AVFormatContext* context) const { Av().Close_Input(&context); }
@@ -78,7 +185,7 @@ struct TFormat_Closer
 
 // For files whose header holds no length (an MP3 without a Xing or VBRI frame), the
 // container only estimates from the bitrate; the packets tell the real length.
-double Length_From_Packets(AVFormatContext* context, int stream_index)
+double Length_From_Packets(AVFormatContext* context, int stream_index, TBounded_Input& input)
 {
     const TAv_Library& av = Av();
     AVPacket* packet = av.Packet_Alloc();
@@ -89,6 +196,7 @@ double Length_From_Packets(AVFormatContext* context, int stream_index)
     std::int64_t end = 0;
     std::int64_t summed = 0;
     while (av.Read_Frame(context, packet) >= 0) {
+        input.Packet_Seen();
         if (packet->stream_index == stream_index) {
             summed += packet->duration;
             if (packet->pts != AV_NOPTS_VALUE) {
@@ -111,19 +219,29 @@ int Measure_Sound_Length_Ms(const QString& path)
     const TAv_Library& av = Av();
     if (!av.Loaded)
         return 0;
-    AVFormatContext* raw = nullptr;
+    // Declared first: the format context reads through it until it is closed.
+    TBounded_Input input(path);
+    AVIOContext* reader = input.Reader();
+    AVFormatContext* raw = reader != nullptr ? av.Alloc_Context() : nullptr;
+    if (raw == nullptr)
+        return 0;
+    raw->pb = reader;
+    input.Allow(TBounded_Input::Max_Header_Bytes);
+    // The name still counts in guessing the format, as the extension does for a file opened by name.
     const QByteArray native = QFile::encodeName(path);
     if (av.Open_Input(&raw, native.constData(), nullptr, nullptr) < 0)
         return 0;
     std::unique_ptr<AVFormatContext, TFormat_Closer> context(raw);
+    input.Packet_Seen();
     if (av.Find_Stream_Info(context.get(), nullptr) < 0)
         return 0;
+    input.Packet_Seen();
     const int stream_index = av.Find_Best_Stream(context.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (stream_index < 0)
         return 0;
     double seconds = 0;
     if (context->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE || context->duration == AV_NOPTS_VALUE)
-        seconds = Length_From_Packets(context.get(), stream_index);
+        seconds = Length_From_Packets(context.get(), stream_index, input);
     else
         seconds = double(context->duration) / AV_TIME_BASE;
     return seconds > 0 ? int(std::lround(seconds * 1000.0)) : 0;
