@@ -6,6 +6,7 @@
 #include "data_module.h"
 #include "database_error.h"
 #include "jet_functions.h"
+#include "stored_file_texts.h"
 #include "stored_files.h"
 #include "stored_time.h"
 #include "write_transaction.h"
@@ -259,6 +260,14 @@ QString In_Folder(const QString& folder, const QString& name)
     return folder + QLatin1Char('/') + name;
 }
 
+// A database that could not take the change for a reason of its disk says so in the
+// operator's language; any other failure keeps the store's own text.
+QString Disk_Reason(const TDatabase_Error& error)
+{
+    return error.Failure == TDatabase_Failure::Disk_Full || error.Failure == TDatabase_Failure::Read_Only ? error.Text
+                                                                                                        : QString();
+}
+
 }  // namespace
 
 // The sound is copied in under a work name and renamed to Songs/<id>.<ext> before the
@@ -275,8 +284,15 @@ TSave_Result TRemarks::Insert_Into_DB_Lessons(const TAlarm& alarm)
     const QString songs = Songs_Folder();
     int new_id = 0;
     bool stored = false;
+    // Why it failed, when the operator can act on it.
+    TFile_Outcome file_failure;
+    QString database_failure;
+    const auto noted = [&file_failure](const TFile_Outcome& outcome) {
+        file_failure = outcome;
+        return outcome.Ok();
+    };
     try {
-        if (Make_Folder(songs).Ok()) {
+        if (noted(Make_Folder(songs))) {
             TWrite_Transaction transaction(Data_Module);
             Tidy_Stored_Files();
             TRow_Values row = Row_Values(alarm, true, file);
@@ -290,9 +306,9 @@ TSave_Result TRemarks::Insert_Into_DB_Lessons(const TAlarm& alarm)
             const QString work_file = In_Folder(songs, New_Work_Name(new_id, file.Extension));
             const QString stored_file = Stored_Sound_Path(new_id, file.Extension);
             bool in_place = alarm.Sound_Path.isEmpty();
-            if (!in_place && Copy_Synced(alarm.Sound_Path, work_file).Ok()) {
+            if (!in_place && noted(Copy_Synced(alarm.Sound_Path, work_file))) {
                 Reach(TFile_Step::File_Copied);
-                in_place = Rename_Replacing(work_file, stored_file).Ok();
+                in_place = noted(Rename_Replacing(work_file, stored_file));
                 Sync_Folder(songs);
             }
             try {
@@ -301,7 +317,8 @@ TSave_Result TRemarks::Insert_Into_DB_Lessons(const TAlarm& alarm)
                     transaction.Commit();
                     stored = true;
                 }
-            } catch (const TDatabase_Error&) {
+            } catch (const TDatabase_Error& error) {
+                database_failure = Disk_Reason(error);
             }
             if (!stored && !alarm.Sound_Path.isEmpty()) {
                 // Still under the lock, so the id cannot have gone to another program yet.
@@ -309,11 +326,15 @@ TSave_Result TRemarks::Insert_Into_DB_Lessons(const TAlarm& alarm)
                 Remove_File(stored_file);
             }
         }
-    } catch (const TDatabase_Error&) {
+    } catch (const TDatabase_Error& error) {
         // Nothing of this alarm is on disk: the row is rolled back, its file never renamed in.
+        database_failure = Disk_Reason(error);
     }
     if (!stored) {
-        Prompts.Show_Message(TMessage_Kind::Error, QString::fromUtf16(Save_Failed));
+        QString text = database_failure;
+        if (text.isEmpty())
+            text = Sound_Not_Stored_Text(TSound_Change::Add, file_failure, songs, alarm.Sound_Path);
+        Prompts.Show_Message(TMessage_Kind::Error, text.isEmpty() ? QString::fromUtf16(Save_Failed) : text);
         return {TSave_Outcome::Failed, 0};
     }
     Reach(TFile_Step::Committed);
@@ -358,7 +379,12 @@ TSave_Result TRemarks::Edit_Inside_DB_Lessons(bool Replace_File, const TAlarm& a
     const QString songs = Songs_Folder();
     bool replaced = false;
     QString aside;
-    if (Make_Folder(songs).Ok()) {
+    TFile_Outcome file_failure;
+    const auto noted = [&file_failure](const TFile_Outcome& outcome) {
+        file_failure = outcome;
+        return outcome.Ok();
+    };
+    if (noted(Make_Folder(songs))) {
         TWrite_Transaction transaction(Data_Module);
         Tidy_Stored_Files();
         Data_Module.Exec_Temp_Query(update, row.Values);
@@ -379,12 +405,12 @@ TSave_Result TRemarks::Edit_Inside_DB_Lessons(bool Replace_File, const TAlarm& a
             else
                 Remove_File(aside);
         };
-        if (Copy_Synced(alarm.Sound_Path, work_file).Ok()) {
+        if (noted(Copy_Synced(alarm.Sound_Path, work_file))) {
             Reach(TFile_Step::File_Copied);
-            const bool moved = (had_file ? Rename_Replacing(old_file, aside) : Create_Empty_File(aside)).Ok();
+            const bool moved = noted(had_file ? Rename_Replacing(old_file, aside) : Create_Empty_File(aside));
             if (moved) {
                 Reach(TFile_Step::File_Moved_Aside);
-                if (Rename_Replacing(work_file, new_file).Ok()) {
+                if (noted(Rename_Replacing(work_file, new_file))) {
                     Sync_Folder(songs);
                     Reach(TFile_Step::File_Renamed);
                     try {
@@ -404,7 +430,9 @@ TSave_Result TRemarks::Edit_Inside_DB_Lessons(bool Replace_File, const TAlarm& a
             Remove_File(work_file);
     }
     if (!replaced) {
-        Prompts.Show_Message(TMessage_Kind::Error, QString::fromUtf16(Replace_Failed));
+        // The store's own text speaks of a file held open; a full or locked disk is said as such.
+        const QString text = Sound_Not_Stored_Text(TSound_Change::Replace, file_failure, songs, alarm.Sound_Path);
+        Prompts.Show_Message(TMessage_Kind::Error, text.isEmpty() ? QString::fromUtf16(Replace_Failed) : text);
         return {TSave_Outcome::Failed, id};
     }
     Reach(TFile_Step::Committed);

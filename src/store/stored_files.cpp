@@ -23,8 +23,9 @@ int Last_Error()
     return errno != 0 ? errno : EIO;
 }
 
-// Copies everything readable from `in` to `out` with read and write; 0 or the error number.
-int Copy_Bytes(int in, int out)
+// Copies everything readable from `in` to `out` with read and write, one buffer at a
+// time; 0 or the error number, with `in_source` set when reading failed.
+int Copy_Bytes(int in, int out, bool* in_source = nullptr)
 {
     char buffer[64 * 1024];
     for (;;) {
@@ -34,6 +35,8 @@ int Copy_Bytes(int in, int out)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
+            if (in_source != nullptr)
+                *in_source = true;
             return Last_Error();
         }
         for (ssize_t done = 0; done < got;) {
@@ -50,9 +53,9 @@ int Copy_Bytes(int in, int out)
 }
 
 // Copies everything readable from `in` to `out` and syncs `out`; 0 or the error number.
-int Copy_Contents(int in, int out)
+int Copy_Contents(int in, int out, bool& in_source)
 {
-    const int error = Copy_Bytes(in, out);
+    const int error = Copy_Bytes(in, out, &in_source);
     if (error != 0)
         return error;
     return ::fsync(out) == 0 ? 0 : Last_Error();
@@ -79,16 +82,20 @@ int Copy_In_Kernel(int in, int out)
 }
 
 // Opens `from` and copies it into the open `out`, which this closes.
-int Copy_Into(const QString& from, int out)
+TFile_Outcome Copy_Into(const QString& from, int out)
 {
+    TFile_Outcome outcome;
     const int in = ::open(Native(from).constData(), O_RDONLY | O_CLOEXEC);
-    int error = in < 0 ? Last_Error() : Copy_Contents(in, out);
-    if (in >= 0)
+    if (in < 0) {
+        outcome = {Last_Error(), true};
+    } else {
+        outcome.Error = Copy_Contents(in, out, outcome.In_Source);
         ::close(in);
+    }
     // A failed close can mean the data never reached the disk.
-    if (::close(out) != 0 && error == 0)
-        error = Last_Error();
-    return error;
+    if (::close(out) != 0 && outcome.Ok())
+        outcome.Error = Last_Error();
+    return outcome;
 }
 
 }  // namespace
@@ -99,10 +106,10 @@ TFile_Outcome Copy_Synced(const QString& from, const QString& to)
     const int out = ::open(Native(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (out < 0)
         return {Last_Error()};
-    const int error = Copy_Into(from, out);
-    if (error != 0)
+    const TFile_Outcome outcome = Copy_Into(from, out);
+    if (!outcome.Ok())
         ::unlink(Native(to).constData());
-    return {error};
+    return outcome;
 }
 
 TFile_Outcome Copy_Unsynced(const QString& from, const QString& to)

@@ -9,11 +9,14 @@ struct TFile_Outcome
 {
     // 0, or the system's error number (errno) of the step that failed.
     int Error = 0;
+    // A copy failed on reading its source, not on writing the copy: the fault is the
+    // chosen file's, not the destination disk's.
+    bool In_Source = false;
     bool Ok() const { return Error == 0; }
 };
 
-// Copies `from` to exactly `to` (replaced when present) and syncs it. On failure `to`
-// is removed again. A stored file is copied to a work name first and renamed in, so a
+// Copies `from` to exactly `to` (replaced when present) through a fixed buffer, however
+// large the file, and syncs it. On failure `to` is removed again. A stored file is copied to a work name first and renamed in, so a
 // crash or a full disk never leaves half a copy under its stored name.
 TFile_Outcome Copy_Synced(const QString& from, const QString& to);
 // Copies `from` to a new file `to` with the source's permission bits, without syncing

@@ -1,9 +1,12 @@
 // jaras-cli's alarm commands: what "alarm add" stores (times encoded as the editor encodes
 // them, the stored sound file, the control-only placeholder), how the editor's refusals
 // reach the command, the overlap question, a full weekday, what "alarm edit" changes, the
-// list's words, order and end times in both languages, deleting one alarm, and wrong usage.
+// list's words, order and end times in both languages, a sound that a full or read-only
+// disk cannot take, deleting one alarm, and wrong usage.
 
 #include "cli_data_root.h"
+
+#include "support/mounted_disk.h"
 
 #include <QtTest>
 
@@ -438,6 +441,113 @@ private slots:
         result = Run({QStringLiteral("alarm"), QStringLiteral("edit"), QStringLiteral("9"), QStringLiteral("--name"), QStringLiteral("x")});
         QCOMPARE(result.Status, 1);
         QVERIFY(result.Err.contains(QStringLiteral("There is no alarm with the id 9")));
+    }
+
+    // The Songs folder on a real small disk that the second sound does not fit on, or made
+    // read-only after the first alarm: the operator reads why in the language of the
+    // command, and nothing changes.
+    void Sound_The_Disk_Cannot_Take_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<QString>("message");
+
+        const QString full_en = QStringLiteral("The disk that holds the sound files is full, so the alarm was not %1:\n%2\n"
+                                               "Free some space on this disk, then try again.\n");
+        const QString full_ar = QStringLiteral(u"القرص الذي يحتوي الملفات الصوتية ممتلئ، ولذلك لم %1 التنبيه:\n%2\n"
+                                               u"أفرغ بعض المساحة على هذا القرص، ثم حاول مرة أخرى.\n");
+        const QString read_only_en = QStringLiteral(
+            "The disk that holds the sound files is read-only, so the alarm was not %1:\n%2\n"
+            "Make the disk writable (or ask the computer's administrator to), then try again.\n");
+        const QString read_only_ar = QStringLiteral(
+            u"القرص الذي يحتوي الملفات الصوتية للقراءة فقط، ولذلك لم %1 التنبيه:\n%2\n"
+            u"اجعل القرص قابلاً للكتابة (أو اطلب ذلك من مسؤول الجهاز)، ثم حاول مرة أخرى.\n");
+        const QString added_ar = QStringLiteral(u"يُضف");
+        const QString changed_ar = QStringLiteral(u"يُعدَّل");
+        QTest::newRow("add, disk full, English") << "en" << true << true << full_en.arg("added");
+        QTest::newRow("add, disk full, Arabic") << "ar" << true << true << full_ar.arg(added_ar);
+        QTest::newRow("edit, disk full, English") << "en" << true << false << full_en.arg("changed");
+        QTest::newRow("edit, disk full, Arabic") << "ar" << true << false << full_ar.arg(changed_ar);
+        QTest::newRow("add, Songs read-only, English") << "en" << false << true << read_only_en.arg("added");
+        QTest::newRow("add, Songs read-only, Arabic") << "ar" << false << true << read_only_ar.arg(added_ar);
+        QTest::newRow("edit, Songs read-only, English") << "en" << false << false << read_only_en.arg("changed");
+        QTest::newRow("edit, Songs read-only, Arabic") << "ar" << false << false << read_only_ar.arg(changed_ar);
+    }
+
+    void Sound_The_Disk_Cannot_Take()
+    {
+        QFETCH(QString, lang);
+        QFETCH(bool, full);
+        QFETCH(bool, adding);
+        QFETCH(QString, message);
+        const QString songs = Data->Folder() + QStringLiteral("/Songs");
+        QString why;
+        std::unique_ptr<TMounted_Disk> disk;
+        // Four pages: the first sound (two) fits, the second (three) does not.
+        if (full && !(disk = TMounted_Disk::Small(songs, 16 * 1024, why)))
+            QSKIP(qPrintable(why));
+        QVERIFY(Run(Add(QStringLiteral("--at 07:00 --sound <mp3>"))).Status == 0);
+        if (!full && !(disk = TMounted_Disk::Read_Only(songs, why)))
+            QSKIP(qPrintable(why));
+        const QString before = Data->Rows(QStringLiteral("select * from tbl_time")).join(QLatin1Char('\n'));
+
+        const QStringList args = adding ? Add(QStringLiteral("--at 09:00 --sound <wma>"))
+                                        : QStringList{QStringLiteral("alarm"), QStringLiteral("edit"), QStringLiteral("1"),
+                                                      QStringLiteral("--sound"), Wma};
+        const TCli_Result result = Run(args, lang);
+        QCOMPARE(result.Status, 1);
+        QCOMPARE(result.Err, message.arg(songs));
+        QCOMPARE(result.Out, QString());
+        QCOMPARE(Data->Rows(QStringLiteral("select * from tbl_time")).join(QLatin1Char('\n')), before);
+        QCOMPARE(QDir(songs).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("1.mp3")});
+        QVERIFY(TCli_Data_Root::Same_Bytes(Data->Songs_File(QStringLiteral("1"), QStringLiteral("mp3")), Mp3));
+    }
+
+    // The whole data folder on a real small disk, filled up: the database cannot take the
+    // row, and the operator reads that in the language of the command.
+    void Database_On_A_Full_Disk_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("English") << "en"
+                                 << QStringLiteral("The disk that holds the database is full, so the change could not be "
+                                                   "saved:\n%1\nFree some space on this disk, then try again.\n");
+        QTest::newRow("Arabic") << "ar"
+                                << QStringLiteral(u"القرص الذي يحتوي قاعدة البيانات ممتلئ، ولذلك تعذر حفظ التغيير:\n%1\n"
+                                                  u"أفرغ بعض المساحة على هذا القرص، ثم حاول مرة أخرى.\n");
+    }
+
+    void Database_On_A_Full_Disk()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, message);
+        const QString disk_folder = Data->Dir.path() + QStringLiteral("/disk");
+        QString why;
+        const std::unique_ptr<TMounted_Disk> disk = TMounted_Disk::Small(disk_folder, 1 << 20, why);
+        if (!disk)
+            QSKIP(qPrintable(why));
+        const QString root = Make_Data_Root(disk_folder + QStringLiteral("/root"), {QStringLiteral("School")});
+        const auto run = [&](const QStringList& args) {
+            return Run_Command_Line(QStringList{QStringLiteral("--root"), root, QStringLiteral("--lang"), lang} + args);
+        };
+        QVERIFY(run({QStringLiteral("table"), QStringLiteral("add"), QStringLiteral("Term")}).Status == 0);
+        QFile filler(disk_folder + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+        filler.close();
+        // Room for the check that the database can be written when it is opened, not for the row.
+        QVERIFY(filler.resize(filler.size() - 2 * block.size()));
+
+        const TCli_Result result = run(Add(QStringLiteral("--at 07:00 --sound <mp3>")));
+        QCOMPARE(result.Status, 1);
+        QCOMPARE(result.Err, message.arg(root + QStringLiteral("School/data/Bell_Periods.mdb")));
+        QVERIFY(QDir(root + QStringLiteral("School/Songs")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QCOMPARE(run({QStringLiteral("alarm"), QStringLiteral("list")})
+                     .Out.count(QLatin1Char('\n')),
+                 1);
     }
 
     void Delete_Alarm_data()

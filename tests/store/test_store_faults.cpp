@@ -1,10 +1,12 @@
 // Changes that move rows and their sound files, under faults: another connection holding
-// the database, a full disk (a real file size limit), a file that cannot be moved, the
-// program killed at each step, two programs adding at once. Every case ends, after the
+// the database, a full disk (a real file size limit), a file that cannot be moved, a Songs
+// folder that allows no changes, a chosen sound that cannot be read, the program killed
+// at each step, two programs adding at once. Every case ends, after the
 // data folder is opened again, with the rows and Songs/ of before the change or of after
 // it, never a row without its file or a file without its row.
 
 #include "support/fixtures.h"
+#include "support/mounted_disk.h"
 #include "support/store_fixture.h"
 
 #include "store/database_error.h"
@@ -27,7 +29,7 @@
 namespace {
 
 enum class TOperation { Insert, Replace, Delete, Delete_All, Delete_Table };
-enum class TFault { Writer_Lock, Reader_Lock, Disk_Full, Copy_Disk_Full, Name_Blocked };
+enum class TFault { Writer_Lock, Reader_Lock, Disk_Full, Copy_Disk_Full, Name_Blocked, Songs_Immutable, Sound_Unreadable };
 
 const QString Save_Failed = QStringLiteral(u"فشلت عملية الحفظ, عاود المحاولة مرة آخرى ");
 const QString Replace_Failed = QStringLiteral(u"فشلت عملية الاستبدال. قم بإغلاق الملف المفتوح ثم عاود المحاولة مرة أخرى");
@@ -35,6 +37,15 @@ const QString Delete_Failed = QStringLiteral(u"فشلت عملية الحذف. �
 const QString File_Busy = QStringLiteral(u"لا يمكن حذف الملف bell.  قم بإغلاق الملف الصوتي أولاً");
 // The reaction of a change that the store leaves to its caller.
 const QString Threw = QStringLiteral("database error");
+// Failures the operator can act on, in the operator's language; <path> is the Songs folder
+// or the chosen sound, whichever is at fault.
+const QString Too_Large = QStringLiteral("The sound file is larger than the disk that holds the sound files allows, so the "
+                                         "alarm was not %1:\n<path>\nChoose a smaller sound file, then try again.");
+const QString No_Changes = QStringLiteral("The folder of the sound files does not allow changes, so the alarm was not %1:\n"
+                                          "<path>\nAllow changes to this folder (or ask the computer's administrator to), "
+                                          "then try again.");
+const QString Unreadable = QStringLiteral("The chosen sound file could not be read, so the alarm was not %1:\n<path>\n"
+                                          "Check that the file is still there and can be opened, then try again.");
 
 // Sounds of 1 MiB, larger than the file size limit of a nearly full disk.
 QString Sound(const QString& folder, const char* name, char fill)
@@ -279,13 +290,17 @@ private slots:
             {"insert, another writer", TOperation::Insert, TFault::Writer_Lock, false, Save_Failed},
             {"insert, a reader blocks the commit", TOperation::Insert, TFault::Reader_Lock, false, Save_Failed},
             {"insert, disk full", TOperation::Insert, TFault::Disk_Full, false, Save_Failed},
-            {"insert, disk full during the copy", TOperation::Insert, TFault::Copy_Disk_Full, false, Save_Failed},
+            {"insert, disk full during the copy", TOperation::Insert, TFault::Copy_Disk_Full, false, Too_Large.arg("added")},
             {"insert, work name blocked", TOperation::Insert, TFault::Name_Blocked, false, Save_Failed},
+            {"insert, Songs allows no changes", TOperation::Insert, TFault::Songs_Immutable, false, No_Changes.arg("added")},
+            {"insert, chosen sound unreadable", TOperation::Insert, TFault::Sound_Unreadable, false, Unreadable.arg("added")},
             {"replace, another writer", TOperation::Replace, TFault::Writer_Lock, false, Threw},
             {"replace, a reader blocks the commit", TOperation::Replace, TFault::Reader_Lock, false, Threw},
             {"replace, disk full", TOperation::Replace, TFault::Disk_Full, false, Threw},
-            {"replace, disk full during the copy", TOperation::Replace, TFault::Copy_Disk_Full, false, Replace_Failed},
+            {"replace, disk full during the copy", TOperation::Replace, TFault::Copy_Disk_Full, false, Too_Large.arg("changed")},
             {"replace, work name blocked", TOperation::Replace, TFault::Name_Blocked, false, Replace_Failed},
+            {"replace, Songs allows no changes", TOperation::Replace, TFault::Songs_Immutable, false, No_Changes.arg("changed")},
+            {"replace, chosen sound unreadable", TOperation::Replace, TFault::Sound_Unreadable, false, Unreadable.arg("changed")},
             {"delete, another writer", TOperation::Delete, TFault::Writer_Lock, false, Threw},
             {"delete, a reader blocks the commit", TOperation::Delete, TFault::Reader_Lock, false, Threw},
             {"delete, disk full", TOperation::Delete, TFault::Disk_Full, false, Threw},
@@ -331,6 +346,28 @@ private slots:
                                                                     : QStringLiteral(".1.mp3.deleted");
             Write_File(Data_Folder_Path + QStringLiteral("/Songs/") + work + QStringLiteral("/x"), "x");
         }
+        const QString songs = Data_Folder_Path + QStringLiteral("/Songs");
+        const QString chosen = fixture.Dir.filePath(operation == TOperation::Insert ? QStringLiteral("new.mp3")
+                                                                                     : QStringLiteral("new.wma"));
+        QString why;
+        if (fault == TFault::Songs_Immutable && !TMounted_Disk::Set_Immutable(songs, true, why))
+            QSKIP(qPrintable(why));
+        // Lifted whatever happens, so the folder can be removed; the checks below lift it
+        // first, since reopening the folder tidies Songs/.
+        struct TLift
+        {
+            QString Songs;
+            ~TLift()
+            {
+                QString unused;
+                if (!Songs.isEmpty())
+                    TMounted_Disk::Set_Immutable(Songs, false, unused);
+            }
+        } lift{fault == TFault::Songs_Immutable ? songs : QString()};
+        if (fault == TFault::Sound_Unreadable) {
+            // A folder where the chosen file was: it opens, but reading it fails.
+            QVERIFY(QFile::remove(chosen) && QDir().mkdir(chosen));
+        }
 
         bool threw = false;
         {
@@ -352,7 +389,10 @@ private slots:
             }
         }
 
-        QCOMPARE(threw ? Threw : fixture.Prompts.Messages().value(0), reaction);
+        if (fault == TFault::Songs_Immutable)
+            TMounted_Disk::Set_Immutable(songs, false, why);
+        const QString at_fault = QDir::toNativeSeparators(fault == TFault::Sound_Unreadable ? chosen : songs);
+        QCOMPARE(threw ? Threw : fixture.Prompts.Messages().value(0), QString(reaction).replace(QStringLiteral("<path>"), at_fault));
         QCOMPARE(State(fixture.Data_Module), changed ? after : before);
         Reopen(fixture);
         QCOMPARE(State(fixture.Data_Module), changed ? after : before);

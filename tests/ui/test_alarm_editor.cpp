@@ -1,8 +1,11 @@
 // The alarm editor in the window, pressed as the operator presses it: the checks with
 // their messages and where the focus goes, the visibility and port rules, the end shown
-// while typing, the Enter key, and adding and changing alarms end to end.
+// while typing, the Enter key, adding and changing alarms end to end, and a sound that a
+// full or read-only disk cannot take.
 
 #include "window_fixture.h"
+
+#include "support/mounted_disk.h"
 
 #include "core/program_values.h"
 #include "ui/media_player_bar.h"
@@ -465,6 +468,68 @@ private slots:
         QCOMPARE(fixture.Value(QStringLiteral("select file_name from tbl_time where id = %1").arg(id)), QStringLiteral("tone_2000ms.wma"));
         QVERIFY(QFileInfo::exists(Data_Folder_Path + QStringLiteral("/Songs/%1.wma").arg(id)));
         QVERIFY(!QFileInfo::exists(Data_Folder_Path + QStringLiteral("/Songs/%1.mp3").arg(id)));
+    }
+
+    // The Songs folder on a real small disk that the new sound does not fit on, or bound
+    // read-only: OK tells why in the window's language, and nothing changes.
+    void Sound_The_Disk_Cannot_Take_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<QString>("message");
+
+        const QString full_en = QStringLiteral("The disk that holds the sound files is full, so the alarm was not changed:\n"
+                                               "%1\nFree some space on this disk, then try again.");
+        const QString full_ar = QStringLiteral(u"القرص الذي يحتوي الملفات الصوتية ممتلئ، ولذلك لم يُعدَّل التنبيه:\n%1\n"
+                                               u"أفرغ بعض المساحة على هذا القرص، ثم حاول مرة أخرى.");
+        const QString read_only_en = QStringLiteral(
+            "The disk that holds the sound files is read-only, so the alarm was not added:\n%1\n"
+            "Make the disk writable (or ask the computer's administrator to), then try again.");
+        const QString read_only_ar = QStringLiteral(
+            u"القرص الذي يحتوي الملفات الصوتية للقراءة فقط، ولذلك لم يُضف التنبيه:\n%1\n"
+            u"اجعل القرص قابلاً للكتابة (أو اطلب ذلك من مسؤول الجهاز)، ثم حاول مرة أخرى.");
+        QTest::newRow("new sound on a full disk, English") << false << true << false << full_en;
+        QTest::newRow("new sound on a full disk, Arabic") << true << true << false << full_ar;
+        QTest::newRow("new alarm, Songs read-only, English") << false << false << true << read_only_en;
+        QTest::newRow("new alarm, Songs read-only, Arabic") << true << false << true << read_only_ar;
+    }
+
+    void Sound_The_Disk_Cannot_Take()
+    {
+        QFETCH(bool, arabic);
+        QFETCH(bool, full);
+        QFETCH(bool, adding);
+        QFETCH(QString, message);
+        TWindow_Fixture fixture(arabic);
+        const QString songs = Data_Folder_Path + QStringLiteral("/Songs");
+        QString why;
+        std::unique_ptr<TMounted_Disk> disk;
+        // Four pages: the stored mp3 (two) fits, the wma (three) does not.
+        if (full && !(disk = TMounted_Disk::Small(songs, 16 * 1024, why)))
+            QSKIP(qPrintable(why));
+        const int table = fixture.Add_Table(QStringLiteral("Term 1"));
+        fixture.Add_Alarm(table, QTime(7, 0));
+        fixture.Refresh();
+        if (!full && !(disk = TMounted_Disk::Read_Only(songs, why)))
+            QSKIP(qPrintable(why));
+        const QString row = QStringLiteral("select group_concat(id || file_name || description || run_time) from tbl_time");
+        const QString before = fixture.Value(row);
+        TForm_Alarm& w = *fixture.Window;
+
+        if (adding) {
+            fixture.Click("Button_Add");
+            Valid_Alarm(w);
+            w.DateTimePicker_RunTime->setTime(QTime(9, 0));
+        } else {
+            fixture.Click("Button_Edit");
+            fixture.Prompts.Answer_Path(Wma);
+            fixture.Click("Button_Browse");
+        }
+        fixture.Click("Button_Ok");
+        QCOMPARE(fixture.Prompts.Messages(), QStringList{message.arg(songs)});
+        QCOMPARE(fixture.Value(row), before);
+        QCOMPARE(QDir(songs).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("1.mp3")});
     }
 
     void Adding_Needs_A_Table()
