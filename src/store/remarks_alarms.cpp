@@ -285,12 +285,8 @@ TSave_Result TRemarks::Insert_Into_DB_Lessons(const TAlarm& alarm)
     int new_id = 0;
     bool stored = false;
     // Why it failed, when the operator can act on it.
-    TFile_Outcome file_failure;
+    TLast_File_Step noted;
     QString database_failure;
-    const auto noted = [&file_failure](const TFile_Outcome& outcome) {
-        file_failure = outcome;
-        return outcome.Ok();
-    };
     try {
         if (noted(Make_Folder(songs))) {
             TWrite_Transaction transaction(Data_Module);
@@ -333,7 +329,7 @@ TSave_Result TRemarks::Insert_Into_DB_Lessons(const TAlarm& alarm)
     if (!stored) {
         QString text = database_failure;
         if (text.isEmpty())
-            text = Sound_Not_Stored_Text(TSound_Change::Add, file_failure, songs, alarm.Sound_Path);
+            text = Sound_Not_Stored_Text(TSound_Change::Add, noted.Outcome, songs, alarm.Sound_Path);
         Prompts.Show_Message(TMessage_Kind::Error, text.isEmpty() ? QString::fromUtf16(Save_Failed) : text);
         return {TSave_Outcome::Failed, 0};
     }
@@ -379,11 +375,7 @@ TSave_Result TRemarks::Edit_Inside_DB_Lessons(bool Replace_File, const TAlarm& a
     const QString songs = Songs_Folder();
     bool replaced = false;
     QString aside;
-    TFile_Outcome file_failure;
-    const auto noted = [&file_failure](const TFile_Outcome& outcome) {
-        file_failure = outcome;
-        return outcome.Ok();
-    };
+    TLast_File_Step noted;
     if (noted(Make_Folder(songs))) {
         TWrite_Transaction transaction(Data_Module);
         Tidy_Stored_Files();
@@ -430,8 +422,8 @@ TSave_Result TRemarks::Edit_Inside_DB_Lessons(bool Replace_File, const TAlarm& a
             Remove_File(work_file);
     }
     if (!replaced) {
-        // The store's own text speaks of a file held open; a full or locked disk is said as such.
-        const QString text = Sound_Not_Stored_Text(TSound_Change::Replace, file_failure, songs, alarm.Sound_Path);
+        // The store's own text speaks of a file held open; a full or read-only disk is said as such.
+        const QString text = Sound_Not_Stored_Text(TSound_Change::Replace, noted.Outcome, songs, alarm.Sound_Path);
         Prompts.Show_Message(TMessage_Kind::Error, text.isEmpty() ? QString::fromUtf16(Replace_Failed) : text);
         return {TSave_Outcome::Failed, id};
     }

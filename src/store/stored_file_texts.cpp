@@ -24,8 +24,8 @@ TReason Songs_Reason(int error)
                 Lang_Text(u"أفرغ بعض المساحة على هذا القرص، ثم حاول مرة أخرى.",
                           u"Free some space on this disk, then try again.")};
     case EFBIG:
-        return {Lang_Text(u"الملف الصوتي أكبر مما يسمح به القرص الذي يحتوي الملفات الصوتية",
-                          u"The sound file is larger than the disk that holds the sound files allows"),
+        return {Lang_Text(u"الملف الصوتي أكبر من أن يتسع له القرص الذي يحتوي الملفات الصوتية",
+                          u"The sound file is too large for the disk that holds the sound files"),
                 Lang_Text(u"اختر ملفاً صوتياً أصغر، ثم حاول مرة أخرى.", u"Choose a smaller sound file, then try again.")};
     case EROFS:
         return {Lang_Text(u"القرص الذي يحتوي الملفات الصوتية للقراءة فقط",

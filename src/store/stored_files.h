@@ -15,6 +15,18 @@ struct TFile_Outcome
     bool Ok() const { return Error == 0; }
 };
 
+// The outcome of the latest of a change's file steps, each passed through it: after a
+// step fails, it says which failure to tell the operator about.
+struct TLast_File_Step
+{
+    TFile_Outcome Outcome;
+    bool operator()(const TFile_Outcome& outcome)
+    {
+        Outcome = outcome;
+        return outcome.Ok();
+    }
+};
+
 // Copies `from` to exactly `to` (replaced when present) through a fixed buffer, however
 // large the file, and syncs it. On failure `to` is removed again. A stored file is copied to a work name first and renamed in, so a
 // crash or a full disk never leaves half a copy under its stored name.

@@ -39,7 +39,7 @@ const QString File_Busy = QStringLiteral(u"لا يمكن حذف الملف bell.
 const QString Threw = QStringLiteral("database error");
 // Failures the operator can act on, in the operator's language; <path> is the Songs folder
 // or the chosen sound, whichever is at fault.
-const QString Too_Large = QStringLiteral("The sound file is larger than the disk that holds the sound files allows, so the "
+const QString Too_Large = QStringLiteral("The sound file is too large for the disk that holds the sound files, so the "
                                          "alarm was not %1:\n<path>\nChoose a smaller sound file, then try again.");
 const QString No_Changes = QStringLiteral("The folder of the sound files does not allow changes, so the alarm was not %1:\n"
                                           "<path>\nAllow changes to this folder (or ask the computer's administrator to), "
