@@ -46,6 +46,9 @@ public:
     explicit TClock_Simulator(const TSimulator_Options& options, QObject* parent = nullptr);
     ~TClock_Simulator() override;
 
+    // Changes how it answers from the next frame on (a simulated adapter's clock is made
+    // with the defaults).
+    void Set_Options(const TSimulator_Options& options) { Options = options; }
     // Listens on `address`:`port` (0 picks a free port); false when it cannot.
     bool Listen(const QString& address, quint16 port);
     quint16 Port() const;
