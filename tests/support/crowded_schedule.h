@@ -28,7 +28,8 @@ inline QStringList Crowded_Schedule(int tables, int per_table, QString days = QS
                              "file_name, extension, description, task_name, output1, ")
             + days + QStringLiteral(") select i, (i - 1) / ") + QString::number(per_table)
             + QStringLiteral(" + 1, printf('%02d:%02d:00', (i - 1) % ") + QString::number(per_table)
-            + QStringLiteral(" / 60 % 24, (i - 1) % 60), '00:00:00', 1000, 'tone.mp3', 'mp3', 'Tone ' || i, '', -1")
+            + QStringLiteral(" / 60 % 24, (i - 1) % ") + QString::number(per_table)
+            + QStringLiteral(" % 60), '00:00:00', 1000, 'tone.mp3', 'mp3', 'Tone ' || i, '', -1")
             + yes + QStringLiteral(" from n"),
     };
 }
