@@ -45,8 +45,9 @@ QList<TCli_Command> Alarm_Commands()
              "The editor's checks apply: a fixed start whose end passes 23:59:59, an empty\n"
              "description, a relative lesson end not after its relative start, no weekday, no output\n"
              "for a type other than sound, a 25th lesson alarm. Weekdays on which the table holds 512\n"
-             "alarms, or all tables together the clock's most of 5461, are dropped with a message. When the alarm would sound together with another,\n"
-             "the question is answered by --yes; without it nothing is stored (exit status 1).\n"),
+             "alarms, or all tables together the clock's most of 5461, are dropped with a message.\n"
+             "When the alarm would sound together with another, the question is answered by --yes;\n"
+             "without it nothing is stored (exit status 1).\n"),
          &Run_Alarm_Add},
         {QStringLiteral("alarm edit"), QStringLiteral("ID [options]"), QStringLiteral("change the alarm ID"),
          QStringLiteral(
