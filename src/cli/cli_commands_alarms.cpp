@@ -45,8 +45,9 @@ QList<TCli_Command> Alarm_Commands()
              "The editor's checks apply: a fixed start whose end passes 23:59:59, an empty\n"
              "description, a relative lesson end not after its relative start, no weekday, no output\n"
              "for a type other than sound, a 25th lesson alarm. Weekdays on which the table holds 512\n"
-             "alarms are dropped with a message. When the alarm would sound together with another,\n"
-             "the question is answered by --yes; without it nothing is stored (exit status 1).\n"),
+             "alarms, or all tables together the clock's most of 5461, are dropped with a message.\n"
+             "When the alarm would sound together with another, the question is answered by --yes;\n"
+             "without it nothing is stored (exit status 1).\n"),
          &Run_Alarm_Add},
         {QStringLiteral("alarm edit"), QStringLiteral("ID [options]"), QStringLiteral("change the alarm ID"),
          QStringLiteral(
@@ -58,7 +59,9 @@ QList<TCli_Command> Alarm_Commands()
              "  --no-lesson, --no-priority, --no-display-off   switch those off again\n"
              "Changing --type or --port ticks the outputs as the editor does, unless --outputs is\n"
              "given. A lesson alarm keeps its end unless --end or --end-prayer is given. The editor's\n"
-             "checks and the overlap question apply as they do when adding.\n"),
+             "checks and the overlap question apply as they do when adding; a weekday newly ticked\n"
+             "on which all tables together hold the clock's most of 5461 alarms is dropped with a\n"
+             "message.\n"),
          &Run_Alarm_Edit},
         {QStringLiteral("alarm delete"), QStringLiteral("ID"), QStringLiteral("delete the alarm ID and its sound file"),
          QStringLiteral("Deletes the alarm with this id and its stored sound file. It asks first: without --yes\n"
@@ -160,6 +163,8 @@ int Edit_Alarm(TCli_Store& store, int id, const TCommand_Arguments& parsed)
     checks.Stored_Was_Lesson = was_lesson;
     if (!Passes_Checks(store, alarm, checks))
         return Exit_Failed;
+    // Weekdays newly ticked on which the clock has no room are dropped with their message.
+    store.Store->CheckEditAlarm(alarm.Days, id);
     return store.Store->Edit_Inside_DB_Lessons(replace_file, alarm).Stored() ? Exit_Done : Exit_Failed;
 }
 

@@ -36,7 +36,8 @@ QList<TCli_Command> Clock_Commands()
                         "               root's All_Data: in the program's folder, or for an installed\n"
                         "               program in the user's data location; when that cannot be\n"
                         "               written, Profiles/Data.txt in the data root)\n"
-                        "Exit status 1 when the file cannot be written.\n"),
+                        "Exit status 1 when the file cannot be written, or when the schedule does not fit the\n"
+                        "clock, as 'program' checks it (nothing is prepared or written then).\n"),
          &Run_Dump},
         {QStringLiteral("connect"), QStringLiteral("[--ip ADDR] [--port N]"), QStringLiteral("test the connection to the clock"),
          QStringLiteral("Connects to the clock over TCP as the window's connection test does, waiting up to\n"
@@ -106,6 +107,9 @@ int Run_Dump(TCli_Context& context, const QStringList& args)
         // worth reading, but its file numbers may name sounds that are not there.
         const TProgramming_Run run
             = With_Progress(store, [](TRemarks& remarks) { return remarks.Compile_Programming_Run(Sound_Delay, true); });
+        // A schedule the clock cannot take is refused (the store said why), not dumped.
+        if (!run.Limits.Fits())
+            return int(Exit_Failed);
         if (run.Sounds_Ready)
             store.Context.Message(Lang_Text(QStringLiteral(u"تمت العملية بنجاح"), QStringLiteral("Process done successfully")));
         else

@@ -19,8 +19,8 @@ QList<TCli_Command> Date_Time_Commands()
          QStringLiteral("Reads the clock's status as the window's date and time dialog does and prints, one\n"
                         "per line in the --lang language, its Gregorian date, Hijri date, calendar mode,\n"
                         "hour system and time (the computer's time plus the difference read, HH:MM:SS).\n"
-                        "When the status cannot be read, the failure text (if any) goes to stderr (exit\n"
-                        "status 1).\n")
+                        "When the status cannot be read, or its date or time cannot be one (a month of 13,\n"
+                        "an hour of 24 ...), the failure text (if any) goes to stderr (exit status 1).\n")
              + Link_Options_Usage(),
          &Run_Status},
         {QStringLiteral("set-time"),

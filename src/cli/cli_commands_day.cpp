@@ -212,13 +212,15 @@ void Write_Text(QTextStream& out, QDate date, const std::optional<TPrayer_Times>
     for (const TRing* ring : rings) {
         if (ring->Table_Order != table) {
             table = ring->Table_Order;
-            out << '\n' << Lang_Text(u"الجدول", u"Table") << ": " << ring->Table_Name << '\n';
+            out << '\n' << Lang_Text(u"الجدول", u"Table") << ": " << Field_Text(ring->Table_Name) << '\n';
         }
         // A blank where others have "~", so the times stay in one column.
         QStringList parts{(Is_Approximate(*ring) ? QString() : QStringLiteral(" ")) + Ring_Start_Text(*ring, arabic),
                           Ring_End_Text(*ring),
                           Alarm_Type_Text(ring->Alarm_Type, arabic), QStringLiteral("#%1").arg(ring->File_Number),
-                          ring->Description};
+                          // One ring a line, as in the tsv form: a tab or line break typed
+                          // into a description would otherwise start a line of its own.
+                          Field_Text(ring->Description)};
         if (ring->Alarm_Type >= 2)
             parts << Lang_Text(u"منفذ التحكم %1", u"control port %1").arg(ring->Control_Port);
         parts << Lang_Text(u"المخارج %1", u"outputs %1").arg(Outputs_Text(ring->Outputs));

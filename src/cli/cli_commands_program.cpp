@@ -19,9 +19,11 @@ QList<TCli_Command> Program_Commands()
                         "confirmation frame, each with up to 3 attempts. The positions of the window's progress\n"
                         "bar go to stderr, one percentage a line, from 0 to 100. The outcome text goes to stdout\n"
                         "(exit status 0), or the failure text of the step that failed to stderr (exit status 1).\n"
-                        "Exit status 1 also when there is no alarm table or the preparation fails (its messages\n"
-                        "on stderr); nothing is sent then. Copy the prepared sound files to the clock's flash\n"
-                        "memory yourself.\n")
+                        "Exit status 1 also when there is no alarm table, when the schedule does not fit the\n"
+                        "clock (more than 5461 alarms on a weekday, alarms in table number 256 or later, more\n"
+                        "than 65535 sound files: checked before anything is prepared), or when the preparation\n"
+                        "fails (its messages on stderr); nothing is sent then. Copy the prepared sound files to\n"
+                        "the clock's flash memory yourself.\n")
              + Link_Options_Usage(),
          &Run_Program},
     };
@@ -47,7 +49,7 @@ int Compile(TCli_Store& store, const TCli_Link_Options& link, TCompiled& compile
     // Preparation reports its own failures; its progress is not printed, so that stderr's
     // percentages are those of the sending alone.
     compiled.Run = store.Store->Compile_Programming_Run(Sound_Delay);
-    if (!compiled.Run.Sounds_Ready)
+    if (!compiled.Run.Ready_To_Send())
         return Exit_Failed;
     compiled.Address = link.Needs_Stored_Address() ? store.Store->Get_IP() : link.Address;
     return Exit_Done;

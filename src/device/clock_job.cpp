@@ -212,14 +212,17 @@ bool TClock_Job::Program_Clock_USB()
 
 // ---- Status ------------------------------------------------------------------------
 
-void TClock_Job::Report_Status(const TByte_Buffer& reply) const
+bool TClock_Job::Report_Status(const TByte_Buffer& reply) const
 {
     const TClock_Status status = Read_Status_Reply(reply);
+    if (!Status_Is_Readable(status))
+        return false;
     const QTime computer = Now().time();
     const int difference = status.Hour * 3600 + status.Minute * 60 + status.Second
         - (computer.hour() * 3600 + computer.minute() * 60 + computer.second());
     if (Events.Status_Read)
         Events.Status_Read(status, difference);
+    return true;
 }
 
 bool TClock_Job::Read_Status_WiFi()
@@ -235,11 +238,11 @@ bool TClock_Job::Read_Status_WiFi()
     if (!link.Send(Status_Request_Frame(0)))
         return false;
     TByte_Buffer reply;
-    if (!link.Receive(reply, Status_Reply_Length)) {
+    // A reply whose fields are no date or time fails as a reply that did not come.
+    if (!link.Receive(reply, Status_Reply_Length) || !Report_Status(reply)) {
         Message = link.Msg_Fail;
         return false;
     }
-    Report_Status(reply);
     return true;
 }
 
@@ -255,7 +258,12 @@ bool TClock_Job::Read_Status_USB()
     TByte_Buffer reply;
     if (!link.Write_Frame_USB(Status_Request_Frame(Input.Panel_Number)) || !link.Read_Frame_USB(Status_Reply_Length, reply))
         return false;
-    Report_Status(reply);
+    // Its checksum was right, so the clock did send it; but it is no date or time, and
+    // a failure with no word would leave the operator guessing.
+    if (!Report_Status(reply)) {
+        Message = Text(u"فشلت العملية. عادو المحاولة مرة أخرى", "Process failed. Try again later.");
+        return false;
+    }
     return true;
 }
 

@@ -91,7 +91,8 @@ private:
     QString Elapsed_Seconds(qint64 elapsed_ms) const;
     QString Date_Time_Done_Text() const;
     QDateTime Now() const;
-    void Report_Status(const TByte_Buffer& reply) const;
+    // Hands the status on; false, with nothing handed on, when its fields are no date or time.
+    bool Report_Status(const TByte_Buffer& reply) const;
 
     TClock_Job_Input Input;
     TClock_Job_Events Events;

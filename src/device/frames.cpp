@@ -186,6 +186,14 @@ TClock_Status Read_Status_Reply(const TByte_Buffer& reply)
     return status;
 }
 
+bool Status_Is_Readable(const TClock_Status& status)
+{
+    const auto within = [](int value, int lowest, int highest) { return value >= lowest && value <= highest; };
+    return within(status.Month, 1, 12) && within(status.Day, 1, 31) && within(status.Hour, 0, 23)
+        && within(status.Minute, 0, 59) && within(status.Second, 0, 59) && within(status.Hijri_Month, 1, 12)
+        && within(status.Hijri_Day, 1, 30);
+}
+
 TByte_Buffer Date_Time_Frame(std::uint8_t address, const TDate_Time_Fields& fields)
 {
     TByte_Buffer frame = Header(address, Command_Clock);

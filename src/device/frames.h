@@ -71,6 +71,11 @@ struct TClock_Status
     int Hour_System = 24;
 };
 TClock_Status Read_Status_Reply(const TByte_Buffer& reply);
+// Whether the reply's date, time and Hijri date are within what a calendar and a clock
+// show (months 1-12, days 1-31 or Hijri 1-30, hours 0-23, minutes and seconds 0-59).
+// The wireless link does not check a status reply's checksum, so a damaged reply or
+// one from something that is not the clock would otherwise be shown as the clock's.
+bool Status_Is_Readable(const TClock_Status& status);
 
 struct TDate_Time_Fields
 {

@@ -4,6 +4,7 @@
 // so that nothing of it waits in the store or in program-wide values for the job to find.
 
 #include "frames.h"
+#include "image_limits.h"
 
 #include <QStringList>
 
@@ -51,6 +52,11 @@ struct TProgramming_Run
     AlarmsInDay Counts{};
     int Sound_Delay = 0;
     unsigned Max_Table_Order = 0;
+    // What the clock can take, checked on the tables before the preparation and again on
+    // the compiled image. A schedule past a limit is neither prepared nor sent nor dumped;
+    // the operator has been told which limit.
+    TImage_Limits Limits;
 
+    bool Ready_To_Send() const { return Sounds_Ready && Compiled && Limits.Fits(); }
     int Frame_Total() const { return Frame_Total_For(Alarm_Array.size()); }
 };

@@ -182,8 +182,12 @@ public:
     // Finishes or undoes what a change killed halfway left in Songs/. Skipped while
     // another program is writing: that program, or the next opening, does it.
     void Recover_Stored_Files();
-    // Unticks, with a message each, the weekdays on which the table already holds 512 alarms.
+    // Unticks, with a message each, the weekdays on which the table already holds 512 alarms,
+    // then those on which the whole folder holds the most alarms the clock takes in a day.
     void CheckAddAlarm(BooleanArray& Days, int profile_id);
+    // Before changing alarm `id`: unticks, with a message each, the weekdays it does not
+    // run on yet on which the whole folder holds the most alarms the clock takes in a day.
+    void CheckEditAlarm(BooleanArray& Days, int id);
 
     // Composes the list query for these filters and the alarm table, and reopens Query_Time.
     void Filter_Lessons(const BooleanArray& Days, const OutputArray& Outputs, bool Is_Alarm_Lesson,
@@ -264,6 +268,9 @@ public:
                                    int only_day = -1);
     // Alarms of all tables per weekday, Saturday first.
     AlarmsInDay GetAlarmCountDays_Lessons();
+    // The next programming run's schedule against what the clock can take, counted on
+    // the tables (numbered as the preparation will number them); prepares nothing.
+    TImage_Limits Programming_Limits();
 
     // Sound delay (settings row 1): whole seconds; 0 when missing or not a number.
     int Get_Sound_Delay();
@@ -316,6 +323,18 @@ protected:
     bool Overlap_Accepted(int profile_id, const BooleanArray& Days, const QTime& Run_Time, int File_Duration,
                           int exclude_id);
     QString Stored_Sound_Path(int id, const QString& extension) const;
+    // Alarms of existing tables per weekday, and those that run on any weekday (one
+    // sound file each), as the preparation and the compile select them; in full, not
+    // cut to the settings frame's 16 bits.
+    struct TScheduled_Counts
+    {
+        std::array<int, 7> Days{};
+        int Files = 0;
+    };
+    TScheduled_Counts Scheduled_Counts();
+    // Unticks, with a message each, the ticked weekdays not in `already` on which the
+    // whole folder holds the most alarms the clock takes in a day.
+    void Refuse_Full_Clock_Days(BooleanArray& Days, const BooleanArray& already);
     // Work done with the write lock held (TWrite_Transaction): puts back or removes
     // what killed changes left in Songs/.
     void Tidy_Stored_Files();

@@ -6,7 +6,9 @@
 #include "data_module.h"
 #include "../core/path_case.h"
 #include "../core/program_values.h"
+#include "../core/prompts.h"
 #include "../core/texts.h"
+#include "../device/image_limits.h"
 
 namespace {
 constexpr int Seconds_Per_Day = 86400;
@@ -107,4 +109,43 @@ int TRemarks::Get_LesssonAlarm_Count(int Profile_Id)
         .Get_Query_Value(
             QStringLiteral("select count(*) from tbl_time where profile_id = %1 and is_alarm_lesson").arg(Profile_Id))
         .toInt();
+}
+
+// Beside the store's 512 per table and day: the clock's own limit on a day, counted over
+// every table, which a folder of many tables reaches while each stays under 512.
+void TRemarks::Refuse_Full_Clock_Days(BooleanArray& Days, const BooleanArray& already)
+{
+    bool adds_a_day = false;
+    for (int i = 0; i < 7; ++i)
+        adds_a_day = adds_a_day || (Days[i] && !already[i]);
+    if (!adds_a_day)
+        return;
+    const TScheduled_Counts counts = Scheduled_Counts();
+    for (int i = 0; i < 7; ++i) {
+        if (!Days[i] || already[i] || counts.Days[i] < Most_Alarms_Per_Day)
+            continue;
+        Days[i] = false;
+        Prompts.Show_Message(
+            TMessage_Kind::Warning,
+            Lang_Text(u"من غير المسموح إضافة تنبيه إلى يوم %1: فيه %2 تنبيهاً من كل الجداول، وهو أقصى ما تأخذه الساعة في اليوم",
+                      u"No alarm can be added to %1: it holds %2 alarms of all tables, the most the clock takes in a day")
+                .arg(Weekday_Name(i))
+                .arg(counts.Days[i]));
+    }
+}
+
+void TRemarks::CheckEditAlarm(BooleanArray& Days, int id)
+{
+    // The days the alarm runs on now are in the counts already: keeping them adds nothing.
+    BooleanArray already{};
+    QStringList columns;
+    for (int i = 0; i < 7; ++i)
+        columns << QStringLiteral("day%1").arg(i + 1);
+    Data_Module.Open_Temp_Query(
+        QStringLiteral("select %1 from tbl_time where id = %2").arg(columns.join(QStringLiteral(", "))).arg(id));
+    if (!Data_Module.Query_Temp.Eof()) {
+        for (int i = 0; i < 7; ++i)
+            already[i] = Data_Module.Query_Temp.Field(i).toInt() != 0;
+    }
+    Refuse_Full_Clock_Days(Days, already);
 }

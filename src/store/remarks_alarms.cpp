@@ -573,4 +573,5 @@ void TRemarks::CheckAddAlarm(BooleanArray& Days, int profile_id)
                                                              + QString::fromUtf16(Day_Names[i]));
         }
     }
+    Refuse_Full_Clock_Days(Days, {});
 }

@@ -8,6 +8,7 @@
 #include "jet_functions.h"
 #include "sqlite_statement.h"
 #include "stored_time.h"
+#include "../core/prompts.h"
 
 #include <QHash>
 #include <QTime>
@@ -63,6 +64,13 @@ TProgramming_Run TRemarks::Compile_Programming_Run(int sound_delay, bool compile
 {
     TProgramming_Run run;
     run.Sound_Delay = sound_delay;
+    // Counted on the tables first: a schedule the clock cannot take leaves the prepared
+    // sound folder of the last run as it was.
+    run.Limits = Programming_Limits();
+    if (!run.Limits.Fits()) {
+        Prompts.Show_Message(TMessage_Kind::Error, Image_Limits_Message(run.Limits));
+        return run;
+    }
     TPrepared_Sounds sounds = Copy_Files_Lessons();
     run.File_Names = std::move(sounds.File_Names);
     run.Sounds_Ready = sounds.Ready;
@@ -73,7 +81,51 @@ TProgramming_Run TRemarks::Compile_Programming_Run(int sound_delay, bool compile
     run.Max_Table_Order = image.Max_Table_Order;
     run.Counts = GetAlarmCountDays_Lessons();
     run.Compiled = true;
+    // And on what was compiled, since another program may have added alarms meanwhile.
+    std::array<int, 7> records{};
+    std::copy(image.Section_Counts.begin(), image.Section_Counts.end(), records.begin());
+    run.Limits = Check_Image_Limits(records, int(run.Max_Table_Order), int(run.File_Names.size()));
+    if (!run.Limits.Fits())
+        Prompts.Show_Message(TMessage_Kind::Error, Image_Limits_Message(run.Limits));
     return run;
+}
+
+namespace {
+
+// An alarm that the preparation gives a file and the compile a record: one of an
+// existing table that runs on a weekday.
+const QString Scheduled_Condition = QStringLiteral("(t.day1 or t.day2 or t.day3 or t.day4 or t.day5 or t.day6 or t.day7)");
+
+}  // namespace
+
+TRemarks::TScheduled_Counts TRemarks::Scheduled_Counts()
+{
+    // One pass; "case when t.dayN" tests the column as "where t.dayN" does.
+    QStringList columns;
+    for (int day = 0; day < 7; ++day)
+        columns << QStringLiteral("count(case when t.day%1 then 1 end)").arg(day + 1);
+    columns << QStringLiteral("count(case when %1 then 1 end)").arg(Scheduled_Condition);
+    TSqlite_Statement rows(Data_Module, QStringLiteral("select %1 from tbl_time t, profiles p where p.id = t.profile_id")
+                                            .arg(columns.join(QStringLiteral(", "))));
+    TScheduled_Counts counts;
+    if (rows.Step()) {
+        for (int day = 0; day < 7; ++day)
+            counts.Days[day] = rows.Int(day);
+        counts.Files = rows.Int(7);
+    }
+    return counts;
+}
+
+TImage_Limits TRemarks::Programming_Limits()
+{
+    const TScheduled_Counts counts = Scheduled_Counts();
+    // The preparation numbers the tables 1, 2, 3 ... in their order before the compile
+    // writes the numbers into the records: a table's number will be its place.
+    TSqlite_Statement highest(Data_Module, QStringLiteral(
+        "select max(place) from (select p.id, row_number() over (order by p.sort_id, p.id) as place from profiles p) "
+        "where id in (select t.profile_id from tbl_time t where %1)").arg(Scheduled_Condition));
+    const int table_order = highest.Step() ? highest.Int(0) : 0;
+    return Check_Image_Limits(counts.Days, table_order, counts.Files);
 }
 
 TSchedule_Image TRemarks::Generate_Alarm_Data_Lessons(const QStringList& file_names, int sound_delay,

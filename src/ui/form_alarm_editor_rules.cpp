@@ -370,6 +370,7 @@ void TForm_Alarm::Button_OkClick()
     MediaPlayer_AddEdit->Close();
     TSave_Result result;
     if (Is_In_Edit_Mode) {
+        db->CheckEditAlarm(alarm.Days, db->Query_Time->Field(QStringLiteral("id")).toInt());
         result = db->Edit_Inside_DB_Lessons(Replace_File, alarm);
     } else {
         db->CheckAddAlarm(alarm.Days, Group_ID);

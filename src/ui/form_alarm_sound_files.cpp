@@ -53,11 +53,14 @@ void TForm_Alarm::Button_GenerateTextClick()
         // The image is compiled whatever the preparation gave: its file numbers show what
         // the clock would be sent, missing sounds included.
         run = db->Compile_Programming_Run(Sound_Delay, true);
-        if (run.Sounds_Ready)
+        if (run.Sounds_Ready && run.Limits.Fits())
             Prompts.Show_Message(TMessage_Kind::Information,
                                  Lang_Text(QStringLiteral(u"تمت العملية بنجاح"), QStringLiteral("Process done successfully")));
         After_Programming();
     }
+    // A schedule the clock cannot take has no image worth reading; the store said why.
+    if (!run.Limits.Fits())
+        return;
     const QString written = Write_Data_Text(run.Alarm_Array);
     if (!written.isEmpty())
         Desktop.Open_Path(written);

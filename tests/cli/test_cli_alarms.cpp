@@ -5,6 +5,7 @@
 // disk cannot take, deleting one alarm, and wrong usage.
 
 #include "cli_data_root.h"
+#include "support/crowded_schedule.h"
 
 #include "support/mounted_disk.h"
 
@@ -298,6 +299,38 @@ private slots:
         QCOMPARE(Data->Value(QStringLiteral("select %1 from tbl_time where id = %2")
                                  .arg(Joined(QStringLiteral("day"), 7), result.Out.trimmed())),
                  stored_days);
+    }
+
+    // All tables together hold 5461 alarms on Saturday, none of them 512: the clock has no
+    // room for one more that day, whichever table it is added to or changed in.
+    void Weekday_Full_For_The_Clock()
+    {
+        Data->Rows(QStringLiteral("delete from profiles"));
+        for (const QString& statement : Crowded_Schedule(15, 364, QStringLiteral("day1")))
+            Data->Rows(statement);
+        Data->Rows(QStringLiteral("insert into tbl_time (profile_id, run_time, lesson_finish_time, day1) values (2, '20:00:00', '00:00:00', -1)"));
+        const QString refusal = QStringLiteral(
+            "No alarm can be added to Saturday: it holds 5461 alarms of all tables, the most the clock takes in a day\n");
+        const auto days_of = [this](const QString& id) {
+            return Data->Value(QStringLiteral("select %1 from tbl_time where id = %2").arg(Joined(QStringLiteral("day"), 7), id));
+        };
+
+        const TCli_Result added = Run(Add(QStringLiteral("--at 23:00 --type control --outputs 1 --days sat,sun")));
+        QVERIFY2(added.Status == 0, qPrintable(added.Err));
+        QCOMPARE(added.Err, refusal);
+        const QString id = added.Out.trimmed();
+        QCOMPARE(days_of(id), QStringLiteral("0,-1,0,0,0,0,0"));
+
+        const TCli_Result moved = Run({QStringLiteral("alarm"), QStringLiteral("edit"), id, QStringLiteral("--days"), QStringLiteral("sat,sun")});
+        QVERIFY2(moved.Status == 0, qPrintable(moved.Err));
+        QCOMPARE(moved.Err, refusal);
+        QCOMPARE(days_of(id), QStringLiteral("0,-1,0,0,0,0,0"));
+
+        // An alarm that runs on Saturday already keeps it: the day gets no fuller.
+        const TCli_Result kept = Run({QStringLiteral("alarm"), QStringLiteral("edit"), QStringLiteral("1"), QStringLiteral("--days"), QStringLiteral("sat,mon")});
+        QVERIFY2(kept.Status == 0, qPrintable(kept.Err));
+        QCOMPARE(kept.Err, QString());
+        QCOMPARE(days_of(QStringLiteral("1")), QStringLiteral("-1,0,-1,0,0,0,0"));
     }
 
     void List_Words_Order_And_Ends_data()

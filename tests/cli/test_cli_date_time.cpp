@@ -133,6 +133,11 @@ private slots:
             QTest::addRow("%s, silent clock, Arabic", command) << name << "ar" << true << silent << failed_ar;
         }
         QTest::newRow("status, reply a byte short") << "status" << "en" << true << short_reply << failed_en;
+        // Well formed, but 2049/32/52 and Hijri 1466/97/100 are no dates.
+        TSimulator_Options no_date;
+        no_date.Status_Bytes = {{7, 49}, {8, 32}, {9, 52}, {13, 66}, {14, 97}, {15, 100}};
+        QTest::newRow("status, reply that is no date") << "status" << "en" << true << no_date << failed_en;
+        QTest::newRow("status, reply that is no date, Arabic") << "status" << "ar" << true << no_date << failed_ar;
     }
 
     void Failures()

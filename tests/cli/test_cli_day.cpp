@@ -3,6 +3,7 @@
 // will ring on top of a fixed one of its table flagged.
 
 #include "cli_data_root.h"
+#include "support/crowded_schedule.h"
 #include "schedule/prayer_times.h"
 
 #include <QtTest>
@@ -134,6 +135,58 @@ private slots:
                  (QStringList{"Term", "Term", "Term", "Other"}));
         QCOMPARE(Data->Run(Args(QStringLiteral("day --all-tables --table Term"))).Status, 2);
         QCOMPARE(Data->Run(Args(QStringLiteral("day --format xml"))).Status, 2);
+    }
+
+    // A description or table name made elsewhere may hold tabs and line breaks; the text
+    // form keeps one ring a line, as the tsv form does.
+    void Day_Text_Keeps_One_Ring_A_Line_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("line");
+        const QString ring = QStringLiteral(" 07:00:00  07:00:20  Control  #1  %1  outputs 1");
+        QTest::newRow("tab in the description") << "update tbl_time set description = 'Bell' || char(9) || 'one'"
+                                                << ring.arg(QStringLiteral("Bell one"));
+        QTest::newRow("line feed in the description") << "update tbl_time set description = 'Bell' || char(10) || 'one'"
+                                                      << ring.arg(QStringLiteral("Bell one"));
+        QTest::newRow("CR LF in the description") << "update tbl_time set description = 'Bell' || char(13, 10) || 'one'"
+                                                  << ring.arg(QStringLiteral("Bell  one"));
+        QTest::newRow("line break in the table name") << "update profiles set profile_name = 'Te' || char(13) || 'rm'"
+                                                      << QStringLiteral("Table: Te rm");
+    }
+
+    void Day_Text_Keeps_One_Ring_A_Line()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, line);
+        QCOMPARE(Data->Run(Args(QStringLiteral("table add Term"))).Status, 0);
+        QCOMPARE(Data->Run(Args(QStringLiteral("alarm add --at 07:00 --type control --control 00:00:20 --days sat "
+                                               "--outputs 1 --description Bell"))).Status, 0);
+        Data->Rows(change);
+
+        const TCli_Result day = Data->Run(Args(QStringLiteral("--lang en day --date ") + Date));
+        QCOMPARE(day.Status, 0);
+        // The date, the place line, a blank, the table, its one ring.
+        const QStringList lines = day.Out.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 6);
+        QVERIFY2(lines.contains(line), qPrintable(day.Out));
+        QVERIFY(!day.Out.contains(QLatin1Char('\t')) && !day.Out.contains(QLatin1Char('\r')));
+    }
+
+    // 24 tables of 512 alarms every day: more than the clock takes, and the day view is
+    // how the operator finds the crowded day, so it keeps working.
+    void Day_Of_A_Folder_Too_Full_For_The_Clock()
+    {
+        for (const QString& statement : Crowded_Schedule(24, 512))
+            Data->Rows(statement);
+        const TCli_Result all = Data->Run(Args(QStringLiteral("day --format tsv --all-tables --date ") + Date));
+        QCOMPARE(all.Status, 0);
+        const QStringList rows = Columns(all.Out, {"start", "table", "description", "file_number"});
+        QCOMPARE(rows.size(), 24 * 512);
+        QCOMPARE(rows.first(), QStringLiteral("00:00:00|Table 1|Tone 1|1"));
+        QCOMPARE(rows.last(), QStringLiteral("08:31:00|Table 24|Tone 12288|12288"));
+        // The active table alone.
+        QCOMPARE(Columns(Data->Run(Args(QStringLiteral("day --format tsv --date ") + Date)).Out, {"table"}),
+                 QStringList(512, QStringLiteral("Table 1")));
     }
 };
 

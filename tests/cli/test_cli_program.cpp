@@ -5,6 +5,7 @@
 #include "cli_data_root.h"
 #include "cli_usb_clock.h"
 #include "device/image_dump.h"
+#include "support/crowded_schedule.h"
 #include "support/simulator_thread.h"
 
 #include <QtTest>
@@ -243,6 +244,87 @@ private slots:
         QCOMPARE(result.Out, QString());
         QCOMPARE(result.Err, err);
         QCOMPARE(clock.Log(), QStringList());
+    }
+
+    // Folders the store accepted table by table but the clock cannot take as a whole:
+    // neither programmed nor dumped, and the sounds prepared by the last run stay.
+    void Refuses_What_The_Clock_Cannot_Take_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QStringList>("schedule");
+        QTest::addColumn<QString>("err");
+
+        QStringList full_days;
+        for (const char* day : {"Saturday", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday"})
+            full_days << QStringLiteral("%1 holds 12288 alarms").arg(QLatin1String(day));
+        // 147,456 bytes a day: the settings frame's 16 bits would tell the clock 16,384.
+        QTest::newRow("24 tables of 512 on every weekday")
+            << "en" << Crowded_Schedule(24, 512)
+            << QStringLiteral("The clock cannot take these alarms: ") + full_days.join(QStringLiteral(", "))
+                   + QStringLiteral(", and the clock takes at most 5461 alarms a day, of all tables together. Delete some "
+                                    "of them or move them to a less crowded day.\n");
+        QTest::newRow("5462 on Sunday, Arabic")
+            << "ar" << Crowded_Schedule(2, 2731, QStringLiteral("day2"))
+            << QStringLiteral(u"لا تتسع الساعة لهذه التنبيهات: يوم الأحد فيه 5462 تنبيهاً، وأقصى ما تأخذه الساعة 5461 تنبيهاً "
+                              u"في اليوم من كل الجداول معاً. احذف بعضها أو انقلها إلى يوم أقل ازدحاماً.\n");
+        QTest::newRow("256 tables") << "en" << Crowded_Schedule(256, 1, QStringLiteral("day1"))
+                                    << "The clock cannot take these alarms: alarm table number 256 has alarms, and the clock "
+                                       "takes at most 255 alarm tables. Delete or merge some tables.\n";
+    }
+
+    void Refuses_What_The_Clock_Cannot_Take()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QStringList, schedule);
+        QFETCH(QString, err);
+        TCli_Data_Root data;
+        for (const QString& statement : schedule)
+            data.Rows(statement);
+        // Every sound is there: the schedule alone is what the clock cannot take.
+        const int alarms = data.Value(QStringLiteral("select count(*) from tbl_time")).toInt();
+        for (int id = 1; id <= alarms; ++id)
+            Write_File(data.Songs_File(QString::number(id), QStringLiteral("mp3")), "tone");
+        const QString prepared = data.Folder() + QStringLiteral("/Profiles/Sounds/010/00001.mp3");
+        Write_File(prepared, "last run's sound");
+        TSimulator_Thread clock{TSimulator_Options()};
+
+        const TCli_Result programmed = data.Run(
+            {QStringLiteral("--lang"), lang, QStringLiteral("program"), Ip_Args, QStringLiteral("--port"), QString::number(clock.Port())},
+            Quick_Seams());
+        QCOMPARE(programmed.Status, 1);
+        QCOMPARE(programmed.Out, QString());
+        QCOMPARE(programmed.Err, err);
+        QCOMPARE(clock.Log(), QStringList());
+
+        const QString dump = data.Dir.path() + QStringLiteral("/Data.txt");
+        const TCli_Result dumped = data.Run({QStringLiteral("--lang"), lang, QStringLiteral("dump"), QStringLiteral("--out"), dump});
+        QCOMPARE(dumped.Status, 1);
+        QCOMPARE(dumped.Out, QString());
+        QCOMPARE(dumped.Err, err);
+        QVERIFY(!QFileInfo::exists(dump));
+
+        QCOMPARE(QDir(data.Folder() + QStringLiteral("/Profiles/Sounds/010")).entryList(QDir::Files),
+                 QStringList{QStringLiteral("00001.mp3")});
+        QCOMPARE(File_Bytes(prepared), QByteArray("last run's sound"));
+    }
+
+    // The most tables the clock takes still go out whole. (5461 alarms a day pass the same
+    // rule; 5461 sound files are too many to make and remove for each test run.)
+    void Sends_255_Tables()
+    {
+        TCli_Data_Root data;
+        for (const QString& statement : Crowded_Schedule(255, 1, QStringLiteral("day1")))
+            data.Rows(statement);
+        for (int id = 1; id <= 255; ++id)
+            Write_File(data.Songs_File(QString::number(id), QStringLiteral("mp3")), "tone");
+        TSimulator_Thread clock{TSimulator_Options()};
+
+        const TCli_Result result = data.Run({QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("program"), Ip_Args,
+                                             QStringLiteral("--port"), QString::number(clock.Port())},
+                                            Quick_Seams());
+        QVERIFY2(result.Status == 0, qPrintable(result.Err.right(300)));
+        QVERIFY(clock.Log().contains(QStringLiteral("frame 2: settings ok: sections 3060 0 0 0 0 0 0, delay 3, tables 255")));
+        QCOMPARE(Image_Dump_Text(clock.Image()), Dumped_Image(data));
     }
 
     void Programs_Over_Usb_data()

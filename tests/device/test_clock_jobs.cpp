@@ -29,6 +29,9 @@ TByte_Buffer Image_Of(int length)
     return image;
 }
 
+// Status reply bytes by position, as the simulated clock replaces them.
+using TStatus_Bytes = QMap<int, int>;
+
 TClock_Job_Input Programming_Input(quint16 port, const TByte_Buffer& image)
 {
     TClock_Job_Input input;
@@ -215,6 +218,58 @@ private slots:
         const TClock_Job_Outcome unread = TClock_Job(input, events).Execute();
         QVERIFY(!unread.Succeeded);
         QCOMPARE(unread.Message, QStringLiteral("Process failed. Try again later."));
+    }
+
+    // Bytes of a well-formed reply (right length, right checksum) that cannot be a date or
+    // a time: the read fails as an unanswered one does, and nothing is shown of it.
+    void Status_That_Is_No_Date_data()
+    {
+        QTest::addColumn<TStatus_Bytes>("bytes");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("month 0") << TStatus_Bytes{{8, 0}} << false;
+        QTest::newRow("month 13") << TStatus_Bytes{{8, 13}} << false;
+        QTest::newRow("day 0") << TStatus_Bytes{{9, 0}} << false;
+        QTest::newRow("day 32") << TStatus_Bytes{{9, 32}} << false;
+        QTest::newRow("hour 24") << TStatus_Bytes{{10, 24}} << false;
+        QTest::newRow("minute 60") << TStatus_Bytes{{11, 60}} << false;
+        QTest::newRow("second 60") << TStatus_Bytes{{12, 60}} << false;
+        QTest::newRow("Hijri month 0") << TStatus_Bytes{{14, 0}} << false;
+        QTest::newRow("Hijri month 13") << TStatus_Bytes{{14, 13}} << false;
+        QTest::newRow("Hijri day 0") << TStatus_Bytes{{15, 0}} << false;
+        QTest::newRow("Hijri day 31") << TStatus_Bytes{{15, 31}} << false;
+        QTest::newRow("2049/32/52, Hijri 1466/97/100")
+            << TStatus_Bytes{{7, 49}, {8, 32}, {9, 52}, {13, 66}, {14, 97}, {15, 100}} << false;
+        QTest::newRow("last of each: 12/31 23:59:59, Hijri 12/30")
+            << TStatus_Bytes{{8, 12}, {9, 31}, {10, 23}, {11, 59}, {12, 59}, {14, 12}, {15, 30}} << true;
+        QTest::newRow("first of each: 1/1 00:00:00, Hijri 1/1, year bytes 0 and 255")
+            << TStatus_Bytes{{7, 0}, {8, 1}, {9, 1}, {10, 0}, {11, 0}, {12, 0}, {13, 255}, {14, 1}, {15, 1}} << true;
+    }
+
+    void Status_That_Is_No_Date()
+    {
+        QFETCH(TStatus_Bytes, bytes);
+        QFETCH(bool, readable);
+        TSimulator_Options options;
+        options.Clock = QDateTime(QDate(2025, 3, 7), QTime(10, 0, 5));
+        options.Status_Bytes = bytes;
+        TSimulator_Thread clock(options);
+        TSimulated_Ftdi driver;
+        driver.Devices = {{QStringLiteral("ve-toris"), QStringLiteral("KTM1"), true}};
+        driver.Clock.Set_Options(options);
+
+        for (const bool wireless : {true, false}) {
+            TClock_Job_Input input = Programming_Input(clock.Port(), {});
+            input.Pro_Type = TJob_Kind::Read_Status;
+            input.Wireless = wireless;
+            input.Usb_Driver = &driver;
+            int shown = 0;
+            TClock_Job_Events events;
+            events.Status_Read = [&](const TClock_Status&, int) { ++shown; };
+            const TClock_Job_Outcome read = TClock_Job(input, events).Execute();
+            QCOMPARE(read.Succeeded, readable);
+            QCOMPARE(shown, readable ? 1 : 0);
+            QCOMPARE(read.Message, readable ? QString() : QStringLiteral("Process failed. Try again later."));
+        }
     }
 
     void Date_Time_Waits_For_The_Next_Second()

@@ -3,6 +3,7 @@
 // conflicts inside one table that the store's own overlap check cannot see.
 
 #include "schedule/day_view.h"
+#include "support/crowded_schedule.h"
 #include "support/store_fixture.h"
 
 #include <QtTest>
@@ -248,6 +249,22 @@ private slots:
         const std::vector<TRing> rings = Decode_Day_Section(image, AlarmsInDay{1, 5, 0, 0, 0, 0, 0}, 1);
         QVERIFY(rings.empty());
         QCOMPARE(int(Decode_Day_Section(image, AlarmsInDay{1, 5, 0, 0, 0, 0, 0}, 0).size()), 1);
+    }
+
+    // 12,288 records on one day, more than the clock takes: read back in full.
+    void A_Day_Too_Full_For_The_Clock()
+    {
+        TStore_Fixture fixture;
+        for (const QString& statement : Crowded_Schedule(24, 512))
+            fixture.Data_Module.Exec_Temp_Query(statement);
+        const std::vector<TRing> rings = Day_Of(fixture, std::nullopt);
+        QCOMPARE(int(rings.size()), 24 * 512);
+        QCOMPARE(rings.front().Table_Order, 1);
+        QCOMPARE(rings.front().File_Number, 1);
+        QCOMPARE(rings.back().Table_Order, 24);
+        QCOMPARE(rings.back().File_Number, 24 * 512);
+        QCOMPARE(rings.back().Description, QStringLiteral("Tone 12288"));
+        QCOMPARE(Ring_Time_Text(rings.back().Start, false), QStringLiteral("08:31:00"));
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "window_fixture.h"
 
+#include "support/crowded_schedule.h"
 #include "support/mounted_disk.h"
 
 #include "core/program_values.h"
@@ -530,6 +531,41 @@ private slots:
         QCOMPARE(fixture.Prompts.Messages(), QStringList{message.arg(songs)});
         QCOMPARE(fixture.Value(row), before);
         QCOMPARE(QDir(songs).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("1.mp3")});
+    }
+
+    // 15 tables hold 5461 alarms on Saturday together, none of them 512: the clock has no
+    // room for one more that day, added or changed.
+    void Weekday_Full_For_The_Clock()
+    {
+        TWindow_Fixture fixture(false);
+        for (const QString& statement : Crowded_Schedule(15, 364, QStringLiteral("day1")))
+            fixture.Data_Module.Exec_Temp_Query(statement);
+        fixture.Data_Module.Exec_Temp_Query(
+            QStringLiteral("insert into tbl_time (profile_id, run_time, day1) values (2, '20:00:00', -1)"));
+        fixture.Refresh();
+        Sound_Delay = 3;
+        TForm_Alarm& w = *fixture.Window;
+        const QString refusal = QStringLiteral(
+            "No alarm can be added to Saturday: it holds 5461 alarms of all tables, the most the clock takes in a day");
+        const auto days_of = [&fixture](int id) {
+            return fixture.Value(QStringLiteral("select day1 || day2 from tbl_time where id = %1").arg(id));
+        };
+
+        fixture.Click("Button_Add");
+        Valid_Alarm(w);
+        Tick(Days(w), {0, 1});
+        fixture.Click("Button_Ok");
+        QCOMPARE(fixture.Prompts.Messages(), QStringList{refusal});
+        QVERIFY(!Shown(w.Panel_AddEdit));
+        const int id = w.db->Current_Alarm().Id;
+        QCOMPARE(days_of(id), QStringLiteral("0-1"));
+
+        fixture.Click("Button_Edit");
+        Tick(Days(w), {0, 1});
+        fixture.Click("Button_Ok");
+        QCOMPARE(fixture.Prompts.Messages(), QStringList(2, refusal));
+        QVERIFY(!Shown(w.Panel_AddEdit));
+        QCOMPARE(days_of(id), QStringLiteral("0-1"));
     }
 
     void Adding_Needs_A_Table()

@@ -170,17 +170,24 @@ private slots:
     void failed_status_read_closes_the_dialog_data()
     {
         QTest::addColumn<bool>("clock_listens");
+        QTest::addColumn<bool>("answers");
         QTest::addColumn<QString>("message");
-        QTest::newRow("clock not reachable") << false << QStringLiteral("Connection failed. Make sure of the right IP");
-        QTest::newRow("no status reply") << true << QStringLiteral("Process failed. Try again later.");
+        QTest::newRow("clock not reachable") << false << false << QStringLiteral("Connection failed. Make sure of the right IP");
+        QTest::newRow("no status reply") << true << false << QStringLiteral("Process failed. Try again later.");
+        // A month of 13 and an hour of 24: the dialog never shows them.
+        QTest::newRow("a status that is no date") << true << true << QStringLiteral("Process failed. Try again later.");
     }
 
     void failed_status_read_closes_the_dialog()
     {
         QFETCH(bool, clock_listens);
+        QFETCH(bool, answers);
         QFETCH(QString, message);
         TSimulator_Options silent = Clock_Options(3, 24);
-        silent.Silent_From = 1;
+        if (answers)
+            silent.Status_Bytes = {{8, 13}, {10, 24}};
+        else
+            silent.Silent_From = 1;
         const TSimulator_Thread clock(silent);
         TDate_Fixture fixture(false, clock_listens ? clock.Port() : Closed_Port());
 

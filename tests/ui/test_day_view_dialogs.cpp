@@ -4,6 +4,8 @@
 
 #include "window_fixture.h"
 
+#include "support/crowded_schedule.h"
+
 #include "ui/form_day_view.h"
 #include "ui/form_location.h"
 
@@ -97,6 +99,26 @@ private slots:
         dialog->DateEdit_Day->setDate(QDate(2024, 3, 20));
         const QString dhuhr = Prayer_Times_For(place, QDate(2024, 3, 20)).Time(2).toString(QStringLiteral("HH:mm"));
         QVERIFY2(dialog->Label_Prayers->text().contains(QStringLiteral("Dhuhr ") + dhuhr), qPrintable(dialog->Label_Prayers->text()));
+        dialog->reject();
+    }
+
+    // More alarms a day than the clock takes: the view still shows them all, since it
+    // is where the operator finds the crowded day.
+    void Day_View_Of_A_Folder_Too_Full_For_The_Clock()
+    {
+        TWindow_Fixture fixture(false);
+        for (const QString& statement : Crowded_Schedule(24, 512))
+            fixture.Data_Module.Exec_Temp_Query(statement);
+        fixture.Refresh();
+
+        fixture.Click("Button_DayView");
+        auto* dialog = fixture.Window->findChild<TForm_DayView*>();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->ComboBox_Table->currentText(), QStringLiteral("Table 1"));
+        QCOMPARE(dialog->Grid_Day->rowCount(), 512);
+        dialog->ComboBox_Table->setCurrentIndex(dialog->ComboBox_Table->count() - 1);
+        QCOMPARE(dialog->Grid_Day->rowCount(), 24 * 512);
+        QCOMPARE(dialog->Grid_Day->item(24 * 512 - 1, 2)->text(), QStringLiteral("Table 24"));
         dialog->reject();
     }
 };

@@ -4,13 +4,17 @@
 
 #include "window_fixture.h"
 
+#include "support/crowded_schedule.h"
+#include "support/fixtures.h"
 #include "support/simulated_ftdi.h"
 #include "support/simulator_thread.h"
 #include "core/program_values.h"
+#include "device/image_limits.h"
 #include "ui/panel_number.h"
 #include "ui/radio_group.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -154,6 +158,39 @@ private slots:
         QCOMPARE(fixture.Prompts.Messages(), QStringList{QStringLiteral("Connection failed. Make sure of the right IP")});
         QCOMPARE(window.Edit_Ip->text(), QStringLiteral("192.168.4.1"));
         QVERIFY(progress.isEmpty());
+    }
+
+    // 24 tables of 512 alarms on every weekday, each table within the store's limit:
+    // 12,288 records a day, which the settings frame's 16 bits cannot tell the clock.
+    void a_schedule_the_clock_cannot_take_is_neither_sent_nor_dumped()
+    {
+        TWindow_Fixture fixture(false);
+        TForm_Alarm& window = *fixture.Window;
+        for (const QString& statement : Crowded_Schedule(24, 512))
+            fixture.Data_Module.Exec_Temp_Query(statement);
+        fixture.Refresh();
+        const TSimulator_Thread clock(TSimulator_Options{});
+        window.Clock_Link.Port = clock.Port();
+        window.Edit_Ip->setText(QStringLiteral("127.0.0.1"));
+        window.Dump_Folder = fixture.Dir.filePath(QStringLiteral("program"));
+        const QString prepared = Data_Folder_Path + QStringLiteral("/Profiles/Sounds/010/00001.mp3");
+        Write_File(prepared, "last run's sound");
+
+        fixture.Click("Button_Programming");
+        fixture.Click("Button_GenerateText");
+
+        std::array<int, 7> days;
+        days.fill(12288);
+        const QString refusal = Image_Limits_Message(Check_Image_Limits(days, 24, 12288), false);
+        QVERIFY2(refusal.startsWith(QStringLiteral("The clock cannot take these alarms: Saturday holds 12288 alarms")),
+                 qPrintable(refusal));
+        QCOMPARE(fixture.Prompts.Messages(), QStringList(2, refusal));
+        QVERIFY(window.Button_Programming->isEnabled());
+        QVERIFY(!window.ProgressBar_Data->isVisibleTo(&window));
+        QCOMPARE(clock.Log(), QStringList());
+        QVERIFY(fixture.Desktop.Opened.isEmpty());
+        QVERIFY(!QFileInfo::exists(window.Dump_Folder + QStringLiteral("/Profiles/Data.txt")));
+        QCOMPARE(Read_File(prepared), QByteArray("last run's sound"));
     }
 
     void usb_run_through_the_chosen_device_number()

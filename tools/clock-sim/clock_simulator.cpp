@@ -230,6 +230,10 @@ TByte_Buffer TClock_Simulator::Status_Reply(std::uint8_t address) const
                       now.time().minute(), now.time().second(), Options.Hijri_Year - 1400, Options.Hijri_Month,
                       Options.Hijri_Day, Options.Calendar_Mode, Options.Hour_System, 0})
         Append_Byte(reply, value);
+    for (auto bogus = Options.Status_Bytes.cbegin(); bogus != Options.Status_Bytes.cend(); ++bogus) {
+        if (bogus.key() >= 0 && bogus.key() < reply.size())
+            reply[bogus.key()] = char(std::uint8_t(bogus.value()));
+    }
     Append_CRC(reply);
     return reply;
 }

@@ -6,6 +6,7 @@
 #include "device/frames.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QObject>
 #include <QStringList>
 
@@ -30,6 +31,9 @@ struct TSimulator_Options
     int Short_Reply = 0;    // this frame's reply lacks its last byte
     int Drop_After = 0;     // the connection is closed after this many frames
     bool Refuse = false;    // connections are closed at once
+    // Bytes of the status reply (by position, 7-18) replaced before its checksum is
+    // made: a well-formed reply whose fields no clock would send (a month of 32 ...).
+    QMap<int, int> Status_Bytes;
     // Whether Log keeps a line per frame; a long benchmark turns it off, so that the
     // simulator's memory does not grow for the whole run.
     bool Keep_Log = true;
@@ -42,6 +46,9 @@ public:
     explicit TClock_Simulator(const TSimulator_Options& options, QObject* parent = nullptr);
     ~TClock_Simulator() override;
 
+    // Changes how it answers from the next frame on (a simulated adapter's clock is made
+    // with the defaults).
+    void Set_Options(const TSimulator_Options& options) { Options = options; }
     // Listens on `address`:`port` (0 picks a free port); false when it cannot.
     bool Listen(const QString& address, quint16 port);
     quint16 Port() const;

@@ -46,6 +46,8 @@ int main(int argc, char** argv)
         {QStringLiteral("short-reply"), QStringLiteral("Leave the last byte off the reply to frame N."), QStringLiteral("N")},
         {QStringLiteral("drop-after"), QStringLiteral("Close the connection after frame N."), QStringLiteral("N")},
         {QStringLiteral("refuse"), QStringLiteral("Close every connection at once.")},
+        {QStringLiteral("bogus-status"), QStringLiteral("Answer the status request with a well-formed reply whose date "
+                                                        "and time cannot be: 2049/32/52 25:61:61, Hijri 1466/97/100.")},
         {QStringLiteral("once"), QStringLiteral("Stop after one complete programming run.")},
         {QStringLiteral("max-seconds"), QStringLiteral("Stop after S seconds."), QStringLiteral("S")},
     });
@@ -76,6 +78,8 @@ int main(int argc, char** argv)
     options.Hijri_Month = hijri.month();
     options.Hijri_Day = hijri.day();
     options.Refuse = parser.isSet(QStringLiteral("refuse"));
+    if (parser.isSet(QStringLiteral("bogus-status")))
+        options.Status_Bytes = {{7, 49}, {8, 32}, {9, 52}, {10, 25}, {11, 61}, {12, 61}, {13, 66}, {14, 97}, {15, 100}};
     if (parser.isSet(QStringLiteral("date")) || parser.isSet(QStringLiteral("time"))) {
         const QDateTime now = QDateTime::currentDateTime();
         const QDate date = parser.isSet(QStringLiteral("date"))
