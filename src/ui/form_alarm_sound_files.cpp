@@ -30,7 +30,8 @@ bool TForm_Alarm::Has_Alarm_Table()
 
 void TForm_Alarm::Button_CreatingFilesClick()
 {
-    if (!Has_Alarm_Table())
+    // A running programming job's prepared folder must not be rebuilt under it.
+    if (Refused_While_Job_Runs() || !Has_Alarm_Table())
         return;
     ProgressBar_files->show();
     Label_ProgressFiles->show();
@@ -46,6 +47,9 @@ void TForm_Alarm::Button_CreatingFilesClick()
 
 void TForm_Alarm::Button_GenerateTextClick()
 {
+    // It prepares the sound files again, as programming does.
+    if (Refused_While_Job_Runs())
+        return;
     TProgramming_Run run;
     {
         const TLeave_Busy_On_Error guard(*this);
