@@ -26,7 +26,7 @@ constexpr int Job_Timeout_Ms = 30000;
 TSimulator_Options Slow_Clock()
 {
     TSimulator_Options options;
-    options.Delay_Ms = 600;
+    options.Delay_Ms = 1000;
     return options;
 }
 
