@@ -6,6 +6,7 @@
 #include "bare_baselines.h"
 #include "ratio_report.h"
 
+#include "support/loopback_dialer.h"
 #include "support/scripted_prompts.h"
 #include "support/simulator_thread.h"
 
@@ -187,7 +188,8 @@ void Bare_Socket_Round_Trip(benchmark::State& state)
 
 void Send_Receive(benchmark::State& state)
 {
-    TWiFi link(QStringLiteral("127.0.0.1"), Clock_Read_Timeout_Ms, Clock_Connect_Timeout_Ms, Clock().Port());
+    TWiFi link(QStringLiteral("127.0.0.1"), Clock_Read_Timeout_Ms, Clock_Connect_Timeout_Ms, Clock().Port(), false,
+               Shared_Loopback_Dialer());
     for (auto _ : state)
         benchmark::DoNotOptimize(link.Send_Receive(Inquiry_Frame(0), Inquiry_Reply(0), 3));
     state.SetLabel("Bare_Socket_Round_Trip");

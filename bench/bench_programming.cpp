@@ -14,6 +14,7 @@
 
 #include "cli/cli_run_helper.h"
 #include "support/fixtures.h"
+#include "support/loopback_dialer.h"
 #include "support/scripted_prompts.h"
 #include "support/simulator_thread.h"
 #include "support/store_fixture.h"
@@ -59,6 +60,7 @@ TClock_Job_Input Programming_Input()
 {
     TClock_Job_Input input;
     input.Address = QStringLiteral("127.0.0.1");
+    input.Dialer = &Shared_Loopback_Dialer();
     input.Port = Clock().Port();
     input.Data_Folder_Name = QStringLiteral("Bench");
     TProgramming_Run& run = input.Programming;

@@ -81,8 +81,9 @@ bool Read_Link_Options(const TCommand_Arguments& parsed, TCli_Link_Options& link
 QString Link_Options_Usage()
 {
     return QStringLiteral(
-        "  --ip ADDR     the clock's address (default: the one stored in the data folder; an\n"
-        "                empty ADDR means 192.168.4.1, the clock's own access point)\n"
+        "  --ip ADDR     the clock's address: four numbers from 0 to 255 joined by points, or a\n"
+        "                host name (default: the one stored in the data folder; an empty ADDR\n"
+        "                means 192.168.4.1, the clock's own access point)\n"
         "  --port N      the TCP port, 1 to 65535 (default 5566)\n"
         "  --usb         use the USB link (the clock's FTDI adapter) instead of Wi-Fi\n"
         "  --panel N     with --usb: the clock's address byte, 1 to 255 (default 0)\n");
@@ -97,6 +98,7 @@ TCli_Clock_Job::TCli_Clock_Job(TCli_Context& context, const TCli_Link_Options& l
 {
     Input.Wireless = !link.Usb;
     Input.Address = link.Address;
+    Input.Dialer = context.Seams.Dialer;
     Input.Port = link.Port;
     Input.Connect_Timeout_Ms = Clock_Connect_Timeout_Ms;
     Input.Read_Timeout_Ms = context.Seams.Read_Timeout_Ms;

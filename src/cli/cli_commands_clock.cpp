@@ -9,6 +9,7 @@
 #include "core/path_case.h"
 #include "core/program_values.h"
 #include "core/texts.h"
+#include "device/clock_dialer.h"
 #include "device/wifi_link.h"
 
 #include <QDir>
@@ -152,9 +153,11 @@ int Run_Connect(TCli_Context& context, const QStringList& args)
 
     // The window stores its address box only when it closes; the command line has no box,
     // so a failed attempt's fallback address never replaces the stored one.
-    const TWiFi link(address, Clock_Read_Timeout_Ms, Clock_Connect_Timeout_Ms, port);
+    const TWiFi link(address, Clock_Read_Timeout_Ms, Clock_Connect_Timeout_Ms, port, Is_Arabic,
+                     context.Seams.Dialer ? *context.Seams.Dialer : System_Dialer());
     if (!link.Connected) {
-        context.Prompts.Show_Message(TMessage_Kind::Error, link.Msg_Connection_Fail);
+        // An address that is none was refused without dialling: say that, not "connection failed".
+        context.Prompts.Show_Message(TMessage_Kind::Error, link.Address_Refused ? link.Message : link.Msg_Connection_Fail);
         return Exit_Failed;
     }
     context.Out << link.Msg_Connection_Success << '\n';

@@ -5,6 +5,7 @@
 #include "cli_store.h"
 #include "core/program_values.h"
 #include "core/texts.h"
+#include "device/clock_address.h"
 
 #include <QTextStream>
 
@@ -46,12 +47,17 @@ int Compile(TCli_Store& store, const TCli_Link_Options& link, TCompiled& compile
                                                                            QStringLiteral("Create at least one alarm table")));
         return Exit_Failed;
     }
+    compiled.Address = link.Needs_Stored_Address() ? store.Store->Get_IP() : link.Address;
+    // An address that is none is refused before the prepared sound folder is replaced.
+    if (!link.Usb && !Is_Clock_Address(compiled.Address)) {
+        store.Context.Prompts.Show_Message(TMessage_Kind::Error, Invalid_Address_Text(compiled.Address, Is_Arabic));
+        return Exit_Failed;
+    }
     // Preparation reports its own failures; its progress is not printed, so that stderr's
     // percentages are those of the sending alone.
     compiled.Run = store.Store->Compile_Programming_Run(Sound_Delay);
     if (!compiled.Run.Ready_To_Send())
         return Exit_Failed;
-    compiled.Address = link.Needs_Stored_Address() ? store.Store->Get_IP() : link.Address;
     return Exit_Done;
 }
 

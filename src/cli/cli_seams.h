@@ -1,17 +1,22 @@
 #pragma once
-// What the clock commands reach outside the process besides the network: the USB adapter,
-// the computer's clock and the pause before a whole second. The program leaves them all
-// empty; tests hand in a simulated adapter, a fixed clock and a pause that only records.
+// What the clock commands reach outside the process: the network, the USB adapter, the
+// computer's clock and the pause before a whole second. The program leaves them all
+// empty; tests hand in a loopback-only dialer, a simulated adapter, a fixed clock and a
+// pause that only records.
 
 #include "device/wifi_link.h"
 
 #include <functional>
 
+class TClock_Dialer;
 class TFtdi_Driver;
 class TTime_Source;
 
 struct TCli_Seams
 {
+    // What dials the clock's address; null means the network's own. Tests hand in one
+    // that dials the loopback address only.
+    const TClock_Dialer* Dialer = nullptr;
     // The FTDI driver behind --usb; null means libftdi1.
     TFtdi_Driver* Usb_Driver = nullptr;
     // The computer's clock; null means the system's.

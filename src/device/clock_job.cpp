@@ -26,9 +26,28 @@ TClock_Job::TClock_Job(const TClock_Job_Input& input, const TClock_Job_Events& e
         Input.Sleep_Ms = [](int ms) { QThread::msleep(ms > 0 ? ulong(ms) : 0); };
 }
 
-QString TClock_Job::Text(QAnyStringView arabic, QAnyStringView english) const
+TJob_Text TClock_Job::Text(QAnyStringView arabic, QAnyStringView english)
 {
-    return Lang_Text(Input.Arabic, arabic, english);
+    return {arabic.toString(), english.toString()};
+}
+
+std::unique_ptr<TWiFi> TClock_Job::Open_WiFi() const
+{
+    auto link = std::make_unique<TWiFi>(Input.Address, Input.Read_Timeout_Ms, Input.Connect_Timeout_Ms, Input.Port,
+                                        Input.Arabic, Input.Dialer ? *Input.Dialer : System_Dialer());
+    // A refused address stays in the box for the operator to correct.
+    if (Events.Address_Used && !link->Address_Refused)
+        Events.Address_Used(link->Address);
+    return link;
+}
+
+bool TClock_Job::Not_Connected(const TWiFi& link)
+{
+    if (link.Address_Refused)
+        Message = {Invalid_Address_Text(Input.Address, true), Invalid_Address_Text(Input.Address, false)};
+    else
+        Message = {Connection_Fail_Text(true), Connection_Fail_Text(false)};
+    return false;
 }
 
 void TClock_Job::Progress(int position) const
@@ -47,10 +66,10 @@ QString TClock_Job::Elapsed_Seconds(qint64 elapsed_ms) const
     return QLocale::system().toString(double(elapsed_ms) / 1000.0, 'g', QLocale::FloatingPointShortest);
 }
 
-QString TClock_Job::Success_Text(bool wireless, qint64 elapsed_ms) const
+QString TClock_Job::Success_Text(bool arabic, bool wireless, qint64 elapsed_ms) const
 {
     const QString flash = QStringLiteral("                    USB (Flash Memory)");
-    if (Input.Arabic) {
+    if (arabic) {
         QString text = QStringLiteral(u"     تمت عملية البرمجة بنجاح لبيانات\r") + Input.Data_Folder_Name + QStringLiteral("\r")
             + QStringLiteral(u" يمكنك الآن نسخ الملفات الصوتية إلى ذاكرة") + QStringLiteral("\r") + flash;
         if (wireless)
@@ -67,7 +86,7 @@ QString TClock_Job::Success_Text(bool wireless, qint64 elapsed_ms) const
 TClock_Job_Outcome TClock_Job::Execute()
 {
     const bool wireless = Input.Wireless;
-    Message.clear();
+    Message = {};
     bool succeeded = false;
     try {
         switch (Input.Pro_Type) {
@@ -87,10 +106,10 @@ TClock_Job_Outcome TClock_Job::Execute()
         if (Input.Pro_Type == TJob_Kind::Programming)
             Message = Text(u"فشلت عملية البرمجة، تأكد من توصيل جهازك وحاول مرة ثانية",
                            "Programming failed!\rMake sure that the device is connected, then try again");
-        else if (Message.isEmpty())
+        else if (Message.Is_Empty())
             Message = Text(u"فشلت العملية. عادو المحاولة مرة أخرى", "Process failed. Try again later.");
     }
-    return {succeeded, Message};
+    return {succeeded, Message.In(Input.Arabic), Message};
 }
 
 // ---- Programming -------------------------------------------------------------------
@@ -98,13 +117,10 @@ TClock_Job_Outcome TClock_Job::Execute()
 bool TClock_Job::Program_Clock_WiFi()
 {
     Progress(0);
-    TWiFi link(Input.Address, Input.Read_Timeout_Ms, Input.Connect_Timeout_Ms, Input.Port, Input.Arabic);
-    if (Events.Address_Used)
-        Events.Address_Used(link.Address);
-    if (!link.Connected) {
-        Message = link.Msg_Connection_Fail;
-        return false;
-    }
+    const std::unique_ptr<TWiFi> opened = Open_WiFi();
+    TWiFi& link = *opened;
+    if (!link.Connected)
+        return Not_Connected(link);
     QElapsedTimer elapsed;
     elapsed.start();
     const TProgramming_Run& run = Input.Programming;
@@ -133,7 +149,8 @@ bool TClock_Job::Program_Clock_WiFi()
     if (!step(Confirmation_Frame(0), Confirmation_Reply(0), u"فشل في إطار الاستلام النهائي", "Error in receiving final frame"))
         return false;
     Progress(100);
-    Message = Success_Text(true, elapsed.elapsed());
+    const qint64 taken = elapsed.elapsed();
+    Message = {Success_Text(true, true, taken), Success_Text(false, true, taken)};
     return true;
 }
 
@@ -206,7 +223,7 @@ bool TClock_Job::Program_Clock_USB()
         return false;
     }
     Progress(100);
-    Message = Success_Text(false, 0);
+    Message = {Success_Text(true, false, 0), Success_Text(false, false, 0)};
     return true;
 }
 
@@ -227,20 +244,17 @@ bool TClock_Job::Report_Status(const TByte_Buffer& reply) const
 
 bool TClock_Job::Read_Status_WiFi()
 {
-    TWiFi link(Input.Address, Input.Read_Timeout_Ms, Input.Connect_Timeout_Ms, Input.Port, Input.Arabic);
-    if (Events.Address_Used)
-        Events.Address_Used(link.Address);
-    if (!link.Connected) {
-        Message = link.Msg_Connection_Fail;
-        return false;
-    }
+    const std::unique_ptr<TWiFi> opened = Open_WiFi();
+    TWiFi& link = *opened;
+    if (!link.Connected)
+        return Not_Connected(link);
     // A request that cannot be sent ends without a text of its own.
     if (!link.Send(Status_Request_Frame(0)))
         return false;
     TByte_Buffer reply;
     // A reply whose fields are no date or time fails as a reply that did not come.
     if (!link.Receive(reply, Status_Reply_Length) || !Report_Status(reply)) {
-        Message = link.Msg_Fail;
+        Message = {Process_Fail_Text(true), Process_Fail_Text(false)};
         return false;
     }
     return true;
@@ -252,7 +266,7 @@ bool TClock_Job::Read_Status_USB()
         throw std::runtime_error("no USB driver");
     TUsb_Link link(*Input.Usb_Driver);
     if (!link.Open_Clock_USB(Usb_Timeout_Ms, Usb_Timeout_Ms)) {
-        Message = link.Message;
+        Message = {link.Message, link.Message};
         return false;
     }
     TByte_Buffer reply;
@@ -261,7 +275,7 @@ bool TClock_Job::Read_Status_USB()
     // Its checksum was right, so the clock did send it; but it is no date or time, and
     // a failure with no word would leave the operator guessing.
     if (!Report_Status(reply)) {
-        Message = Text(u"فشلت العملية. عادو المحاولة مرة أخرى", "Process failed. Try again later.");
+        Message = {Process_Fail_Text(true), Process_Fail_Text(false)};
         return false;
     }
     return true;
@@ -286,22 +300,19 @@ static TDate_Time_Fields Fields_Of(const QDateTime& now, int calendar, int hours
 
 // The success text names the hour system the clock now shows, as the description of the
 // product words it; the calendar is not named.
-QString TClock_Job::Date_Time_Done_Text() const
+QString TClock_Job::Date_Time_Done_Text(bool arabic) const
 {
-    return Text(u"تم الانتهاء من عملية ضبظ التاريخ والوقت بنظام ",
-                "Date & Time adjustment done successfully with a system of ")
-        + QLatin1Char(' ') + Hour_System_Text(Input.Twelve_Hours ? 12 : 24, Input.Arabic);
+    return Lang_Text(arabic, u"تم الانتهاء من عملية ضبظ التاريخ والوقت بنظام ",
+                     "Date & Time adjustment done successfully with a system of ")
+        + QLatin1Char(' ') + Hour_System_Text(Input.Twelve_Hours ? 12 : 24, arabic);
 }
 
 bool TClock_Job::Send_Date_Time_WiFi()
 {
-    TWiFi link(Input.Address, Input.Read_Timeout_Ms, Input.Connect_Timeout_Ms, Input.Port, Input.Arabic);
-    if (Events.Address_Used)
-        Events.Address_Used(link.Address);
-    if (!link.Connected) {
-        Message = link.Msg_Connection_Fail;
-        return false;
-    }
+    const std::unique_ptr<TWiFi> opened = Open_WiFi();
+    TWiFi& link = *opened;
+    if (!link.Connected)
+        return Not_Connected(link);
     QElapsedTimer elapsed;
     elapsed.start();
     const int calendar = Calendar_Code_Of_Item(Input.Calendar_Item);
@@ -310,17 +321,21 @@ bool TClock_Job::Send_Date_Time_WiFi()
     Input.Sleep_Ms(1001 - Now().time().msec());
     const TByte_Buffer frame = Date_Time_Frame(0, Fields_Of(Now(), calendar, hours, Input.Time_Shift));
     if (!link.Send_Receive(frame, Date_Time_Reply(0), Date_Time_Attempts)) {
-        Message = link.Msg_Fail;
+        Message = {Process_Fail_Text(true), Process_Fail_Text(false)};
         return false;
     }
-    Message = Date_Time_Done_Text() + QStringLiteral("\r\r") + Text(u"الزمن المستغرق: ", "Elapsed Time: ")
-        + Elapsed_Seconds(elapsed.elapsed()) + Text(u" ثانية", " Seconds");
+    const QString taken = Elapsed_Seconds(elapsed.elapsed());
+    const auto done = [&](bool arabic) {
+        return Date_Time_Done_Text(arabic) + QStringLiteral("\r\r") + Lang_Text(arabic, u"الزمن المستغرق: ", "Elapsed Time: ")
+            + taken + Lang_Text(arabic, u" ثانية", " Seconds");
+    };
+    Message = {done(true), done(false)};
     return true;
 }
 
 bool TClock_Job::Send_Date_Time_USB()
 {
-    const QString not_connected = Text(u"تأكد من توصيل الجهاز بشكل جيد", "Make sure that the device is connected");
+    const TJob_Text not_connected = Text(u"تأكد من توصيل الجهاز بشكل جيد", "Make sure that the device is connected");
     if (!Input.Usb_Driver)
         throw std::runtime_error("no USB driver");
     TUsb_Link link(*Input.Usb_Driver);
@@ -338,6 +353,6 @@ bool TClock_Job::Send_Date_Time_USB()
         accepted = false;
     }
     link.Close_Clock_USB();
-    Message = accepted ? Date_Time_Done_Text() : not_connected;
+    Message = accepted ? TJob_Text{Date_Time_Done_Text(true), Date_Time_Done_Text(false)} : not_connected;
     return accepted;
 }

@@ -6,14 +6,17 @@
 // which the window thread turns into Device_Message.
 
 #include "frames.h"
+#include "clock_dialer.h"
 #include "programming_run.h"
 #include "../core/time_source.h"
 
+#include <QMetaType>
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class TFtdi_Driver;
 class TUsb_Link;
@@ -27,6 +30,8 @@ struct TClock_Job_Input
     bool Wireless = true;
     // Wireless link.
     QString Address;
+    // What dials the clock's address; null means the network's own.
+    const TClock_Dialer* Dialer = nullptr;
     quint16 Port = 5566;
     int Connect_Timeout_Ms = 3000;
     int Read_Timeout_Ms = 2000;
@@ -56,11 +61,23 @@ struct TClock_Job_Events
     std::function<void(const TClock_Status&, int)> Status_Read;
 };
 
-// How a job ended: its result, and the text the operator is to read (empty for none).
+// A text for the operator in both languages. A job's outcome is shown when the job ends,
+// in the language in force then, which may not be the one the job started in.
+struct TJob_Text
+{
+    QString Arabic;
+    QString English;
+    QString In(bool arabic) const { return arabic ? Arabic : English; }
+    bool Is_Empty() const { return Arabic.isEmpty() && English.isEmpty(); }
+};
+
+// How a job ended: its result, and the text the operator is to read (empty for none):
+// Message in the language the job started in, Text in both.
 struct TClock_Job_Outcome
 {
     bool Succeeded = false;
     QString Message;
+    TJob_Text Text;
 };
 
 class TClock_Job
@@ -85,11 +102,15 @@ public:
     bool SendConfirmationFrame(TUsb_Link& link);
 
 private:
-    QString Text(QAnyStringView arabic, QAnyStringView english) const;
+    static TJob_Text Text(QAnyStringView arabic, QAnyStringView english);
     void Progress(int position) const;
-    QString Success_Text(bool with_elapsed, qint64 elapsed_ms) const;
+    QString Success_Text(bool arabic, bool with_elapsed, qint64 elapsed_ms) const;
     QString Elapsed_Seconds(qint64 elapsed_ms) const;
-    QString Date_Time_Done_Text() const;
+    QString Date_Time_Done_Text(bool arabic) const;
+    // The wireless link to the job's address through the job's dialer.
+    std::unique_ptr<TWiFi> Open_WiFi() const;
+    // A link that did not connect: the job's text for it, and false.
+    bool Not_Connected(const TWiFi& link);
     QDateTime Now() const;
     // Hands the status on; false, with nothing handed on, when its fields are no date or time.
     bool Report_Status(const TByte_Buffer& reply) const;
@@ -97,5 +118,9 @@ private:
     TClock_Job_Input Input;
     TClock_Job_Events Events;
     // The outcome text as the job builds it; only Execute hands it out.
-    QString Message;
+    TJob_Text Message;
 };
+
+// Carried by queued signals from a job's thread.
+Q_DECLARE_METATYPE(TClock_Status)
+Q_DECLARE_METATYPE(TClock_Job_Outcome)

@@ -7,8 +7,6 @@
 
 #include <QThread>
 
-Q_DECLARE_METATYPE(TClock_Status)
-Q_DECLARE_METATYPE(TClock_Job_Outcome)
 
 class TMyThread : public QThread
 {

@@ -1,5 +1,8 @@
 #include "wifi_link.h"
 
+#include "clock_address.h"
+#include "clock_dialer.h"
+
 #include "../core/program_values.h"
 #include "../core/texts.h"
 
@@ -8,11 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include <netdb.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,8 +20,23 @@ QString Exchange_Failed_Text()
     return QStringLiteral(u"حدث خطأ في الإرسال. عاود المحاولة مرة أخرى\r\rAn error occured while sending data. Please try again later");
 }
 
+QString Connection_Fail_Text(bool arabic)
+{
+    return Lang_Text(arabic, u"لم تنجح عملية الاتصال. تأكد من صحة عنوان الآيبي", "Connection failed. Make sure of the right IP");
+}
+
+QString Process_Fail_Text(bool arabic)
+{
+    return Lang_Text(arabic, u"فشلت العملية. عادو المحاولة مرة أخرى", "Process failed. Try again later.");
+}
+
 TWiFi::TWiFi(const QString& address, int read_timeout, int connection_timeout, quint16 port)
     : TWiFi(address, read_timeout, connection_timeout, port, Is_Arabic)
+{
+}
+
+TWiFi::TWiFi(const QString& address, int read_timeout, int connection_timeout, quint16 port, bool arabic)
+    : TWiFi(address, read_timeout, connection_timeout, port, arabic, System_Dialer())
 {
 }
 
@@ -34,69 +48,25 @@ int Left_Ms(const QElapsedTimer& timer, int timeout)
     return std::max(0, timeout - int(timer.elapsed()));
 }
 
-// Waits until `events` happen on `socket` within `timeout_ms`; false on a timeout or an error.
-bool Wait_For(int socket, short events, int timeout_ms)
-{
-    pollfd entry{socket, events, 0};
-    for (;;) {
-        const int ready = ::poll(&entry, 1, timeout_ms);
-        if (ready > 0)
-            return (entry.revents & (events | POLLHUP | POLLERR)) != 0;
-        if (ready == 0 || errno != EINTR)
-            return false;
-    }
-}
-
-// A connected non-blocking socket to `address`:`port` within `timeout_ms`; -1 when none.
-int Connect_To(const QString& address, quint16 port, int timeout_ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const QByteArray host = address.toUtf8();
-    const QByteArray service = QByteArray::number(port);
-    if (::getaddrinfo(host.constData(), service.constData(), &hints, &found) != 0 || found == nullptr)
-        return -1;
-    int connected = -1;
-    for (addrinfo* entry = found; entry != nullptr && connected < 0; entry = entry->ai_next) {
-        const int socket = ::socket(entry->ai_family, entry->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                                    entry->ai_protocol);
-        if (socket < 0)
-            continue;
-        bool ok = ::connect(socket, entry->ai_addr, entry->ai_addrlen) == 0;
-        if (!ok && errno == EINPROGRESS && Wait_For(socket, POLLOUT, Left_Ms(timer, timeout_ms))) {
-            int error = 0;
-            socklen_t length = sizeof error;
-            ok = ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
-        }
-        if (ok) {
-            // Frames are small and each waits for its reply: send each at once.
-            const int on = 1;
-            ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-            connected = socket;
-        } else {
-            ::close(socket);
-        }
-    }
-    ::freeaddrinfo(found);
-    return connected;
-}
-
 }  // namespace
 
-TWiFi::TWiFi(const QString& address, int read_timeout, int connection_timeout, quint16 port, bool arabic)
+TWiFi::TWiFi(const QString& address, int read_timeout, int connection_timeout, quint16 port, bool arabic,
+             const TClock_Dialer& dialer)
     : ReadTimeOut(read_timeout),
       Msg_Connection_Success(Lang_Text(arabic, u"نجحت عملية الاتصال مع المنتج", "Connection done successfully")),
-      Msg_Connection_Fail(Lang_Text(arabic, u"لم تنجح عملية الاتصال. تأكد من صحة عنوان الآيبي",
-                                    "Connection failed. Make sure of the right IP")),
+      Msg_Connection_Fail(Connection_Fail_Text(arabic)),
       Msg_Success(Lang_Text(arabic, u"تمت العملية بنجاح", "Process done successfully")),
-      Msg_Fail(Lang_Text(arabic, u"فشلت العملية. عادو المحاولة مرة أخرى", "Process failed. Try again later.")),
+      Msg_Fail(Process_Fail_Text(arabic)),
       Address(address.isEmpty() ? Fallback_Clock_Address() : address)
 {
-    Socket = Connect_To(Address, port, connection_timeout);
+    const std::optional<QString> host = Clock_Host(address);
+    if (!host) {
+        // Refused before anything is dialled; the operator's text stays to be corrected.
+        Address_Refused = true;
+        Message = Invalid_Address_Text(address, arabic);
+        return;
+    }
+    Socket = dialer.Dial(*host, port, connection_timeout);
     Connected = Socket >= 0;
     if (Connected) {
         // Blocking from here, each call bounded by a timeout: one system call per frame

@@ -2,6 +2,7 @@
 // The TCP link to the clock's Wi-Fi module: one connection for one job, frames out,
 // replies of an exact length back, and the send-and-await-reply exchange.
 
+#include "clock_address.h"
 #include "frames.h"
 
 #include <QString>
@@ -11,22 +12,23 @@
 constexpr quint16 Clock_Port = 5566;
 constexpr int Clock_Connect_Timeout_Ms = 3000;
 constexpr int Clock_Read_Timeout_Ms = 2000;
-// Where the clock's own access point answers when no address is known.
-inline QString Fallback_Clock_Address()
-{
-    return QStringLiteral("192.168.4.1");
-}
+
+class TClock_Dialer;
 
 class TWiFi
 {
 public:
-    // Connects at once to `address` (the fallback when empty). When the connection
-    // fails, `Address` becomes the fallback address, which the window then shows.
+    // Connects at once to `address` (the fallback when empty) through `dialer` (the
+    // network's own unless given). When the connection fails, `Address` becomes the
+    // fallback address, which the window then shows. A text that is no address is
+    // refused without dialling (Address_Refused) and stays in `Address`.
     // Leaves the outcome text in Message. Blocks for up to the connect timeout.
     // The four texts take the language given: a job passes the one taken on the window
     // thread when it started.
     TWiFi(const QString& address, int ReadTimeOut, int ConnectionTimeOut, quint16 Port);
     TWiFi(const QString& address, int ReadTimeOut, int ConnectionTimeOut, quint16 Port, bool arabic);
+    TWiFi(const QString& address, int ReadTimeOut, int ConnectionTimeOut, quint16 Port, bool arabic,
+          const TClock_Dialer& dialer);
     virtual ~TWiFi();
     TWiFi(const TWiFi&) = delete;
     TWiFi& operator=(const TWiFi&) = delete;
@@ -37,6 +39,8 @@ public:
     QString Msg_Success;
     QString Msg_Fail;
     bool Connected = false;
+    // The address text was not an address: nothing was dialled.
+    bool Address_Refused = false;
     // The address used, as the address box must show it afterwards.
     QString Address;
     // The link's last outcome text: the connection's, then an exchange's failure. The
@@ -59,6 +63,10 @@ private:
     int Receive_Timeout_Ms = -1;
     void Set_Receive_Timeout(int milliseconds);
 };
+
+// The link's texts of a failed connection and of a failed request, in the language given.
+QString Connection_Fail_Text(bool arabic);
+QString Process_Fail_Text(bool arabic);
 
 // The text a link leaves when every attempt of an exchange failed; it holds both
 // languages, since it comes from the link rather than from a window.

@@ -22,7 +22,7 @@
 #include "store/grid_columns.h"
 #include "store/settings_file.h"
 #include "device/ftdi_driver.h"
-#include "device/my_thread.h"
+#include "device/clock_job_runner.h"
 #include "device/usb_link.h"
 
 #include <QCheckBox>
@@ -70,6 +70,7 @@ TForm_Alarm::TForm_Alarm(TForm_DataModule& data_module, TPrompts& prompts, TDesk
     Program_Folder = QCoreApplication::applicationDirPath();
     Dump_Folder = Program_Data_Folder();
     Form_DateConfig = new TForm_DateConfig(Time_Source, this);
+    Jobs = new TClock_Job_Runner(this);
     Connect_Table_Handlers();
     Connect_Clock_Handlers();
     Connect_Folder_Handlers();
@@ -93,8 +94,7 @@ TForm_Alarm::TForm_Alarm(TForm_DataModule& data_module, TPrompts& prompts, TDesk
 TForm_Alarm::~TForm_Alarm()
 {
     // A job still running uses the window's USB driver; it ends within its timeouts.
-    if (Running_Job)
-        Running_Job->wait();
+    Jobs->Wait();
     try {
         Form_Destroy();
     } catch (...) {
@@ -181,7 +181,7 @@ void TForm_Alarm::Form_Show()
     Close_Editor();
     CheckBox_All->setChecked(true);
     CheckBox_AllOutput->setChecked(true);
-    After_Programming();
+    Keep_Busy_State();
     if (!Data_Folder_Path.isEmpty()) {
         const QString profiles = Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Profiles"));
         // A failure is reported by the work that writes into the folder.

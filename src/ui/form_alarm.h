@@ -35,6 +35,8 @@ class QTimer;
 class QToolButton;
 
 class TAlarm_List_Model;
+class TClock_Dialer;
+class TClock_Job_Runner;
 class TCategory_Panel;
 class TCategory_Panel_Group;
 class TDesktop;
@@ -47,7 +49,6 @@ class TForm_DateConfig;
 class TForm_Profile;
 class TFtdi_Driver;
 class TMedia_Player_Bar;
-class TMyThread;
 class TPanel;
 class TProgress_Indicator;
 class TPrompts;
@@ -66,6 +67,9 @@ struct TClock_Link_Settings
     quint16 Port = 5566;
     int Connect_Timeout_Ms = 3000;
     int Read_Timeout_Ms = 2000;
+    // What dials the clock's address; null means the network's own. Tests hand in one
+    // that never leaves the machine.
+    const TClock_Dialer* Dialer = nullptr;
 };
 
 class TForm_Alarm : public QWidget
@@ -91,6 +95,8 @@ public:
     // Data frames of the image being sent plus the three frames around them.
     int Frame_Total = 3;
     TClock_Link_Settings Clock_Link;
+    // Starts every clock job and refuses a second one while one runs.
+    TClock_Job_Runner* Jobs = nullptr;
     // The program's own folder, where a bundled audio editor is looked for.
     QString Program_Folder;
     // The folder whose Profiles receives the image's text dump: Program_Data_Folder(), the
@@ -119,6 +125,9 @@ public:
     // ---- Busy state ----
     void Before_Programming();
     void After_Programming();
+    // A refresh leaves the busy state only when no clock job runs; while one runs the
+    // state is shown again in the current language, its progress kept.
+    void Keep_Busy_State();
 
     // ---- Clock ----
     void Timer_TempTimer();
@@ -454,6 +463,12 @@ private:
     // Everything a clock job reads, taken here on the window thread.
     TClock_Job_Input Job_Input(TJob_Kind kind);
     void Start_Job(const TClock_Job_Input& input);
+    // Before a clock command does anything: refused (with the reason shown) while a job
+    // runs, or when the wireless link's address is not an address.
+    bool May_Start_Job();
+    // Work that must not change the data folder under a running job: true, after telling
+    // the operator, when it is refused.
+    bool Refused_While_Job_Runs();
     // The date dialog has closed: the date and time are sent when the operator said OK.
     void Date_Dialog_Closed();
 
@@ -465,9 +480,6 @@ private:
     std::unique_ptr<TWidget_Progress> Files_Progress_Label;
     TFtdi_Driver* Usb_Driver = nullptr;
     std::unique_ptr<TFtdi_Driver> Own_Usb_Driver;
-    // The job now running, from its start until its end handler has run: the one sign
-    // that a job runs. The window waits for it before it goes.
-    QPointer<TMyThread> Running_Job;
     bool Destroy_Done = false;
     // The data folder that was current before the last switch, to go back to when the
     // chosen one's database does not open; empty when it is gone.

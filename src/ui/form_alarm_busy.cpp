@@ -4,20 +4,30 @@
 #include "form_alarm.h"
 
 #include "core/texts.h"
+#include "device/clock_job_runner.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
+namespace {
+
+void Show_Wait(QPushButton* programming, QPushButton* set_time_date, QPushButton* creating_files)
+{
+    programming->setEnabled(false);
+    set_time_date->setEnabled(programming->isEnabled());
+    creating_files->setEnabled(programming->isEnabled());
+    const QString wait = Lang_Text(QStringLiteral(u"يرجى الانتظار"), QStringLiteral("Please, Wait ..."));
+    programming->setText(wait);
+    set_time_date->setText(wait);
+    creating_files->setText(wait);
+}
+
+}  // namespace
+
 void TForm_Alarm::Before_Programming()
 {
-    Button_Programming->setEnabled(false);
-    Button_SetTimeDate->setEnabled(Button_Programming->isEnabled());
-    Button_CreatingFiles->setEnabled(Button_Programming->isEnabled());
-    const QString wait = Lang_Text(QStringLiteral(u"يرجى الانتظار"), QStringLiteral("Please, Wait ..."));
-    Button_Programming->setText(wait);
-    Button_SetTimeDate->setText(wait);
-    Button_CreatingFiles->setText(wait);
+    Show_Wait(Button_Programming, Button_SetTimeDate, Button_CreatingFiles);
     ProgressBar_files->setValue(0);
     ProgressBar_Data->setValue(0);
     ProgressBar_Data->show();
@@ -40,4 +50,16 @@ void TForm_Alarm::After_Programming()
     Label_ProgressFiles->hide();
     ProgressBar_Data->hide();
     Label_ProgressData->hide();
+}
+
+void TForm_Alarm::Keep_Busy_State()
+{
+    if (!Jobs->Is_Running()) {
+        After_Programming();
+        return;
+    }
+    // The job goes on: its buttons stay disabled and its progress stays where it is.
+    Show_Wait(Button_Programming, Button_SetTimeDate, Button_CreatingFiles);
+    ProgressBar_Data->show();
+    Label_ProgressData->show();
 }

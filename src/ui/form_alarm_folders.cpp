@@ -180,6 +180,11 @@ void TForm_Alarm::ComboBox_DataClick()
     const QString name = ComboBox_Data->currentText();
     if (ComboBox_Data->currentIndex() < 0 || name.isEmpty())
         return;
+    // A running job's data folder must not change under it: the list goes back to it.
+    if (Refused_While_Job_Runs()) {
+        Refill_Data_Folders(Data_Folder_Name);
+        return;
+    }
     Previous_Folder_Name = Data_Folder_Name;
     Data_Folder_Name = name;
     Data_Folder_Path = Data_Root_Path + name;
@@ -188,6 +193,9 @@ void TForm_Alarm::ComboBox_DataClick()
 
 void TForm_Alarm::Button_DataImportClick()
 {
+    // An import ends in the new folder: not under a running job.
+    if (Refused_While_Job_Runs())
+        return;
     const QString source = Prompts.Pick_Folder(
         Lang_Text(QStringLiteral(u"اختر مجلد البيانات المراد استيراده"), QStringLiteral("Choose the data folder to import")));
     if (source.isEmpty())
@@ -241,6 +249,8 @@ void TForm_Alarm::Button_DataExportClick()
 
 void TForm_Alarm::Button_DataRenameClick()
 {
+    if (Refused_While_Job_Runs())
+        return;
     if (ComboBox_Data->count() > 0 && ComboBox_Data->currentIndex() < 0)
         ComboBox_Data->setCurrentIndex(0);
     const QString old_name = ComboBox_Data->currentText();
@@ -270,6 +280,8 @@ void TForm_Alarm::Button_DataRenameClick()
 
 void TForm_Alarm::Button_DataDeleteClick()
 {
+    if (Refused_While_Job_Runs())
+        return;
     if (ComboBox_Data->count() <= 1)
         return;
     const QString name = ComboBox_Data->currentText();

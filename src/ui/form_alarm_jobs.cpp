@@ -15,8 +15,10 @@
 #include "radio_group.h"
 #include "core/program_values.h"
 #include "core/prompts.h"
+#include "core/texts.h"
+#include "device/clock_address.h"
+#include "device/clock_job_runner.h"
 #include "device/libftdi_driver.h"
-#include "device/my_thread.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,6 +46,14 @@ void TForm_Alarm::Connect_Clock_Handlers()
     Edit_Ip->installEventFilter(this);
     connect(Form_DateConfig, &QDialog::finished, this,
             [this] { Run_Reporting_Errors([this] { Date_Dialog_Closed(); }); });
+    connect(Jobs, &TClock_Job_Runner::Progress, ProgressBar_Data, &QProgressBar::setValue);
+    connect(Jobs, &TClock_Job_Runner::Address_Used, Edit_Ip, &QLineEdit::setText);
+    connect(Jobs, &TClock_Job_Runner::Status_Read, Form_DateConfig, &TForm_DateConfig::Show_Status);
+    connect(Jobs, &TClock_Job_Runner::Job_Ended, this, [this](const TClock_Job_Outcome& outcome, TJob_Kind kind) {
+        if (kind == TJob_Kind::Read_Status && !outcome.Succeeded)
+            Form_DateConfig->Status_Failed();
+        On_Teminate_Thread(outcome);
+    });
 }
 
 void TForm_Alarm::Use_Usb_Driver(TFtdi_Driver* driver)
@@ -94,6 +104,7 @@ TClock_Job_Input TForm_Alarm::Job_Input(TJob_Kind kind)
     input.Pro_Type = kind;
     input.Wireless = RadioGroup_Type->Item_Index() == Wireless_Item;
     input.Address = Edit_Ip->text();
+    input.Dialer = Clock_Link.Dialer;
     input.Port = Clock_Link.Port;
     input.Connect_Timeout_Ms = Clock_Link.Connect_Timeout_Ms;
     input.Read_Timeout_Ms = Clock_Link.Read_Timeout_Ms;
@@ -111,31 +122,38 @@ TClock_Job_Input TForm_Alarm::Job_Input(TJob_Kind kind)
     return input;
 }
 
+bool TForm_Alarm::May_Start_Job()
+{
+    if (Refused_While_Job_Runs())
+        return false;
+    if (RadioGroup_Type->Item_Index() == Wireless_Item && !Is_Clock_Address(Edit_Ip->text())) {
+        Prompts.Show_Message(TMessage_Kind::Warning, Invalid_Address_Text(Edit_Ip->text(), Is_Arabic));
+        Edit_Ip->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TForm_Alarm::Refused_While_Job_Runs()
+{
+    if (!Jobs->Is_Running())
+        return false;
+    Prompts.Show_Message(TMessage_Kind::Warning, Job_Running_Text(Is_Arabic));
+    return true;
+}
+
 void TForm_Alarm::Start_Job(const TClock_Job_Input& input)
 {
-    auto* job = new TMyThread(input);
-    Running_Job = job;
-    // The job's signals come from its thread; with these receivers they are queued here.
-    connect(job, &TMyThread::Progress, ProgressBar_Data, &QProgressBar::setValue);
-    connect(job, &TMyThread::Address_Used, Edit_Ip, &QLineEdit::setText);
-    connect(job, &TMyThread::Status_Read, Form_DateConfig, &TForm_DateConfig::Show_Status);
-    const bool reads_status = input.Pro_Type == TJob_Kind::Read_Status;
-    connect(job, &TMyThread::Job_Ended, this, [this, reads_status](const TClock_Job_Outcome& outcome) {
-        if (reads_status && !outcome.Succeeded)
-            Form_DateConfig->Status_Failed();
-        On_Teminate_Thread(outcome);
-    });
-    job->start();
+    // The busy state shown now is the running job's: it stays.
+    if (!Jobs->Start(input))
+        Prompts.Show_Message(TMessage_Kind::Warning, Job_Running_Text(Is_Arabic));
 }
 
 void TForm_Alarm::On_Teminate_Thread(const TClock_Job_Outcome& outcome)
 {
-    // The end signal is the job's last act: what is left of its thread ends at once.
-    if (Running_Job)
-        Running_Job->wait();
-    Running_Job = nullptr;
     Send_Succeded = outcome.Succeeded;
-    Device_Message = outcome.Message;
+    // In the language in force now: the operator may have switched while the job ran.
+    Device_Message = outcome.Text.Is_Empty() ? outcome.Message : outcome.Text.In(Is_Arabic);
     After_Programming();
     Form_DateConfig->Button_Ok->setEnabled(true);
     if (Device_Message.isEmpty())
@@ -148,7 +166,7 @@ void TForm_Alarm::On_Teminate_Thread(const TClock_Job_Outcome& outcome)
 
 void TForm_Alarm::Button_ProgrammingClick()
 {
-    if (!Has_Alarm_Table())
+    if (!Has_Alarm_Table() || !May_Start_Job())
         return;
     const TLeave_Busy_On_Error guard(*this);
     Before_Programming();
@@ -167,6 +185,8 @@ void TForm_Alarm::Button_ProgrammingClick()
 
 void TForm_Alarm::Button_SetTimeDateClick()
 {
+    if (!May_Start_Job())
+        return;
     const TLeave_Busy_On_Error guard(*this);
     Before_Programming();
     Form_DateConfig->Expect_Status();
@@ -179,7 +199,7 @@ void TForm_Alarm::Button_SetTimeDateClick()
 
 void TForm_Alarm::Date_Dialog_Closed()
 {
-    if (!Form_DateConfig->Can_Send)
+    if (!Form_DateConfig->Can_Send || !May_Start_Job())
         return;
     TClock_Job_Input input = Job_Input(TJob_Kind::Send_Date_Time);
     input.Calendar_Item = Form_DateConfig->ComboBox_Time->currentIndex();

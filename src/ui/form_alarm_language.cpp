@@ -30,6 +30,8 @@ void TForm_Alarm::Apply_Language()
         Set_English_Captions();
     StatusBar_Main->Set_Panel_Text(0, Application_Version);
     Is_Form_English = !Is_Arabic;
+    // The captions above are those of the idle window; a running job keeps its own.
+    Keep_Busy_State();
     // The anchor and alarm-type words of the list are computed in the language of the
     // refresh; a store that fails here is told and the window stays usable.
     Run_Reporting_Errors([this] { CheckBox1Click(); });

@@ -30,7 +30,8 @@ bool TForm_Alarm::Has_Alarm_Table()
 
 void TForm_Alarm::Button_CreatingFilesClick()
 {
-    if (!Has_Alarm_Table())
+    // A running programming job's prepared folder must not be rebuilt under it.
+    if (Refused_While_Job_Runs() || !Has_Alarm_Table())
         return;
     ProgressBar_files->show();
     Label_ProgressFiles->show();
@@ -39,13 +40,26 @@ void TForm_Alarm::Button_CreatingFilesClick()
     // Only the files' progress belongs to this work.
     ProgressBar_Data->hide();
     Label_ProgressData->hide();
-    if (db->Copy_Files_Lessons().Ready)
-        Desktop.Open_Path(Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Profiles/Sounds")));
+    QString prepared;
+    bool opened = false;
+    if (db->Copy_Files_Lessons().Ready) {
+        prepared = Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Profiles/Sounds"));
+        opened = Desktop.Open_Path(prepared);
+    }
     After_Programming();
+    // The operator still has to find the folder to copy it to the clock's flash memory.
+    if (!prepared.isEmpty() && !opened)
+        Prompts.Show_Message(TMessage_Kind::Warning,
+                             Lang_Text(QStringLiteral(u"تم تشكيل الملفات الصوتية، ولكن لا يوجد على هذا الجهاز برنامج يفتح مجلدها:\r%1"),
+                                       QStringLiteral("The sound files are ready, but no program on this computer opens their folder:\r%1"))
+                                 .arg(QDir::toNativeSeparators(prepared)));
 }
 
 void TForm_Alarm::Button_GenerateTextClick()
 {
+    // It prepares the sound files again, as programming does.
+    if (Refused_While_Job_Runs())
+        return;
     TProgramming_Run run;
     {
         const TLeave_Busy_On_Error guard(*this);

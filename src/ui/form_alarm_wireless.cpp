@@ -4,6 +4,9 @@
 
 #include "wait_cursor.h"
 #include "core/prompts.h"
+#include "core/program_values.h"
+#include "device/clock_dialer.h"
+#include "device/clock_job_runner.h"
 #include "device/wifi_link.h"
 
 #include <QApplication>
@@ -15,10 +18,17 @@
 void TForm_Alarm::BitBtn_ConnectClick()
 {
     // One conversation with the clock at a time: a running job has the clock's attention.
-    if (!Running_Job.isNull())
+    if (Jobs->Is_Running())
         return;
     if (Edit_Ip->text().isEmpty())
         Edit_Ip->setText(Fallback_Clock_Address());
+    // Refused before anything is dialled; the text stays in the box to be corrected.
+    if (!Is_Clock_Address(Edit_Ip->text())) {
+        // The address in the box is not one the clock was reached at.
+        Image_WiFi->hide();
+        Prompts.Show_Message(TMessage_Kind::Warning, Invalid_Address_Text(Edit_Ip->text(), Is_Arabic));
+        return;
+    }
     bool connected = false;
     QString success;
     QString failure;
@@ -26,7 +36,8 @@ void TForm_Alarm::BitBtn_ConnectClick()
         // Runs here, not on a worker: the operator waits for the answer anyway, at
         // most the connect timeout.
         const TWait_Cursor wait;
-        const TWiFi link(Edit_Ip->text(), Clock_Link.Read_Timeout_Ms, Clock_Link.Connect_Timeout_Ms, Clock_Link.Port);
+        const TWiFi link(Edit_Ip->text(), Clock_Link.Read_Timeout_Ms, Clock_Link.Connect_Timeout_Ms, Clock_Link.Port,
+                         Is_Arabic, Clock_Link.Dialer ? *Clock_Link.Dialer : System_Dialer());
         connected = link.Connected;
         success = link.Msg_Connection_Success;
         failure = link.Msg_Connection_Fail;

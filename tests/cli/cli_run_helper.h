@@ -2,6 +2,7 @@
 // Runs a jaras-cli command line in-process and keeps what it wrote.
 
 #include "cli_run.h"
+#include "support/loopback_dialer.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,12 +15,18 @@ struct TCli_Result
     QString Err;
 };
 
+// Without a dialer of the test's own, the clock's link dials the loopback address only and
+// the test fails when it is asked for any other.
 inline TCli_Result Run_Command_Line(const QStringList& args, const TCli_Seams& seams = {})
 {
     TCli_Result result;
     QTextStream out(&result.Out);
     QTextStream err(&result.Err);
-    result.Status = Run_Cli(args, out, err, seams);
+    const TLoopback_Dialer loopback;
+    TCli_Seams used = seams;
+    if (!used.Dialer)
+        used.Dialer = &loopback;
+    result.Status = Run_Cli(args, out, err, used);
     out.flush();
     err.flush();
     return result;

@@ -4,6 +4,7 @@
 
 #include "cli_data_root.h"
 #include "cli_usb_clock.h"
+#include "device/clock_address.h"
 #include "device/image_dump.h"
 #include "support/crowded_schedule.h"
 #include "support/simulator_thread.h"
@@ -370,6 +371,63 @@ private slots:
         QCOMPARE(result.Out, QString());
         QCOMPARE(result.Err, QStringLiteral("0%\nProgramming failed!\nMake sure that the device is connected, then try again\n"));
         QCOMPARE(usb.Writes, 0);
+    }
+
+    // Every command that talks to the clock, with the address from each place it can come
+    // from: the address it would dial is read from the dialer, which dials loopback only.
+    void Clock_Commands_Ask_For_The_Address_They_Would_Dial_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("stored");  // config row 21; empty: no such row
+        QTest::addColumn<QStringList>("ip_args");
+        QTest::addColumn<QString>("asked");  // empty: refused before dialling
+        for (const char* command : {"connect", "status", "set-time", "program"}) {
+            const QString name = QLatin1String(command);
+            const auto row = [&name](const char* what) -> QTestData& {
+                return QTest::newRow(qPrintable(name + QStringLiteral(", ") + QLatin1String(what))) << name;
+            };
+            row("no address row") << QString() << QStringList{} << QStringLiteral("192.168.1.50");
+            row("stored address") << QStringLiteral("10.1.2.3") << QStringList{} << QStringLiteral("10.1.2.3");
+            row("empty --ip") << QStringLiteral("127.0.0.1") << QStringList{QStringLiteral("--ip=")} << QStringLiteral("192.168.4.1");
+            row("--ip of three numbers") << QStringLiteral("127.0.0.1") << QStringList{QStringLiteral("--ip=1.2.3")} << QString();
+            row("stored address above 255") << QStringLiteral("10.0.0.256") << QStringList{} << QString();
+        }
+    }
+
+    void Clock_Commands_Ask_For_The_Address_They_Would_Dial()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, ip_args);
+        QFETCH(QString, asked);
+        TCli_Data_Root data;
+        Add_Saturday_Alarms(data, 2);
+        if (stored.isEmpty())
+            data.Rows(QStringLiteral("delete from config where id = 21"));
+        else
+            data.Rows(QStringLiteral("update config set config_value = '%1' where id = 21").arg(stored));
+        TLoopback_Dialer dialer;
+        if (!asked.isEmpty())
+            dialer.Expect(asked);
+        TCli_Seams seams = Quick_Seams();
+        seams.Dialer = &dialer;
+        seams.Sleep_Ms = [](int) {};
+
+        const TCli_Result result = data.Run(QStringList{QStringLiteral("--lang"), QStringLiteral("en"), command} + ip_args, seams);
+        QCOMPARE(result.Status, 1);
+        if (asked.isEmpty()) {
+            QCOMPARE(dialer.Asked(), QStringList{});
+            const QString address = ip_args.isEmpty() ? stored : ip_args[0].mid(5);
+            QVERIFY2(result.Err.contains(Invalid_Address_Text(address, false)), qPrintable(result.Err));
+            // Refused before the prepared sound folder is replaced.
+            QVERIFY(!QFileInfo::exists(data.Folder() + QStringLiteral("/Profiles/Sounds")));
+        } else {
+            QCOMPARE(dialer.Asked(), QStringList{asked});
+            QVERIFY2(result.Err.contains(QStringLiteral("Connection failed. Make sure of the right IP")), qPrintable(result.Err));
+        }
+        // The command line never stores the address it tried.
+        QCOMPARE(data.Value(QStringLiteral("select config_value from config where id = 21")),
+                 stored.isEmpty() ? QStringLiteral("192.168.1.50") : stored);
     }
 };
 

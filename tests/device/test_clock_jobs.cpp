@@ -4,6 +4,7 @@
 #include "core/program_values.h"
 #include "device/clock_job.h"
 #include "device/usb_link.h"
+#include "support/loopback_dialer.h"
 #include "support/simulated_ftdi.h"
 #include "support/simulator_thread.h"
 
@@ -36,6 +37,7 @@ TClock_Job_Input Programming_Input(quint16 port, const TByte_Buffer& image)
 {
     TClock_Job_Input input;
     input.Address = QStringLiteral("127.0.0.1");
+    input.Dialer = &Shared_Loopback_Dialer();
     input.Port = port;
     input.Read_Timeout_Ms = Short_Read_Timeout_Ms;
     input.Data_Folder_Name = QStringLiteral("School");
@@ -159,12 +161,65 @@ private slots:
         QCOMPARE(run.Address, QStringLiteral("192.168.4.1"));
     }
 
-    void Empty_Address_Uses_The_Access_Point()
+    // What the link would dial is checked through the dialer, which dials only loopback.
+    void Address_Decides_What_Is_Dialled_data()
     {
-        TClock_Job_Input input = Programming_Input(9, {});
-        input.Address.clear();
-        input.Connect_Timeout_Ms = 200;
-        QCOMPARE(Run(input).Address, QStringLiteral("192.168.4.1"));
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QStringList>("dialled");
+        QTest::addColumn<QString>("message");
+        const QString failed = QStringLiteral("Connection failed. Make sure of the right IP");
+        QTest::newRow("empty means the access point") << QString() << QStringList{QStringLiteral("192.168.4.1")} << failed;
+        QTest::newRow("leading zeros are decimal") << QStringLiteral("010.001.000.009")
+                                                   << QStringList{QStringLiteral("10.1.0.9")} << failed;
+        QTest::newRow("host name as written") << QStringLiteral("clock-1.school")
+                                              << QStringList{QStringLiteral("clock-1.school")} << failed;
+        const auto refused = [](const char* address) {
+            return QStringLiteral("The clock's address \"%1\" is not right. Write four numbers from 0 to 255 separated "
+                                  "by points, such as 192.168.4.1, or the clock's name on the network.")
+                .arg(QLatin1String(address));
+        };
+        QTest::newRow("three numbers") << QStringLiteral("1.2.3") << QStringList{} << refused("1.2.3");
+        QTest::newRow("number above 255") << QStringLiteral("1.2.3.256") << QStringList{} << refused("1.2.3.256");
+        QTest::newRow("space") << QStringLiteral("a b") << QStringList{} << refused("a b");
+    }
+
+    void Address_Decides_What_Is_Dialled()
+    {
+        QFETCH(QString, address);
+        QFETCH(QStringList, dialled);
+        QFETCH(QString, message);
+        TLoopback_Dialer dialer;
+        for (const QString& host : dialled)
+            dialer.Expect(host);
+        for (const TJob_Kind kind : {TJob_Kind::Programming, TJob_Kind::Read_Status, TJob_Kind::Send_Date_Time}) {
+            TClock_Job_Input input = Programming_Input(9, {});
+            input.Pro_Type = kind;
+            input.Address = address;
+            input.Dialer = &dialer;
+            input.Sleep_Ms = [](int) {};
+            const TRun run = Run(input);
+            QVERIFY(!run.Succeeded);
+            QCOMPARE(run.Message, message);
+            // A refused text stays in the box to be corrected; a failed connection leaves the access point.
+            QCOMPARE(run.Address, dialled.isEmpty() ? QString() : QStringLiteral("192.168.4.1"));
+        }
+        QStringList asked;
+        for (int i = 0; i < 3; ++i)
+            asked += dialled;
+        QCOMPARE(dialer.Asked(), asked);
+        QCOMPARE(dialer.Not_Dialled(), asked);
+    }
+
+    void End_Text_Comes_In_Both_Languages()
+    {
+        TSimulator_Thread clock({});
+        TClock_Job_Input input = Programming_Input(clock.Port(), Image_Of(12));
+        input.Arabic = true;
+        const TClock_Job_Outcome outcome = TClock_Job(input, {}).Execute();
+        QVERIFY(outcome.Succeeded);
+        QCOMPARE(outcome.Message, outcome.Text.Arabic);
+        QVERIFY(outcome.Text.English.startsWith(QStringLiteral("Process done successfully to the data of : \rSchool\r")));
+        QVERIFY(outcome.Text.English.contains(QStringLiteral("\r\rTaken Time: ")));
     }
 
     void Arabic_Success_Text_Ends_With_The_Time()

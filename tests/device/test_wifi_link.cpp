@@ -2,6 +2,7 @@
 
 #include "core/program_values.h"
 #include "device/wifi_link.h"
+#include "support/loopback_dialer.h"
 #include "support/simulator_thread.h"
 
 #include <QtTest>
@@ -55,7 +56,8 @@ private slots:
         QFETCH(int, attempts);
         QFETCH(bool, accepted);
         TSimulator_Thread clock(options);
-        TWiFi link(QStringLiteral("127.0.0.1"), Short_Read_Timeout_Ms, Connect_Timeout_Ms, clock.Port());
+        TWiFi link(QStringLiteral("127.0.0.1"), Short_Read_Timeout_Ms, Connect_Timeout_Ms, clock.Port(), false,
+                   Shared_Loopback_Dialer());
         QVERIFY(link.Connected);
         QCOMPARE(link.Message, QStringLiteral("Connection done successfully"));
         link.Message.clear();
@@ -70,7 +72,8 @@ private slots:
         TSimulator_Options silent;
         silent.Silent_From = 1;
         TSimulator_Thread clock(silent);
-        TWiFi link(QStringLiteral("127.0.0.1"), Short_Read_Timeout_Ms, Connect_Timeout_Ms, clock.Port());
+        TWiFi link(QStringLiteral("127.0.0.1"), Short_Read_Timeout_Ms, Connect_Timeout_Ms, clock.Port(), false,
+                   Shared_Loopback_Dialer());
         link.Message = QStringLiteral("step text");
         QVERIFY(!link.Send_Receive(Inquiry_Frame(0), Inquiry_Reply(0), 0));  // still one attempt
         QCOMPARE(link.Message, QStringLiteral("step text"));
@@ -82,16 +85,66 @@ private slots:
         QVERIFY(closed_port != 0);
 
         Is_Arabic = false;
-        TWiFi link(QStringLiteral("127.0.0.1"), Short_Read_Timeout_Ms, Connect_Timeout_Ms, closed_port);
+        TWiFi link(QStringLiteral("127.0.0.1"), Short_Read_Timeout_Ms, Connect_Timeout_Ms, closed_port, false,
+                   Shared_Loopback_Dialer());
         QVERIFY(!link.Connected);
         QCOMPARE(link.Address, QStringLiteral("192.168.4.1"));
         QCOMPARE(link.Message, QStringLiteral("Connection failed. Make sure of the right IP"));
         QVERIFY(!link.Send(Inquiry_Frame(0)));
 
+        // An empty address means the access point: asked for through the dialer, never dialled from here.
         Is_Arabic = true;
-        TWiFi unnamed(QString(), 100, 100, closed_port);
+        TLoopback_Dialer dialer;
+        dialer.Expect(QStringLiteral("192.168.4.1"));
+        TWiFi unnamed(QString(), 100, 100, closed_port, Is_Arabic, dialer);
+        QCOMPARE(dialer.Not_Dialled(), QStringList{QStringLiteral("192.168.4.1")});
         QCOMPARE(unnamed.Message, QStringLiteral(u"لم تنجح عملية الاتصال. تأكد من صحة عنوان الآيبي"));
         QVERIFY(Device_Message.isEmpty());
+    }
+
+    void Clock_Address_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("host");  // empty: refused
+        QTest::newRow("dotted quad") << QStringLiteral("192.168.4.20") << QStringLiteral("192.168.4.20");
+        QTest::newRow("edges 0 and 255") << QStringLiteral("0.255.0.255") << QStringLiteral("0.255.0.255");
+        QTest::newRow("leading zeros read as decimal") << QStringLiteral("010.0.0.01") << QStringLiteral("10.0.0.1");
+        QTest::newRow("empty is the access point") << QString() << QStringLiteral("192.168.4.1");
+        QTest::newRow("host name") << QStringLiteral("localhost") << QStringLiteral("localhost");
+        QTest::newRow("dotted host name") << QStringLiteral("bell-clock.school.lan") << QStringLiteral("bell-clock.school.lan");
+        QTest::newRow("three numbers") << QStringLiteral("1.2.3") << QString();
+        QTest::newRow("five numbers") << QStringLiteral("1.2.3.4.5") << QString();
+        QTest::newRow("number above 255") << QStringLiteral("1.2.3.256") << QString();
+        QTest::newRow("four digits") << QStringLiteral("1.2.3.0004") << QString();
+        QTest::newRow("empty part") << QStringLiteral("1..3.4") << QString();
+        QTest::newRow("trailing point") << QStringLiteral("1.2.3.4.") << QString();
+        QTest::newRow("one number") << QStringLiteral("3232236545") << QString();
+        QTest::newRow("space inside") << QStringLiteral("a b") << QString();
+        QTest::newRow("space around") << QStringLiteral(" 127.0.0.1") << QString();
+        QTest::newRow("hexadecimal parts") << QStringLiteral("0x7f.0.0.1") << QString();
+        QTest::newRow("last label a number") << QStringLiteral("clock.1") << QString();
+        QTest::newRow("hyphen at a label's start") << QStringLiteral("-clock.lan") << QString();
+        QTest::newRow("IPv6") << QStringLiteral("::1") << QString();
+        QTest::newRow("Arabic-Indic digits") << QStringLiteral(u"١٢٧.0.0.1") << QString();
+    }
+
+    void Clock_Address()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, host);
+        const std::optional<QString> found = Clock_Host(address);
+        QCOMPARE(found.value_or(QString()), host);
+        if (host.isEmpty()) {
+            // Refused before anything is dialled, the text kept for the operator to correct.
+            TLoopback_Dialer dialer;
+            const TWiFi link(address, 100, 100, Closed_Port(), false, dialer);
+            QVERIFY(link.Address_Refused);
+            QVERIFY(!link.Connected);
+            QVERIFY(dialer.Asked().isEmpty());
+            QCOMPARE(link.Address, address);
+            QCOMPARE(link.Message, Invalid_Address_Text(address, false));
+            QVERIFY(Invalid_Address_Text(address, true).contains(address));
+        }
     }
 };
 

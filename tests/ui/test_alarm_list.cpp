@@ -341,6 +341,7 @@ private slots:
         first.Window.reset();
 
         TForm_Alarm window(first.Data_Module, first.Prompts, first.Desktop, first.Time);
+        window.Clock_Link.Dialer = &first.Dialer;
         window.Form_Create();
 
         QVERIFY(window.DBGrid1->isColumnHidden(3));

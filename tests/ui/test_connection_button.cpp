@@ -5,6 +5,7 @@
 
 #include "support/simulator_thread.h"
 #include "core/program_values.h"
+#include "device/clock_address.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,20 +32,33 @@ private slots:
         QTest::addColumn<bool>("arabic");
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("clock_listens");
-        QTest::addColumn<bool>("connected");
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("address_after");
-        QTest::newRow("clock answers") << false << QStringLiteral("127.0.0.1") << true << true
-                                       << QStringLiteral("Connection done successfully") << QStringLiteral("127.0.0.1");
-        QTest::newRow("Arabic, clock answers") << true << QStringLiteral("127.0.0.1") << true << true
-                                               << QStringLiteral(u"نجحت عملية الاتصال مع المنتج")
-                                               << QStringLiteral("127.0.0.1");
-        QTest::newRow("connection refused") << false << QStringLiteral("127.0.0.1") << false << false
-                                            << QStringLiteral("Connection failed. Make sure of the right IP")
-                                            << QStringLiteral("192.168.4.1");
-        QTest::newRow("empty address box") << false << QString() << false << false
-                                           << QStringLiteral("Connection failed. Make sure of the right IP")
-                                           << QStringLiteral("192.168.4.1");
+        QTest::addColumn<QStringList>("asked");
+        const int information = int(TMessage_Kind::Information);
+        const int error = int(TMessage_Kind::Error);
+        const int warning = int(TMessage_Kind::Warning);
+        const QString loopback = QStringLiteral("127.0.0.1");
+        const QString access_point = QStringLiteral("192.168.4.1");
+        QTest::newRow("clock answers") << false << loopback << true << information
+                                       << QStringLiteral("Connection done successfully") << loopback << QStringList{loopback};
+        QTest::newRow("Arabic, clock answers") << true << loopback << true << information
+                                               << QStringLiteral(u"نجحت عملية الاتصال مع المنتج") << loopback
+                                               << QStringList{loopback};
+        QTest::newRow("connection refused") << false << loopback << false << error
+                                            << QStringLiteral("Connection failed. Make sure of the right IP") << access_point
+                                            << QStringList{loopback};
+        // The clock's own access point: asked for through the dialer, never dialled from here.
+        QTest::newRow("empty address box") << false << QString() << false << error
+                                           << QStringLiteral("Connection failed. Make sure of the right IP") << access_point
+                                           << QStringList{access_point};
+        QTest::newRow("three numbers are refused") << false << QStringLiteral("1.2.3") << true << warning
+                                                   << Invalid_Address_Text(QStringLiteral("1.2.3"), false)
+                                                   << QStringLiteral("1.2.3") << QStringList{};
+        QTest::newRow("Arabic, a number above 255 is refused") << true << QStringLiteral("10.0.0.256") << true << warning
+                                                               << Invalid_Address_Text(QStringLiteral("10.0.0.256"), true)
+                                                               << QStringLiteral("10.0.0.256") << QStringList{};
     }
 
     void connection_test()
@@ -52,25 +66,27 @@ private slots:
         QFETCH(bool, arabic);
         QFETCH(QString, address);
         QFETCH(bool, clock_listens);
-        QFETCH(bool, connected);
+        QFETCH(int, kind);
         QFETCH(QString, message);
         QFETCH(QString, address_after);
+        QFETCH(QStringList, asked);
         TWindow_Fixture fixture(arabic);
+        fixture.Dialer.Expect(QStringLiteral("192.168.4.1"));
         TForm_Alarm& window = *fixture.Window;
         const TSimulator_Thread clock(TSimulator_Options{});
         window.Clock_Link.Port = clock_listens ? clock.Port() : Closed_Port();
-        // The fallback address may not answer at all here: do not wait the product's 3 s for it.
-        window.Clock_Link.Connect_Timeout_Ms = 300;
         window.Edit_Ip->setText(address);
+        const bool connected = kind == int(TMessage_Kind::Information);
         // A success shown earlier must not stay after a failure.
         window.Image_WiFi->setVisible(!connected);
 
         fixture.Click("BitBtn_Connect");
 
         QCOMPARE(fixture.Prompts.Messages(), QStringList{message});
-        QCOMPARE(fixture.Prompts.Asked[0].Icon, connected ? TMessage_Kind::Information : TMessage_Kind::Error);
+        QCOMPARE(int(fixture.Prompts.Asked[0].Icon), kind);
         QCOMPARE(window.Image_WiFi->isVisibleTo(&window), connected);
         QCOMPARE(window.Edit_Ip->text(), address_after);
+        QCOMPARE(fixture.Dialer.Asked(), asked);
         // The test's outcome is not left for the next job's end to show.
         QVERIFY(Device_Message.isEmpty());
     }
@@ -113,6 +129,7 @@ private slots:
         QTest::keyClicks(box, QStringLiteral("127.0.0.1"));
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(fixture.Prompts.Messages(), QStringList{QStringLiteral("Connection done successfully")});
+        QCOMPARE(fixture.Dialer.Asked(), QStringList{QStringLiteral("127.0.0.1")});
         QVERIFY(fixture.Window->Image_WiFi->isVisibleTo(fixture.Window.get()));
     }
 };

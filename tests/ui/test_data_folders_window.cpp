@@ -33,6 +33,7 @@ struct TFolders_Window
         Use_Data_Root(Root);
         Time.Time = Saturday_Morning();
         Window = std::make_unique<TForm_Alarm>(Data_Module, Prompts, Desktop, Time);
+        Window->Clock_Link.Dialer = &Shared_Loopback_Dialer();
         Window->Form_Create();
         Window->show();
     }

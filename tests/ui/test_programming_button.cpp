@@ -10,6 +10,9 @@
 #include "support/simulator_thread.h"
 #include "core/program_values.h"
 #include "device/image_limits.h"
+#include "device/clock_address.h"
+#include "device/clock_job_runner.h"
+#include "ui/form_date_config.h"
 #include "ui/panel_number.h"
 #include "ui/radio_group.h"
 
@@ -191,6 +194,62 @@ private slots:
         QVERIFY(fixture.Desktop.Opened.isEmpty());
         QVERIFY(!QFileInfo::exists(window.Dump_Folder + QStringLiteral("/Profiles/Data.txt")));
         QCOMPARE(Read_File(prepared), QByteArray("last run's sound"));
+    }
+
+    // The addresses a run would dial are read from the window's dialer, which dials only
+    // loopback: the stored one a new folder gets, then the access point the box falls back
+    // to after that failure.
+    void stored_address_then_the_fallback_are_asked_for_not_dialled()
+    {
+        TProgramming_Fixture fixture;
+        TForm_Alarm& window = *fixture.Window;
+        fixture.Dialer.Expect(QStringLiteral("192.168.1.50"));
+        fixture.Dialer.Expect(QStringLiteral("192.168.4.1"));
+        QCOMPARE(window.Edit_Ip->text(), QStringLiteral("192.168.1.50"));
+        const QString failed = QStringLiteral("Connection failed. Make sure of the right IP");
+
+        fixture.Click("Button_Programming");
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.Busy(), Job_Timeout_Ms);
+        QCOMPARE(window.Edit_Ip->text(), QStringLiteral("192.168.4.1"));
+        fixture.Click("Button_Programming");
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.Busy(), Job_Timeout_Ms);
+
+        QCOMPARE(fixture.Prompts.Messages(), (QStringList{failed, failed}));
+        QCOMPARE(fixture.Dialer.Asked(), (QStringList{QStringLiteral("192.168.1.50"), QStringLiteral("192.168.4.1")}));
+        QCOMPARE(fixture.Dialer.Not_Dialled(), fixture.Dialer.Asked());
+    }
+
+    void address_that_is_none_is_refused_before_anything_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("programming, three numbers") << false << QStringLiteral("1.2.3") << QStringLiteral("Button_Programming");
+        QTest::newRow("programming, Arabic, above 255") << true << QStringLiteral("1.2.3.256") << QStringLiteral("Button_Programming");
+        QTest::newRow("date and time, empty part") << false << QStringLiteral("10..0.1") << QStringLiteral("Button_SetTimeDate");
+    }
+
+    void address_that_is_none_is_refused_before_anything()
+    {
+        QFETCH(bool, arabic);
+        QFETCH(QString, address);
+        QFETCH(QString, button);
+        TProgramming_Fixture fixture;
+        TForm_Alarm& window = *fixture.Window;
+        if (arabic)
+            fixture.Click("ButtonGroup_Language_Ar");
+        window.Edit_Ip->setText(address);
+
+        fixture.Click(qPrintable(button));
+
+        QCOMPARE(fixture.Prompts.Messages(), QStringList{Invalid_Address_Text(address, arabic)});
+        QCOMPARE(fixture.Prompts.Asked[0].Icon, TMessage_Kind::Warning);
+        QVERIFY(!fixture.Busy() && !window.Jobs->Is_Running());
+        QVERIFY(!window.Form_DateConfig->isVisible());
+        // Nothing prepared, nothing dialled, and the text left to be corrected.
+        QVERIFY(!QFileInfo::exists(Data_Folder_Path + QStringLiteral("/Profiles/Sounds")));
+        QVERIFY(fixture.Dialer.Asked().isEmpty());
+        QCOMPARE(window.Edit_Ip->text(), address);
     }
 
     void usb_run_through_the_chosen_device_number()

@@ -73,6 +73,33 @@ private slots:
         QCOMPARE(window.Button_CreatingFiles->text(), QStringLiteral("Creating Sound Files"));
     }
 
+    void creating_files_where_nothing_opens_the_folder_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English") << false << QStringLiteral("The sound files are ready, but no program on this computer opens their folder:\r");
+        QTest::newRow("Arabic") << true
+                                << QStringLiteral(u"تم تشكيل الملفات الصوتية، ولكن لا يوجد على هذا الجهاز برنامج يفتح مجلدها:\r");
+    }
+
+    void creating_files_where_nothing_opens_the_folder()
+    {
+        QFETCH(bool, arabic);
+        QFETCH(QString, text);
+        TWindow_Fixture fixture(arabic);
+        fixture.Add_Alarm(fixture.Add_Table(QStringLiteral("Term 1")), QTime(7, 0));
+        fixture.Refresh();
+        fixture.Desktop.Fail_Open = true;
+
+        fixture.Click("Button_CreatingFiles");
+
+        const QString sounds = Data_Folder_Path + QStringLiteral("/Profiles/Sounds");
+        QCOMPARE(fixture.Prompts.Messages(), QStringList{text + QDir::toNativeSeparators(sounds)});
+        QCOMPARE(fixture.Prompts.Asked[0].Icon, TMessage_Kind::Warning);
+        QCOMPARE(QDir(sounds + QStringLiteral("/010")).entryList(QDir::Files).size(), 1);
+        QVERIFY(fixture.Window->Button_CreatingFiles->isEnabled());
+    }
+
     void text_dump_data()
     {
         QTest::addColumn<bool>("arabic");

@@ -27,6 +27,7 @@ TWindow_Fixture::TWindow_Fixture(bool arabic, bool show)
     Use_Data_Root(Root);
     Time.Time = Saturday_Morning();
     Window = std::make_unique<TForm_Alarm>(Data_Module, Prompts, Desktop, Time);
+    Window->Clock_Link.Dialer = &Dialer;
     Window->Form_Create();
     if (show)
         Window->show();

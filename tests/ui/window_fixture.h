@@ -2,6 +2,7 @@
 // The main window as the program starts it, on a data root of its own with one data
 // folder "Default", in the language asked for, with a clock that says what the test sets.
 
+#include "support/loopback_dialer.h"
 #include "support/recording_desktop.h"
 #include "support/scripted_prompts.h"
 #include "core/time_source.h"
@@ -55,6 +56,9 @@ struct TWindow_Fixture
     TScripted_Prompts Prompts;
     TRecording_Desktop Desktop;
     TFixed_Time_Source Time;
+    // The clock's link dials the loopback address only; the test fails when it is asked
+    // for another one it did not expect.
+    TLoopback_Dialer Dialer;
     // Last, so that it goes first: the window stores the clock's address on its way out.
     std::unique_ptr<TForm_Alarm> Window;
 };
