@@ -1,14 +1,111 @@
-// Listing, testing and creating data folders, with names inside a data folder matched
-// without regard to letter case.
+// Listing, testing, creating and copying data folders, with names inside a data folder
+// matched without regard to letter case; imports killed at each step and exports onto a
+// real full disk.
 
 #include "core/path_case.h"
 #include "core/program_values.h"
+#include "core/progress_indicator.h"
 #include "store/data_folders.h"
 #include "support/fixtures.h"
+#include "support/recording_desktop.h"
+#include "support/scripted_prompts.h"
+#include "support/small_file_system.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Every file under `folder` with a digest of its bytes, and every folder, hidden ones too.
+QStringList Tree(const QString& folder)
+{
+    QStringList tree;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QDir(folder).relativeFilePath(path);
+        tree << (it.fileInfo().isDir() ? name + QLatin1Char('/')
+                                       : name + QLatin1Char(' ')
+                                             + QString::fromLatin1(QCryptographicHash::hash(Read_File(path),
+                                                                                            QCryptographicHash::Md5)
+                                                                       .toHex()));
+    }
+    tree.sort();
+    return tree;
+}
+
+// A data folder elsewhere to import: database, placeholder, Profiles with a prepared
+// sound, three stored sounds: six files in three trees.
+QString Import_Source(const QString& dir)
+{
+    const QString source = Make_Data_Root(dir + QStringLiteral("/elsewhere"), {QStringLiteral("Annex")})
+                           + QStringLiteral("Annex");
+    Write_File(source + QStringLiteral("/Profiles/Sounds/00001.mp3"), QByteArray(3000, 'p'));
+    for (int id = 1; id <= 3; ++id)
+        Write_File(source + QStringLiteral("/Songs/%1.mp3").arg(id), QByteArray(5000 * id, char('0' + id)));
+    return source;
+}
+
+// Steps of an import that the kill tests reach: each file's caption and position, and the
+// end of each of the three trees.
+constexpr int Import_Progress_Steps = 6 * 2 + 3;
+
+// Follows an import's progress and dies with SIGKILL at step `Kill_At` (1 = the first).
+class TKilling_Progress : public TProgress_Indicator
+{
+public:
+    explicit TKilling_Progress(int kill_at) : Kill_At(kill_at) {}
+    void Set_Position(int) override { Step(); }
+    void Set_Caption(const QString&) override { Step(); }
+
+private:
+    void Step()
+    {
+        if (++Steps == Kill_At)
+            ::kill(::getpid(), SIGKILL);
+    }
+    int Kill_At;
+    int Steps = 0;
+};
+
+// The child of the kill tests: imports `source` into `root` as "Imported" and dies at
+// progress step N, or ("after") once the import is done. Exit status 3 says the step was
+// never reached.
+int Run_Child(const QStringList& args)
+{
+    const QString root = args.value(2);
+    const QString source = args.value(3);
+    const bool after = args.value(4) == QLatin1String("after");
+    TKilling_Progress progress(after ? 0 : args.value(4).toInt());
+    TScripted_Prompts prompts;
+    TRecording_Desktop desktop;
+    desktop.Prompts = &prompts;
+    const TFolder_Result result = Import_Data_Folder(root, source, QStringLiteral("Imported"), desktop, &progress);
+    if (after && result == TFolder_Result::Done)
+        ::kill(::getpid(), SIGKILL);
+    return 3;
+}
+
+bool Set_Modified(const QString& path, const QDateTime& when)
+{
+    const timespec time{when.toSecsSinceEpoch(), 0};
+    const timespec times[2] = {time, time};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+}  // namespace
 
 class TTest_Data_Folders : public QObject
 {
@@ -118,7 +215,102 @@ private slots:
         QVERIFY(!detail.isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"root"});
     }
+
+    void Import_Killed_At_Each_Step_data()
+    {
+        QTest::addColumn<QString>("kill_at");
+        for (int step = 1; step <= Import_Progress_Steps; ++step)
+            QTest::addRow("killed at copy step %d of %d", step, Import_Progress_Steps) << QString::number(step);
+        QTest::newRow("killed once the folder is in place") << QStringLiteral("after");
+    }
+
+    // Killed anywhere, an import leaves the root as it was (its hidden work folder aside) or
+    // the whole folder: never a listed folder with files missing, which would be refused
+    // on the next import and open without its sounds.
+    void Import_Killed_At_Each_Step()
+    {
+        QFETCH(QString, kill_at);
+        QTemporaryDir dir;
+        const QString root = Make_Data_Root(dir.filePath(QStringLiteral("All_Data")), {QStringLiteral("Default")});
+        const QString source = Import_Source(dir.path());
+        const QStringList whole = Tree(source);
+
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), root, source, kill_at});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        const bool done = kill_at == QLatin1String("after");
+        const QStringList listed = done ? QStringList{QStringLiteral("Default"), QStringLiteral("Imported")}
+                                        : QStringList{QStringLiteral("Default")};
+        QCOMPARE(List_Data_Folders(root), listed);
+        if (done) {
+            QCOMPARE(Tree(root + QStringLiteral("Imported")), whole);
+            return;
+        }
+        // The name is free, and an hour later the next import clears what the killed one left.
+        const QStringList left = QDir(root).entryList({QStringLiteral(".jaras-new-*")}, QDir::Dirs | QDir::Hidden);
+        QCOMPARE(left.size(), 1);
+        QVERIFY(Set_Modified(root + left.first(), QDateTime::currentDateTimeUtc().addSecs(-2 * 3600)));
+        TScripted_Prompts prompts;
+        TRecording_Desktop desktop;
+        desktop.Prompts = &prompts;
+        QCOMPARE(Import_Data_Folder(root, source, QStringLiteral("Imported"), desktop), TFolder_Result::Done);
+        QCOMPARE(Tree(root + QStringLiteral("Imported")), whole);
+        QCOMPARE(QDir(root).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("Default"), QStringLiteral("Imported")}));
+        QVERIFY(prompts.Asked.isEmpty());
+    }
+
+    // An export onto an older copy that the disk cannot hold as well: the older copy stays
+    // as it was, file for file, and the operator learns which file and why.
+    void Export_Over_An_Older_Copy_On_A_Full_Disk()
+    {
+        QTemporaryDir dir;
+        const QString usb = dir.filePath(QStringLiteral("usb"));
+        TSmall_File_System disk(usb, 512 * 1024);
+        if (!disk.Mounted())
+            QSKIP(disk.Why_Not());
+        const QString root = Make_Data_Root(dir.filePath(QStringLiteral("All_Data")), {QStringLiteral("School")});
+        Write_File(root + QStringLiteral("School/Songs/1.mp3"), QByteArray(1 << 20, 'n'));
+        Write_File(usb + QStringLiteral("/School/Songs/1.mp3"), QByteArray(300 * 1024, 'o'));
+        Write_File(usb + QStringLiteral("/School/data/Bell_Periods.mdb"), "older");
+        const QStringList older = Tree(usb);
+
+        TScripted_Prompts prompts;
+        prompts.Answer_Yes_No(true);  // copy into the folder of that name
+        TRecording_Desktop desktop;
+        desktop.Prompts = &prompts;
+        TCopy_Outcome failure;
+        QCOMPARE(Export_Data_Folder(root + QStringLiteral("School"), usb, prompts, desktop, nullptr, &failure),
+                 TFolder_Result::Failed);
+
+        QVERIFY(prompts.Unexpected.isEmpty());
+        QCOMPARE(prompts.Asked.size(), 1);
+        QCOMPARE(Tree(usb), older);
+        QCOMPARE(failure.Error, ENOSPC);
+        // The file named is the one that did not fit; the folder is the one it was going to.
+        QCOMPARE(failure.Path, root + QStringLiteral("School/Songs/1.mp3"));
+        QCOMPARE(failure.Target_Folder, usb + QStringLiteral("/School/Songs"));
+        for (const bool arabic : {false, true}) {
+            Is_Arabic = arabic;
+            const QString text = Export_Failed_Message(root + QStringLiteral("School"), usb, failure);
+            QVERIFY2(text.contains(QDir::toNativeSeparators(failure.Path)), qPrintable(text));
+            QVERIFY2(text.contains(arabic ? QStringLiteral(u"القرص \"%1\" ممتلئ").arg(usb)
+                                          : QStringLiteral("the disk \"%1\" is full").arg(usb)),
+                     qPrintable(text));
+        }
+    }
 };
 
-QTEST_GUILESS_MAIN(TTest_Data_Folders)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.value(1) == QLatin1String("--child"))
+        return Run_Child(args);
+    TTest_Data_Folders test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_data_folders.moc"
