@@ -27,19 +27,24 @@ QList<TCli_Command> Folder_Management_Commands()
                         "folder NAME (default: PATH's own name) and makes it current. Refuses a PATH that is\n"
                         "not a data folder (data/Bell_Periods.mdb, data/port.mp3, Profiles) and a NAME that\n"
                         "exists, is empty, holds a path separator, or is \".\" or \"..\"; nothing is created\n"
-                        "then. Prints the new folder's path.\n"),
+                        "then. The copy is built under a hidden name and appears only when whole: a file that\n"
+                        "cannot be copied (disk full, no permission) is named with the reason, nothing is\n"
+                        "added, and the status is 1. Prints the new folder's path.\n"),
          &Run_Folder_Import},
         {QStringLiteral("folder export"), QStringLiteral("DEST"),
          QStringLiteral("copy the current data folder into the folder DEST"),
          QStringLiteral("Copies the current data folder (--folder, else Config.ini's) with everything in it\n"
                         "into DEST, created when missing. When DEST already holds a folder of that name, asks\n"
                         "first, then before each file it replaces: without --yes nothing is touched and the\n"
-                        "status is 1.\n"),
+                        "status is 1. The copy is built under a hidden name in DEST and put in place only when\n"
+                        "whole and written out; a file that cannot be copied (disk full, no permission) is\n"
+                        "named with the reason, the unfinished copy is removed, and the status is 1.\n"),
          &Run_Folder_Export},
         {QStringLiteral("folder rename"), QStringLiteral("OLD NEW"), QStringLiteral("rename the data folder OLD to NEW"),
          QStringLiteral("Renames the data folder OLD in place; Config.ini follows when OLD was current. The\n"
                         "same name changes nothing. Refuses a NEW that is empty, holds a path separator, or\n"
-                        "is \".\" or \"..\". Fails, changing nothing, when a folder or file NEW exists.\n"),
+                        "is \".\" or \"..\". Fails, changing nothing, when a folder or file NEW exists. When\n"
+                        "Config.ini cannot follow (a full disk), OLD gets its name back and the status is 1.\n"),
          &Run_Folder_Rename},
         {QStringLiteral("folder delete"), QStringLiteral("NAME"), QStringLiteral("delete the data folder NAME for good"),
          QStringLiteral("Deletes the data folder NAME with everything in it, for good; asks, so it needs\n"

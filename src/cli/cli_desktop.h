@@ -20,7 +20,7 @@ public:
     bool Delete_Tree(const QString& path) override;
     // Asks through the command line's prompts (--yes) before it replaces a file.
     TCopy_Outcome Copy_Tree(const QString& source, const QString& destination_parent,
-                   TProgress_Indicator* progress = nullptr) override;
+                            TProgress_Indicator* progress = nullptr) override;
 
 private:
     TPrompts& Prompts;

@@ -38,5 +38,5 @@ public:
     // files; stops at the first file or folder it cannot copy or make, and says which.
     // `progress`, when given, follows the files copied.
     virtual TCopy_Outcome Copy_Tree(const QString& source, const QString& destination_parent,
-                           TProgress_Indicator* progress = nullptr) = 0;
+                                    TProgress_Indicator* progress = nullptr) = 0;
 };

@@ -18,7 +18,7 @@ public:
     // Files that already exist in the destination are replaced only when the operator
     // says Yes; a No keeps the existing file and is not a failure.
     TCopy_Outcome Copy_Tree(const QString& source, const QString& destination_parent,
-                   TProgress_Indicator* progress = nullptr) override;
+                            TProgress_Indicator* progress = nullptr) override;
 
 private:
     TPrompts& Prompts;

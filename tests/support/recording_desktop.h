@@ -32,5 +32,5 @@ public:
     bool Move_To_Trash(const QString& path) override;
     bool Delete_Tree(const QString& path) override;
     TCopy_Outcome Copy_Tree(const QString& source, const QString& destination_parent,
-                   TProgress_Indicator* progress = nullptr) override;
+                            TProgress_Indicator* progress = nullptr) override;
 };
