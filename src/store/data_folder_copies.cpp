@@ -13,6 +13,7 @@
 #include "../core/prompts.h"
 #include "../core/texts.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -306,6 +307,8 @@ TFolder_Result Export_Data_Folder(const QString& folder_path, const QString& des
         return TFolder_Result::Failed;
     };
 
+    // What an export killed half-way left here an hour or more ago goes first.
+    Remove_Abandoned_Work_Folders(destination, Export_Prefix, QDateTime::currentDateTimeUtc());
     int error = 0;
     const QString work = Make_Hidden_Work_Folder(destination, Export_Prefix, error);
     if (work.isEmpty())

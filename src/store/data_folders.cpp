@@ -101,8 +101,13 @@ bool Fill_New_Folder(const QString& folder, QString& detail)
 
 int Remove_Abandoned_Building_Folders(const QString& root_path, const QDateTime& now)
 {
+    return Remove_Abandoned_Work_Folders(root_path, Building_Prefix, now);
+}
+
+int Remove_Abandoned_Work_Folders(const QString& parent, const QString& prefix, const QDateTime& now)
+{
     int removed = 0;
-    const QFileInfoList entries = QDir(root_path).entryInfoList({Building_Prefix + QLatin1Char('*')},
+    const QFileInfoList entries = QDir(parent).entryInfoList({prefix + QLatin1Char('*')},
                                                                QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         if (entry.isSymLink() || entry.lastModified().secsTo(now) < Abandoned_After_Seconds)

@@ -34,6 +34,8 @@ QString Describe_Create_Folder_Result(TCreate_Folder_Result result, const QStrin
 // Removes the hidden folders in which new data folders are built (".jaras-new-…")
 // that nobody has touched for an hour before `now`; returns how many.
 int Remove_Abandoned_Building_Folders(const QString& root_path, const QDateTime& now);
+// The same for hidden work folders `prefix`… in `parent` (an export's, in its destination).
+int Remove_Abandoned_Work_Folders(const QString& parent, const QString& prefix, const QDateTime& now);
 
 class TDesktop;
 class TPrompts;

@@ -6,6 +6,7 @@
 #include "core/program_values.h"
 #include "core/progress_indicator.h"
 #include "store/data_folders.h"
+#include "store/database_error.h"
 #include "support/fixtures.h"
 #include "support/recording_desktop.h"
 #include "support/scripted_prompts.h"
@@ -58,11 +59,12 @@ QString Import_Source(const QString& dir)
     return source;
 }
 
-// Steps of an import that the kill tests reach: each file's caption and position, and the
-// end of each of the three trees.
+// Steps of a copy that the kill tests reach: each file's caption and position, and the
+// end of each tree (three for an import: data, Profiles, Songs; one for an export).
 constexpr int Import_Progress_Steps = 6 * 2 + 3;
+constexpr int Export_Progress_Steps = 6 * 2 + 1;
 
-// Follows an import's progress and dies with SIGKILL at step `Kill_At` (1 = the first).
+// Follows a copy's progress and dies with SIGKILL at step `Kill_At` (1 = the first).
 class TKilling_Progress : public TProgress_Indicator
 {
 public:
@@ -80,19 +82,29 @@ private:
     int Steps = 0;
 };
 
-// The child of the kill tests: imports `source` into `root` as "Imported" and dies at
-// progress step N, or ("after") once the import is done. Exit status 3 says the step was
-// never reached.
-int Run_Child(const QStringList& args)
+// Imports `source` into the data root `place` as "Imported", or exports it into `place`.
+TFolder_Result Copy_Data_Folder(bool import, const QString& place, const QString& source,
+                                TProgress_Indicator* progress = nullptr)
 {
-    const QString root = args.value(2);
-    const QString source = args.value(3);
-    const bool after = args.value(4) == QLatin1String("after");
-    TKilling_Progress progress(after ? 0 : args.value(4).toInt());
     TScripted_Prompts prompts;
     TRecording_Desktop desktop;
     desktop.Prompts = &prompts;
-    const TFolder_Result result = Import_Data_Folder(root, source, QStringLiteral("Imported"), desktop, &progress);
+    const TFolder_Result result = import
+                                      ? Import_Data_Folder(place, source, QStringLiteral("Imported"), desktop, progress)
+                                      : Export_Data_Folder(source, place, prompts, desktop, progress);
+    // A copy into a fresh place asks nothing.
+    return prompts.Asked.isEmpty() ? result : TFolder_Result::Failed;
+}
+
+// The child of the kill tests: "import" or "export", the place, the source, and the step
+// at which it dies, or "after" to die once the copy is done. Exit status 3 says the step
+// was never reached.
+int Run_Child(const QStringList& args)
+{
+    const bool after = args.value(5) == QLatin1String("after");
+    TKilling_Progress progress(after ? 0 : args.value(5).toInt());
+    const TFolder_Result result
+        = Copy_Data_Folder(args.value(2) == QLatin1String("import"), args.value(3), args.value(4), &progress);
     if (after && result == TFolder_Result::Done)
         ::kill(::getpid(), SIGKILL);
     return 3;
@@ -106,6 +118,8 @@ bool Set_Modified(const QString& path, const QDateTime& when)
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(TFolder_Result)
 
 class TTest_Data_Folders : public QObject
 {
@@ -216,51 +230,115 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"root"});
     }
 
-    void Import_Killed_At_Each_Step_data()
+    void Copy_Killed_At_Each_Step_data()
     {
+        QTest::addColumn<bool>("import");
         QTest::addColumn<QString>("kill_at");
-        for (int step = 1; step <= Import_Progress_Steps; ++step)
-            QTest::addRow("killed at copy step %d of %d", step, Import_Progress_Steps) << QString::number(step);
-        QTest::newRow("killed once the folder is in place") << QStringLiteral("after");
+        for (const bool import : {true, false}) {
+            const char* operation = import ? "import" : "export";
+            const int steps = import ? Import_Progress_Steps : Export_Progress_Steps;
+            for (int step = 1; step <= steps; ++step)
+                QTest::addRow("%s killed at copy step %d of %d", operation, step, steps) << import << QString::number(step);
+            QTest::addRow("%s killed once the folder is in place", operation) << import << QStringLiteral("after");
+        }
     }
 
-    // Killed anywhere, an import leaves the root as it was (its hidden work folder aside) or
-    // the whole folder: never a listed folder with files missing, which would be refused
-    // on the next import and open without its sounds.
-    void Import_Killed_At_Each_Step()
+    // Killed anywhere, an import or export leaves its place as it was (a hidden work folder
+    // aside) or holding the whole folder: never a folder with files missing, which an import
+    // would list, refuse to import again and open without its sounds. An hour later the
+    // next copy into the same place clears the work folder the killed one left.
+    void Copy_Killed_At_Each_Step()
     {
+        QFETCH(bool, import);
         QFETCH(QString, kill_at);
         QTemporaryDir dir;
         const QString root = Make_Data_Root(dir.filePath(QStringLiteral("All_Data")), {QStringLiteral("Default")});
+        const QString place = import ? root : dir.filePath(QStringLiteral("usb")) + QLatin1Char('/');
+        QDir().mkpath(place);
         const QString source = Import_Source(dir.path());
+        const QString copy = place + (import ? QStringLiteral("Imported") : QStringLiteral("Annex"));
         const QStringList whole = Tree(source);
+        const QStringList before = QDir(place).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+        const QStringList after = QStringList(before + QStringList{QFileInfo(copy).fileName()});
 
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), root, source, kill_at});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), import ? QStringLiteral("import") : QStringLiteral("export"), place,
+                     source, kill_at});
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 
-        const bool done = kill_at == QLatin1String("after");
-        const QStringList listed = done ? QStringList{QStringLiteral("Default"), QStringLiteral("Imported")}
-                                        : QStringList{QStringLiteral("Default")};
-        QCOMPARE(List_Data_Folders(root), listed);
-        if (done) {
-            QCOMPARE(Tree(root + QStringLiteral("Imported")), whole);
+        const QStringList shown = QDir(place).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+        if (kill_at == QLatin1String("after")) {
+            QCOMPARE(shown, after);
+            QCOMPARE(Tree(copy), whole);
             return;
         }
-        // The name is free, and an hour later the next import clears what the killed one left.
-        const QStringList left = QDir(root).entryList({QStringLiteral(".jaras-new-*")}, QDir::Dirs | QDir::Hidden);
+        QCOMPARE(shown, before);
+        if (import)
+            QCOMPARE(List_Data_Folders(root), QStringList{QStringLiteral("Default")});
+        const QStringList left = QDir(place).entryList({QStringLiteral(".jaras-*")}, QDir::Dirs | QDir::Hidden);
         QCOMPARE(left.size(), 1);
-        QVERIFY(Set_Modified(root + left.first(), QDateTime::currentDateTimeUtc().addSecs(-2 * 3600)));
-        TScripted_Prompts prompts;
-        TRecording_Desktop desktop;
-        desktop.Prompts = &prompts;
-        QCOMPARE(Import_Data_Folder(root, source, QStringLiteral("Imported"), desktop), TFolder_Result::Done);
-        QCOMPARE(Tree(root + QStringLiteral("Imported")), whole);
-        QCOMPARE(QDir(root).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
-                 (QStringList{QStringLiteral("Default"), QStringLiteral("Imported")}));
-        QVERIFY(prompts.Asked.isEmpty());
+        QVERIFY(Set_Modified(place + left.first(), QDateTime::currentDateTimeUtc().addSecs(-2 * 3600)));
+        QCOMPARE(Copy_Data_Folder(import, place, source), TFolder_Result::Done);
+        QCOMPARE(Tree(copy), whole);
+        QCOMPARE(QDir(place).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), after);
+    }
+
+    void Rename_That_Settings_Cannot_Follow_data()
+    {
+        QTest::addColumn<QString>("settings");  // "saved", "fail", "fail, old name taken"
+        QTest::addColumn<TFolder_Result>("result");
+        QTest::addColumn<QString>("folder_after");
+        QTest::addColumn<QString>("message_has");
+        QTest::newRow("settings saved") << "saved" << TFolder_Result::Done << "Term2" << "";
+        QTest::newRow("settings not saved: renamed back")
+            << "fail" << TFolder_Result::Undone << "School" << "keeps its name \"School\"";
+        QTest::newRow("settings not saved, old name taken meanwhile: kept and said")
+            << "fail, old name taken" << TFolder_Result::Not_Remembered << "Term2" << "choose \"Term2\" in the list";
+    }
+
+    // The settings and the folder agree after a rename, or the operator reads both what
+    // became of the folder and why the settings could not follow.
+    void Rename_That_Settings_Cannot_Follow()
+    {
+        QFETCH(QString, settings);
+        QFETCH(TFolder_Result, result);
+        QFETCH(QString, folder_after);
+        QFETCH(QString, message_has);
+        Is_Arabic = false;
+        QTemporaryDir dir;
+        const QString root = Make_Data_Root(dir.filePath(QStringLiteral("All_Data")), {QStringLiteral("School")});
+        QString remembered;
+        QString remains, message, details;
+        const TFolder_Result renamed = Rename_Data_Folder_Remembered(
+            root, QStringLiteral("School"), QStringLiteral("Term2"),
+            [&](const QString& folder) {
+                if (settings == QLatin1String("saved")) {
+                    remembered = folder;
+                    return;
+                }
+                // Another program takes the old name before the rename back.
+                if (settings.contains(QLatin1String("taken")))
+                    QDir().mkpath(root + QStringLiteral("School/x"));
+                throw TDatabase_Error(QStringLiteral("The settings file could not be saved"), QStringLiteral("No space"));
+            },
+            &remains, &message, &details);
+
+        QCOMPARE(renamed, result);
+        QVERIFY(Is_Valid_Data_Folder(root + folder_after));
+        QCOMPARE(remembered, settings == QLatin1String("saved") ? QStringLiteral("Term2") : QString());
+        if (message_has.isEmpty()) {
+            QCOMPARE(message, QString());
+            return;
+        }
+        QVERIFY2(message.contains(message_has), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("The settings file could not be saved")), qPrintable(message));
+        QCOMPARE(details, QStringLiteral("No space"));
+        Is_Arabic = true;
+        QVERIFY(Rename_Not_Remembered_Message(QStringLiteral("School"), QStringLiteral("Term2"), renamed == TFolder_Result::Undone, {})
+                    .contains(QStringLiteral("\"Term2\"")));
     }
 
     // An export onto an older copy that the disk cannot hold as well: the older copy stays
