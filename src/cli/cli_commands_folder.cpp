@@ -27,19 +27,24 @@ QList<TCli_Command> Folder_Management_Commands()
                         "folder NAME (default: PATH's own name) and makes it current. Refuses a PATH that is\n"
                         "not a data folder (data/Bell_Periods.mdb, data/port.mp3, Profiles) and a NAME that\n"
                         "exists, is empty, holds a path separator, or is \".\" or \"..\"; nothing is created\n"
-                        "then. Prints the new folder's path.\n"),
+                        "then. The copy is built under a hidden name and appears only when whole: a file that\n"
+                        "cannot be copied (disk full, no permission) is named with the reason, nothing is\n"
+                        "added, and the status is 1. Prints the new folder's path.\n"),
          &Run_Folder_Import},
         {QStringLiteral("folder export"), QStringLiteral("DEST"),
          QStringLiteral("copy the current data folder into the folder DEST"),
          QStringLiteral("Copies the current data folder (--folder, else Config.ini's) with everything in it\n"
                         "into DEST, created when missing. When DEST already holds a folder of that name, asks\n"
                         "first, then before each file it replaces: without --yes nothing is touched and the\n"
-                        "status is 1.\n"),
+                        "status is 1. The copy is built under a hidden name in DEST and put in place only when\n"
+                        "whole and written out; a file that cannot be copied (disk full, no permission) is\n"
+                        "named with the reason, the unfinished copy is removed, and the status is 1.\n"),
          &Run_Folder_Export},
         {QStringLiteral("folder rename"), QStringLiteral("OLD NEW"), QStringLiteral("rename the data folder OLD to NEW"),
          QStringLiteral("Renames the data folder OLD in place; Config.ini follows when OLD was current. The\n"
                         "same name changes nothing. Refuses a NEW that is empty, holds a path separator, or\n"
-                        "is \".\" or \"..\". Fails, changing nothing, when a folder or file NEW exists.\n"),
+                        "is \".\" or \"..\". Fails, changing nothing, when a folder or file NEW exists. When\n"
+                        "Config.ini cannot follow (a full disk), OLD gets its name back and the status is 1.\n"),
          &Run_Folder_Rename},
         {QStringLiteral("folder delete"), QStringLiteral("NAME"), QStringLiteral("delete the data folder NAME for good"),
          QStringLiteral("Deletes the data folder NAME with everything in it, for good; asks, so it needs\n"
@@ -112,7 +117,8 @@ int Run_Folder_Import(TCli_Context& context, const QStringList& args)
     const QString name = parsed.Values.contains(QStringLiteral("--name")) ? parsed.Values.value(QStringLiteral("--name"))
                                                                            : QFileInfo(source).fileName();
     TCli_Desktop desktop(context.Prompts);
-    const TFolder_Result result = Import_Data_Folder(context.Options.Root, source, name, desktop);
+    TCopy_Outcome failure;
+    const TFolder_Result result = Import_Data_Folder(context.Options.Root, source, name, desktop, nullptr, &failure);
     switch (result) {
     case TFolder_Result::Done:
         break;
@@ -127,16 +133,27 @@ int Run_Folder_Import(TCli_Context& context, const QStringList& args)
                                                                                          name, context.Options.Root));
         return Exit_Failed;
     default:
-        context.Prompts.Show_Message(TMessage_Kind::Error, Describe_Create_Folder_Result(TCreate_Folder_Result::Failed,
-                                                                                         name, context.Options.Root));
+        context.Prompts.Show_Message(TMessage_Kind::Error, Import_Failed_Message(name, failure));
         return Exit_Failed;
     }
-    return Reporting(context, [&] {
+    const QString imported = QDir::toNativeSeparators(context.Options.Root + name);
+    try {
         Remember_Current_Folder(name);
-        context.Out << QDir::toNativeSeparators(context.Options.Root + name) << '\n';
-        context.Out.flush();
-        return int(Exit_Done);
-    });
+    } catch (const TDatabase_Error& error) {
+        // The folder is whole and listed; only the choice of it as current is lost.
+        context.Prompts.Show_Message(TMessage_Kind::Error,
+                                     Lang_Text(QStringLiteral(u"استُورد مجلد البيانات إلى \"%1\"، لكنه لم يصبح المجلد "
+                                                              u"الحالي:"),
+                                               QStringLiteral("The data folder was imported to \"%1\", but it could not "
+                                                              "be made the current one:"))
+                                             .arg(imported)
+                                         + QLatin1Char('\n') + error.Text,
+                                     error.Details);
+        return Exit_Failed;
+    }
+    context.Out << imported << '\n';
+    context.Out.flush();
+    return Exit_Done;
 }
 
 int Run_Folder_Export(TCli_Context& context, const QStringList& args)
@@ -156,12 +173,18 @@ int Run_Folder_Export(TCli_Context& context, const QStringList& args)
         return Exit_Failed;
     }
     TCli_Desktop desktop(context.Prompts);
-    const TFolder_Result result = Export_Data_Folder(Data_Folder_Path, destination, context.Prompts, desktop);
+    TCopy_Outcome failure;
+    const TFolder_Result result
+        = Export_Data_Folder(Data_Folder_Path, destination, context.Prompts, desktop, nullptr, &failure);
     if (result == TFolder_Result::Inside_Source) {
         context.Prompts.Show_Message(TMessage_Kind::Error, Export_Inside_Source_Message(Data_Folder_Path));
         return Exit_Failed;
     }
-    if (result == TFolder_Result::Declined)
+    if (result == TFolder_Result::Failed) {
+        context.Prompts.Show_Message(TMessage_Kind::Error, Export_Failed_Message(Data_Folder_Path, destination, failure));
+        return Exit_Failed;
+    }
+    if (result != TFolder_Result::Done)
         return Exit_Failed;
     context.Out << QDir::toNativeSeparators(QDir(destination).filePath(Data_Folder_Name)) << '\n';
     context.Out.flush();
@@ -183,11 +206,25 @@ int Run_Folder_Rename(TCli_Context& context, const QStringList& args)
     const QStringList before = List_Data_Folders(context.Options.Root);
     const bool was_current = Config_Folder(before) == old_name;
 
+    // Config.ini follows a rename of the current folder; when it cannot, the folder keeps
+    // its old name rather than leave the settings naming a folder that is gone.
     QString remains;
-    const TFolder_Result result = Rename_Data_Folder(context.Options.Root, old_name, new_name, &remains);
+    QString not_remembered;
+    QString details;
+    const TFolder_Result result = Rename_Data_Folder_Remembered(
+        context.Options.Root, old_name, new_name,
+        [was_current](const QString& renamed) {
+            if (was_current)
+                Remember_Current_Folder(renamed);
+        },
+        &remains, &not_remembered, &details);
     if (result == TFolder_Result::Bad_Name) {
         context.Prompts.Show_Message(TMessage_Kind::Error, Describe_Create_Folder_Result(TCreate_Folder_Result::Bad_Name,
                                                                                          new_name, context.Options.Root));
+        return Exit_Failed;
+    }
+    if (result == TFolder_Result::Undone || result == TFolder_Result::Not_Remembered) {
+        context.Prompts.Show_Message(TMessage_Kind::Error, not_remembered, details);
         return Exit_Failed;
     }
     if (result != TFolder_Result::Done) {
@@ -206,12 +243,7 @@ int Run_Folder_Rename(TCli_Context& context, const QStringList& args)
         TCli_Desktop(context.Prompts).Open_Path(context.Options.Root);
         return Exit_Failed;
     }
-    if (!was_current)
-        return Exit_Done;
-    return Reporting(context, [&] {
-        Remember_Current_Folder(new_name);
-        return int(Exit_Done);
-    });
+    return Exit_Done;
 }
 
 int Run_Folder_Delete(TCli_Context& context, const QStringList& args)

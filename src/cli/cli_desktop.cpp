@@ -39,7 +39,8 @@ bool TCli_Desktop::Delete_Tree(const QString& path)
     return info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
 }
 
-bool TCli_Desktop::Copy_Tree(const QString& source, const QString& destination_parent, TProgress_Indicator* progress)
+TCopy_Outcome TCli_Desktop::Copy_Tree(const QString& source, const QString& destination_parent,
+                                      TProgress_Indicator* progress)
 {
     return Copy_Folder_Tree(source, destination_parent, Prompts, progress);
 }

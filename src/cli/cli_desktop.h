@@ -19,8 +19,8 @@ public:
     bool Move_To_Trash(const QString& path) override;
     bool Delete_Tree(const QString& path) override;
     // Asks through the command line's prompts (--yes) before it replaces a file.
-    bool Copy_Tree(const QString& source, const QString& destination_parent,
-                   TProgress_Indicator* progress = nullptr) override;
+    TCopy_Outcome Copy_Tree(const QString& source, const QString& destination_parent,
+                            TProgress_Indicator* progress = nullptr) override;
 
 private:
     TPrompts& Prompts;

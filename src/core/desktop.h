@@ -7,6 +7,21 @@
 
 class TProgress_Indicator;
 
+// What a folder copy did: everything copied, or the step that failed, the file or folder
+// it failed on, the folder it was going into and the system's error number, so that the
+// operator can be told which file and why.
+struct TCopy_Outcome
+{
+    enum class TStep { Copy_File, Make_Folder, Write_Out, Rename };
+    TStep Step = TStep::Copy_File;
+    QString Path;
+    QString Target_Folder;
+    int Error = 0;
+
+    bool Ok() const { return Error == 0; }
+    explicit operator bool() const { return Ok(); }
+};
+
 class TDesktop
 {
 public:
@@ -20,7 +35,8 @@ public:
     // Deletes a folder tree for good, silently.
     virtual bool Delete_Tree(const QString& path) = 0;
     // Copies `source` into `destination_parent` under its own name, asking before it replaces
-    // files. `progress`, when given, follows the files copied.
-    virtual bool Copy_Tree(const QString& source, const QString& destination_parent,
-                           TProgress_Indicator* progress = nullptr) = 0;
+    // files; stops at the first file or folder it cannot copy or make, and says which.
+    // `progress`, when given, follows the files copied.
+    virtual TCopy_Outcome Copy_Tree(const QString& source, const QString& destination_parent,
+                                    TProgress_Indicator* progress = nullptr) = 0;
 };

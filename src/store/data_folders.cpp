@@ -1,8 +1,10 @@
 #include "data_folders.h"
 
 #include "database_error.h"
+#include "folder_work_copy.h"
 #include "schema.h"
 #include "settings_file.h"
+#include "stored_files.h"
 #include "../core/desktop.h"
 #include "../core/path_case.h"
 #include "../core/program_values.h"
@@ -16,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 // A new data folder is built under this hidden name and renamed when complete.
@@ -97,8 +101,13 @@ bool Fill_New_Folder(const QString& folder, QString& detail)
 
 int Remove_Abandoned_Building_Folders(const QString& root_path, const QDateTime& now)
 {
+    return Remove_Abandoned_Work_Folders(root_path, Building_Prefix, now);
+}
+
+int Remove_Abandoned_Work_Folders(const QString& parent, const QString& prefix, const QDateTime& now)
+{
     int removed = 0;
-    const QFileInfoList entries = QDir(root_path).entryInfoList({Building_Prefix + QLatin1Char('*')},
+    const QFileInfoList entries = QDir(parent).entryInfoList({prefix + QLatin1Char('*')},
                                                                QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         if (entry.isSymLink() || entry.lastModified().secsTo(now) < Abandoned_After_Seconds)
@@ -195,78 +204,7 @@ QString Describe_Remains(const QString& path)
         .arg(QDir::toNativeSeparators(path), entries.join(QStringLiteral(", ")));
 }
 
-// A path made comparable: absolute, clean, links resolved where they exist.
-QString Comparable_Path(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
-
-bool Is_Same_Or_Inside(const QString& path, const QString& folder)
-{
-    const QString inner = Comparable_Path(path);
-    const QString outer = Comparable_Path(folder);
-    return inner == outer || inner.startsWith(outer + QLatin1Char('/'));
-}
-
 }  // namespace
-
-int Count_Tree_Files(const QString& folder)
-{
-    int count = 0;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        ++count;
-    }
-    return count;
-}
-
-bool Copy_Folder_Tree(const QString& source, const QString& destination_parent, TPrompts& prompts,
-                      TProgress_Indicator* progress)
-{
-    const QDir source_dir(source);
-    const QString target = QDir(destination_parent).filePath(QFileInfo(QDir::cleanPath(source)).fileName());
-    if (!QDir().mkpath(target))
-        return false;
-
-    const int total = progress ? Count_Tree_Files(source) : 0;
-    int done = 0;
-    bool all_copied = true;
-    QDirIterator it(source, Tree_Entries, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString from = it.next();
-        const QString to = QDir(target).filePath(source_dir.relativeFilePath(from));
-        if (it.fileInfo().isDir() && !it.fileInfo().isSymLink()) {
-            all_copied &= QDir().mkpath(to);
-            continue;
-        }
-        if (progress) {
-            progress->Set_Caption(QDir::toNativeSeparators(source_dir.relativeFilePath(from)));
-            progress->Set_Position(total > 0 ? done * 100 / total : 0);
-        }
-        ++done;
-        if (QFileInfo::exists(to)) {
-            const QString question
-                = Lang_Text(QStringLiteral(u"الملف \"%1\" موجود مسبقاً.\rهل تريد استبداله؟"),
-                            QStringLiteral("The file \"%1\" already exists.\rDo you want to replace it?"))
-                      .arg(QDir::toNativeSeparators(to));
-            if (!prompts.Ask_Yes_No(question))
-                continue;
-            // A copied read-only file would otherwise refuse to be replaced.
-            QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner);
-            if (!QFile::remove(to)) {
-                all_copied = false;
-                continue;
-            }
-        }
-        all_copied &= QFile::copy(from, to);
-    }
-    if (progress)
-        progress->Set_Position(100);
-    return all_copied;
-}
 
 QString Not_Data_Folder_Message()
 {
@@ -282,52 +220,52 @@ QString Name_Taken_Message()
 }
 
 TFolder_Result Import_Data_Folder(const QString& root_path, const QString& source, const QString& name,
-                                  TDesktop& desktop, TProgress_Indicator* progress)
+                                  TDesktop& desktop, TProgress_Indicator* progress, TCopy_Outcome* failure)
 {
+    using TStep = TCopy_Outcome::TStep;
+    Remove_Abandoned_Building_Folders(root_path, QDateTime::currentDateTimeUtc());
     if (!Is_Valid_Data_Folder(source))
         return TFolder_Result::Not_Data_Folder;
     if (!Is_Acceptable_Folder_Name(name))
         return TFolder_Result::Bad_Name;
     if (Name_Taken(root_path, name))
         return TFolder_Result::Name_Taken;
-    const QString target = QDir(root_path).filePath(name);
-    if (!QDir().mkpath(root_path) || !QDir(root_path).mkdir(name))
+    const auto fail = [&](const TCopy_Outcome& outcome) {
+        if (failure)
+            *failure = outcome;
         return TFolder_Result::Failed;
-    // The copies report their own troubles; the new folder stays whatever they brought.
-    desktop.Copy_Tree(Find_Path_Ignoring_Case(source, QStringLiteral("data")), target, progress);
-    desktop.Copy_Tree(Find_Path_Ignoring_Case(source, QStringLiteral("Profiles")), target, progress);
+    };
+    const QString target = QDir(root_path).filePath(name);
+    if (const TFile_Outcome made = Make_Folder(root_path); !made.Ok())
+        return fail({TStep::Make_Folder, root_path, QFileInfo(root_path).path(), made.Error});
+    // Built under a hidden name, as a new folder is, and renamed at the end: a copy that
+    // fails or is killed half-way leaves nothing that is listed, refused or opened as a
+    // data folder, and the next creation or import removes what is left of it.
+    int error = 0;
+    const QString building = Make_Hidden_Work_Folder(root_path, Building_Prefix, error);
+    if (building.isEmpty())
+        return fail({TStep::Make_Folder, target, root_path, error});
+    TWork_Folder remove_building(building);
+    QStringList parts{Find_Path_Ignoring_Case(source, QStringLiteral("data")),
+                      Find_Path_Ignoring_Case(source, QStringLiteral("Profiles"))};
     const QString songs = Find_Path_Ignoring_Case(source, QStringLiteral("Songs"));
     if (QFileInfo(songs).isDir())
-        desktop.Copy_Tree(songs, target, progress);
-    return TFolder_Result::Done;
-}
-
-QString Export_Inside_Source_Message(const QString& folder_path)
-{
-    return Lang_Text(QStringLiteral(u"لا يمكن تصدير مجلد البيانات \"%1\" إلى داخله. اختر مجلداً آخر."),
-                     QStringLiteral("The data folder \"%1\" cannot be exported into itself. Choose another folder."))
-        .arg(QDir::toNativeSeparators(folder_path));
-}
-
-TFolder_Result Export_Data_Folder(const QString& folder_path, const QString& destination, TPrompts& prompts,
-                                  TDesktop& desktop, TProgress_Indicator* progress)
-{
-    const QString name = QFileInfo(QDir::cleanPath(folder_path)).fileName();
-    const QString target = QDir(destination).filePath(name);
-    // A copy into itself would never end; one onto itself would replace each file by itself.
-    if (Is_Same_Or_Inside(destination, folder_path) || Is_Same_Or_Inside(target, folder_path))
-        return TFolder_Result::Inside_Source;
-    if (QFileInfo::exists(target)) {
-        const QString question
-            = Lang_Text(QStringLiteral(u"يوجد في \"%1\" مجلد باسم \"%2\".\rسيتم نسخ مجلد البيانات إليه واستبدال ما "
-                                       u"يشترك فيه من ملفات بعد سؤالك عن كل ملف.\rهل تريد المتابعة؟"),
-                        QStringLiteral("\"%1\" already holds a folder named \"%2\".\rThe data folder will be copied "
-                                       "into it, asking before each file it replaces.\rDo you want to continue?"))
-                  .arg(QDir::toNativeSeparators(destination), name);
-        if (!prompts.Ask_Yes_No(question, TMessage_Kind::Warning, TDefault_Button::Negative))
-            return TFolder_Result::Declined;
+        parts << songs;
+    for (const QString& part : parts) {
+        if (const TCopy_Outcome copied = desktop.Copy_Tree(part, building, progress); !copied)
+            return fail(Shown_At(copied, building, target));
     }
-    desktop.Copy_Tree(folder_path, destination, progress);
+    if (const TFile_Outcome synced = Sync_File_System(building); !synced.Ok())
+        return fail({TStep::Write_Out, target, root_path, synced.Error});
+    if (Name_Taken(root_path, name))
+        return TFolder_Result::Name_Taken;
+    if (const TFile_Outcome moved = Rename_Replacing(building, target); !moved.Ok())
+        return fail({TStep::Rename, target, root_path, moved.Error});
+    remove_building.Release();
+    Sync_Folder(root_path);
+    // The hidden building folder was private to its maker; a data folder is not.
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                      | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     return TFolder_Result::Done;
 }
 
@@ -353,6 +291,51 @@ TFolder_Result Rename_Data_Folder(const QString& root_path, const QString& old_n
     if (!QDir(root_path).rename(old_name, new_name))
         return fail();
     return TFolder_Result::Done;
+}
+
+TFolder_Result Rename_Data_Folder_Remembered(const QString& root_path, const QString& old_name,
+                                             const QString& new_name,
+                                             const std::function<void(const QString&)>& remember, QString* remains,
+                                             QString* message, QString* details)
+{
+    const TFolder_Result renamed = Rename_Data_Folder(root_path, old_name, new_name, remains);
+    if (renamed != TFolder_Result::Done)
+        return renamed;
+    try {
+        remember(new_name);
+        return TFolder_Result::Done;
+    } catch (const TDatabase_Error& error) {
+        // The settings still name the old folder: the folder goes back to that name, so
+        // that the next start opens it rather than another one. The settings file was
+        // replaced whole or not at all, so it needs no repair.
+        const bool undone = QDir(root_path).rename(new_name, old_name);
+        if (message)
+            *message = Rename_Not_Remembered_Message(old_name, new_name, undone, error.Text);
+        if (details)
+            *details = error.Details;
+        return undone ? TFolder_Result::Undone : TFolder_Result::Not_Remembered;
+    }
+}
+
+QString Rename_Not_Remembered_Message(const QString& old_name, const QString& new_name, bool undone,
+                                      const QString& settings_failure)
+{
+    const QString text
+        = undone ? Lang_Text(QStringLiteral(u"أعيدت تسمية مجلد البيانات \"%1\" إلى \"%2\"، لكن تعذر حفظ ملف الإعدادات "
+                                            u"الذي يحفظ مجلد البيانات الحالي، لذلك أُعيد إلى المجلد اسمه \"%1\" ولم "
+                                            u"يتغير شيء. وفّر مساحة على القرص ثم أعد التسمية."),
+                             QStringLiteral("The data folder \"%1\" was renamed to \"%2\", but the settings file that "
+                                            "remembers the current data folder could not be saved, so the folder keeps "
+                                            "its name \"%1\" and nothing has changed. Free some space on the disk and "
+                                            "rename it again."))
+                 : Lang_Text(QStringLiteral(u"أصبح اسم مجلد البيانات \"%1\" الآن \"%2\"، لكن تعذر حفظ ملف الإعدادات "
+                                            u"الذي يحفظ مجلد البيانات الحالي وما زال يذكر الاسم \"%1\". عند تشغيل "
+                                            u"البرنامج في المرة القادمة سيُفتح مجلد بيانات آخر: اختر \"%2\" من القائمة."),
+                             QStringLiteral("The data folder \"%1\" is now named \"%2\", but the settings file that "
+                                            "remembers the current data folder could not be saved and still names "
+                                            "\"%1\". The next time the program starts it opens another data folder: "
+                                            "choose \"%2\" in the list."));
+    return text.arg(old_name, new_name) + QLatin1Char('\n') + settings_failure;
 }
 
 QString Rename_Failed_Message()

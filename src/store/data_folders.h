@@ -1,8 +1,12 @@
 #pragma once
 // Data folders under the data root: listing, testing and creating them.
 
+#include "../core/desktop.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QDateTime;
 
@@ -30,6 +34,8 @@ QString Describe_Create_Folder_Result(TCreate_Folder_Result result, const QStrin
 // Removes the hidden folders in which new data folders are built (".jaras-new-…")
 // that nobody has touched for an hour before `now`; returns how many.
 int Remove_Abandoned_Building_Folders(const QString& root_path, const QDateTime& now);
+// The same for hidden work folders `prefix`… in `parent` (an export's, in its destination).
+int Remove_Abandoned_Work_Folders(const QString& parent, const QString& prefix, const QDateTime& now);
 
 class TDesktop;
 class TPrompts;
@@ -40,34 +46,58 @@ bool Data_Folder_Name_Taken(const QString& root_path, const QString& name);
 
 // Copies `source` into `destination_parent` under its own name. A file that already
 // exists there is replaced only when the operator says Yes; a No keeps it and is not a
-// failure. `progress`, when given, follows the files copied. False when a folder or file
-// could not be made.
-bool Copy_Folder_Tree(const QString& source, const QString& destination_parent, TPrompts& prompts,
-                      TProgress_Indicator* progress = nullptr);
+// failure. `progress`, when given, follows the files copied. Stops at the first file or
+// folder that could not be copied or made, and says which and why.
+TCopy_Outcome Copy_Folder_Tree(const QString& source, const QString& destination_parent, TPrompts& prompts,
+                               TProgress_Indicator* progress = nullptr);
 // How many files a folder tree holds, to judge whether its copy deserves a progress window.
 int Count_Tree_Files(const QString& folder);
 
 // ---- Import, export, rename and delete of data folders ----
 
-enum class TFolder_Result { Done, Not_Data_Folder, Bad_Name, Name_Taken, Declined, Inside_Source, Failed };
+enum class TFolder_Result {
+    Done,
+    Not_Data_Folder,
+    Bad_Name,
+    Name_Taken,
+    Declined,
+    Inside_Source,
+    Failed,
+    // A rename whose settings could not be saved: renamed back, or (Not_Remembered) not.
+    Undone,
+    Not_Remembered,
+};
+
+// The operator's sentence for a folder copy that failed: the file or folder, where it was
+// going, and why (the disk named when it is full or read-only), in the current language.
+QString Describe_Copy_Failure(const TCopy_Outcome& outcome);
+QString Import_Failed_Message(const QString& name, const TCopy_Outcome& outcome);
+QString Export_Failed_Message(const QString& folder_path, const QString& destination, const TCopy_Outcome& outcome);
 
 // The message for a folder that is not a data folder, for an import.
 QString Not_Data_Folder_Message();
 // The message for an import under a name the root already has.
 QString Name_Taken_Message();
 
-// Creates root/name and copies the data, Profiles and (when present) Songs folders of
-// `source` into it, through the desktop's copy. Refused first, with nothing created,
-// when `source` is not a data folder or `name` is not one free folder name. The
-// copies' own failures are the desktop's to report: the new folder is then made anyway.
+// Creates root/name from the data, Profiles and (when present) Songs folders of `source`,
+// copied through the desktop. Refused first, with nothing created, when `source` is not a
+// data folder or `name` is not one free folder name. The copy is built under a hidden
+// name and renamed to `name` only when every file was copied and written out; Failed
+// leaves nothing behind and fills `failure`. First removes the hidden folders that an
+// earlier creation or import, killed half-way, left in the root.
 TFolder_Result Import_Data_Folder(const QString& root_path, const QString& source, const QString& name,
-                                  TDesktop& desktop, TProgress_Indicator* progress = nullptr);
+                                  TDesktop& desktop, TProgress_Indicator* progress = nullptr,
+                                  TCopy_Outcome* failure = nullptr);
 
 // Copies the data folder `folder_path` into `destination`. When the destination already
 // holds a folder of that name the operator is asked first (No default) and a No leaves
-// both untouched. Refuses a destination inside the data folder itself.
+// both untouched. Refuses a destination inside the data folder itself. The copy is built
+// under a hidden name in `destination` and, when whole and written out, renamed into
+// place, or moved file by file into the existing folder, asking before each file it
+// replaces. Failed removes the unfinished copy and fills `failure`.
 TFolder_Result Export_Data_Folder(const QString& folder_path, const QString& destination, TPrompts& prompts,
-                                  TDesktop& desktop, TProgress_Indicator* progress = nullptr);
+                                  TDesktop& desktop, TProgress_Indicator* progress = nullptr,
+                                  TCopy_Outcome* failure = nullptr);
 // The message for an export into the data folder itself.
 QString Export_Inside_Source_Message(const QString& folder_path);
 
@@ -77,6 +107,18 @@ QString Export_Inside_Source_Message(const QString& folder_path);
 TFolder_Result Rename_Data_Folder(const QString& root_path, const QString& old_name, const QString& new_name,
                                   QString* remains = nullptr);
 QString Rename_Failed_Message();
+// Renames as Rename_Data_Folder does, then has `remember` save the settings that name the
+// new folder (it throws TDatabase_Error when it cannot). When they cannot be saved, the
+// folder is renamed back (Undone), so that the settings and the folder agree and the next
+// start opens it; only when that fails too does the folder keep its new name
+// (Not_Remembered). `message` then says both what happened to the folder and why the
+// settings failed, `details` the system's words.
+TFolder_Result Rename_Data_Folder_Remembered(const QString& root_path, const QString& old_name,
+                                             const QString& new_name,
+                                             const std::function<void(const QString&)>& remember,
+                                             QString* remains, QString* message, QString* details);
+QString Rename_Not_Remembered_Message(const QString& old_name, const QString& new_name, bool undone,
+                                      const QString& settings_failure);
 
 // The question asked before a data folder is deleted.
 QString Delete_Folder_Question(const QString& name);

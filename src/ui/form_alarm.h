@@ -437,8 +437,9 @@ private:
     QList<QCheckBox*> Editor_Output_Boxes() const;
     void Connect_Clock_Handlers();
     void Connect_Folder_Handlers();
-    // Saves Config.ini, reconnects to the current data folder and refreshes the window.
-    void Switch_Over();
+    // Saves Config.ini (unless the caller already did), reconnects to the current data
+    // folder and refreshes the window.
+    void Switch_Over(bool save_settings = true);
     // Reconnects the store to the current data folder's database and tidies its Songs.
     void Reopen_Store();
     // Lists the data folders again and selects `name` (the first when it is not listed).

@@ -113,11 +113,12 @@ void TForm_Alarm::Reopen_Store()
     }
 }
 
-void TForm_Alarm::Switch_Over()
+void TForm_Alarm::Switch_Over(bool save_settings)
 {
     // A settings file that cannot be written does not keep the operator from the folder
     // chosen; only the next start opens the old one.
-    Run_Reporting_Errors([] { Save_Settings(Is_Arabic); });
+    if (save_settings)
+        Run_Reporting_Errors([] { Save_Settings(Is_Arabic); });
     // A sound of the old folder playing in the list would otherwise keep its file open.
     MediaPlayer_Play->Stop();
     MediaPlayer_Play->Close();
@@ -214,16 +215,16 @@ void TForm_Alarm::Button_DataImportClick()
         return;
     }
     TFolder_Result result = TFolder_Result::Failed;
+    TCopy_Outcome failure;
     Copy_With_Progress(source, [&](TProgress_Indicator* progress) {
-        result = Import_Data_Folder(Data_Root_Path, source, name, Desktop, progress);
+        result = Import_Data_Folder(Data_Root_Path, source, name, Desktop, progress, &failure);
     });
     if (result == TFolder_Result::Name_Taken) {
         Prompts.Show_Message(TMessage_Kind::Warning, Name_Taken_Message());
         return;
     }
     if (result != TFolder_Result::Done) {
-        Prompts.Show_Message(TMessage_Kind::Error,
-                             Describe_Create_Folder_Result(TCreate_Folder_Result::Failed, name, Data_Root_Path));
+        Prompts.Show_Message(TMessage_Kind::Error, Import_Failed_Message(name, failure));
         return;
     }
     Previous_Folder_Name = Data_Folder_Name;
@@ -240,11 +241,14 @@ void TForm_Alarm::Button_DataExportClick()
     if (destination.isEmpty())
         return;
     TFolder_Result result = TFolder_Result::Failed;
+    TCopy_Outcome failure;
     Copy_With_Progress(Data_Folder_Path, [&](TProgress_Indicator* progress) {
-        result = Export_Data_Folder(Data_Folder_Path, destination, Prompts, Desktop, progress);
+        result = Export_Data_Folder(Data_Folder_Path, destination, Prompts, Desktop, progress, &failure);
     });
     if (result == TFolder_Result::Inside_Source)
         Prompts.Show_Message(TMessage_Kind::Warning, Export_Inside_Source_Message(Data_Folder_Path));
+    if (result == TFolder_Result::Failed)
+        Prompts.Show_Message(TMessage_Kind::Error, Export_Failed_Message(Data_Folder_Path, destination, failure));
 }
 
 void TForm_Alarm::Button_DataRenameClick()
@@ -266,16 +270,31 @@ void TForm_Alarm::Button_DataRenameClick()
     MediaPlayer_Play->Stop();
     MediaPlayer_Play->Close();
     Data_Module.Close_Database();
+    // The settings are saved naming the new folder before the window goes on with it; when
+    // they cannot be, the folder gets its old name back and the window stays on it.
     QString remains;
-    if (Rename_Data_Folder(Data_Root_Path, old_name, new_name, &remains) != TFolder_Result::Done) {
+    QString not_remembered;
+    QString details;
+    const TFolder_Result result = Rename_Data_Folder_Remembered(
+        Data_Root_Path, old_name, new_name,
+        [](const QString& renamed) {
+            Data_Folder_Name = renamed;
+            Data_Folder_Path = Data_Root_Path + renamed;
+            Save_Settings(Is_Arabic);
+        },
+        &remains, &not_remembered, &details);
+    if (result != TFolder_Result::Done && result != TFolder_Result::Undone
+        && result != TFolder_Result::Not_Remembered) {
         End_After_Folder_Failure(Rename_Failed_Message(), remains);
         return;
     }
-    Refill_Data_Folders(new_name);
+    if (result != TFolder_Result::Done)
+        Prompts.Show_Message(TMessage_Kind::Error, not_remembered, details);
+    Refill_Data_Folders(result == TFolder_Result::Undone ? old_name : new_name);
     Previous_Folder_Name.clear();
     Data_Folder_Name = ComboBox_Data->currentText();
     Data_Folder_Path = Data_Root_Path + Data_Folder_Name;
-    Switch_Over();
+    Switch_Over(false);
 }
 
 void TForm_Alarm::Button_DataDeleteClick()

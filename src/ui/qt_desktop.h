@@ -17,8 +17,8 @@ public:
     bool Delete_Tree(const QString& path) override;
     // Files that already exist in the destination are replaced only when the operator
     // says Yes; a No keeps the existing file and is not a failure.
-    bool Copy_Tree(const QString& source, const QString& destination_parent,
-                   TProgress_Indicator* progress = nullptr) override;
+    TCopy_Outcome Copy_Tree(const QString& source, const QString& destination_parent,
+                            TProgress_Indicator* progress = nullptr) override;
 
 private:
     TPrompts& Prompts;

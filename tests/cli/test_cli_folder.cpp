@@ -3,7 +3,9 @@
 // window, and the messages in the --lang language.
 
 #include "cli_run_helper.h"
+#include "support/file_access.h"
 #include "support/fixtures.h"
+#include "support/small_file_system.h"
 #include "core/program_values.h"
 #include "store/data_folders.h"
 #include "store/settings_file.h"
@@ -13,6 +15,18 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Every entry of a folder, hidden ones too, so that a work copy left behind shows.
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+}  // namespace
 
 class TTest_Cli_Folder : public QObject
 {
@@ -158,6 +172,106 @@ private slots:
                                                      root + QStringLiteral("School/Profiles")});
         QCOMPARE(inside.Status, 1);
         QVERIFY(!QFileInfo::exists(root + QStringLiteral("School/Profiles/School")));
+    }
+
+    // Copies and renames on a real full or read-only disk, or into a folder the program may
+    // not write in: exit status 1, no path printed, nothing half-made left where it went,
+    // and the operator reads the file and the reason in the --lang language.
+    void faults_data()
+    {
+        QTest::addColumn<QString>("command");  // export, import or rename
+        // "full", "read-only" (a read-only disk), "no permission" (a folder of mode 555).
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("lang");
+        // Pieces of stderr.
+        QTest::addColumn<QStringList>("err_has");
+
+        QTest::newRow("export to a full disk") << "export" << "full" << "en"
+                                               << QStringList{"big.mp3", "is full"};
+        QTest::newRow("export to a full disk, in Arabic")
+            << "export" << "full" << "ar" << QStringList{"big.mp3", QStringLiteral(u"ممتلئ")};
+        QTest::newRow("export to a read-only disk") << "export" << "read-only" << "en"
+                                                    << QStringList{"School", "can only be read"};
+        QTest::newRow("export to a folder without permission")
+            << "export" << "no permission" << "en" << QStringList{"School", "no permission"};
+        QTest::newRow("export to a folder without permission, in Arabic")
+            << "export" << "no permission" << "ar" << QStringList{"School", QStringLiteral(u"لا توجد صلاحية")};
+        QTest::newRow("import onto a full disk") << "import" << "full" << "en"
+                                                 << QStringList{"big.mp3", "is full", "could not be imported"};
+        QTest::newRow("import onto a full disk, in Arabic")
+            << "import" << "full" << "ar" << QStringList{"big.mp3", QStringLiteral(u"ممتلئ"), QStringLiteral(u"تعذر استيراد")};
+        QTest::newRow("rename on a full disk")
+            << "rename" << "full" << "en" << QStringList{"Term2", "settings file", "keeps its name \"School\""};
+        QTest::newRow("rename on a full disk, in Arabic")
+            << "rename" << "full" << "ar" << QStringList{"Term2", QStringLiteral(u"ملف الإعدادات")};
+    }
+
+    void faults()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, fault);
+        QFETCH(QString, lang);
+        QFETCH(QStringList, err_has);
+
+        QTemporaryDir dir;
+        const QString small = dir.filePath(QStringLiteral("small"));
+        // The disk at fault: the export's destination, or the data root of an import or rename.
+        std::unique_ptr<TSmall_File_System> disk;
+        if (fault != QLatin1String("no permission")) {
+            disk = std::make_unique<TSmall_File_System>(small, 512 * 1024);
+            if (!disk->Mounted())
+                QSKIP(disk->Why_Not());
+        }
+        const TWritable_Again writable_again(dir.path());
+        const QString root
+            = Make_Data_Root(command == QLatin1String("export") ? dir.filePath(QStringLiteral("root")) : small + QStringLiteral("/root"),
+                             {QStringLiteral("School")});
+        Write_File(root + QStringLiteral("Config.ini"), "en\r\nSchool\r\n");
+        // Sounds larger than the small disk.
+        if (command == QLatin1String("export"))
+            Write_File(root + QStringLiteral("School/Songs/big.mp3"), QByteArray(1 << 20, 'b'));
+        const QString source = Make_Data_Root(dir.filePath(QStringLiteral("elsewhere")), {QStringLiteral("Annex")})
+                               + QStringLiteral("Annex");
+        Write_File(source + QStringLiteral("/Songs/big.mp3"), QByteArray(1 << 20, 'b'));
+        const QString dest = command == QLatin1String("export") && fault != QLatin1String("no permission")
+                                 ? small
+                                 : dir.filePath(QStringLiteral("usb"));
+        QDir().mkpath(dest);
+        const QStringList root_before = Entries(root);
+
+        QStringList args{QStringLiteral("--root"), root, QStringLiteral("--lang"), lang, QStringLiteral("folder"), command};
+        if (command == QLatin1String("export"))
+            args << dest;
+        else if (command == QLatin1String("import"))
+            args << source;
+        else
+            args << QStringLiteral("School") << QStringLiteral("Term2");
+
+        std::unique_ptr<TOrdinary_User_Access> ordinary_user;
+        if (fault == QLatin1String("full") && command == QLatin1String("rename"))
+            QVERIFY(disk->Fill());
+        if (fault == QLatin1String("read-only"))
+            QVERIFY(disk->Make_Read_Only());
+        if (fault == QLatin1String("no permission")) {
+            if (!TOrdinary_User_Access::Possible())
+                QSKIP("permission bits do not bind for this account here");
+            Open_To_Everybody(dir.path());
+            QVERIFY(Set_Mode(dest, 0555));
+            ordinary_user = std::make_unique<TOrdinary_User_Access>();
+        }
+        const TCli_Result result = Run_Command_Line(args);
+        ordinary_user.reset();
+
+        QCOMPARE(result.Status, 1);
+        QCOMPARE(result.Out, QString());
+        for (const QString& piece : err_has)
+            QVERIFY2(result.Err.contains(piece), qPrintable(result.Err));
+        // Nothing half-made is left to be listed, refused or opened later.
+        QCOMPARE(Entries(dest), QStringList());
+        QCOMPARE(Entries(root), root_before);
+        QCOMPARE(List_Data_Folders(root), QStringList{QStringLiteral("School")});
+        QCOMPARE(Read_Config_Lines(root + QStringLiteral("Config.ini")), (QStringList{"en", "School"}));
+        QVERIFY(Is_Valid_Data_Folder(root + QStringLiteral("School")));
     }
 };
 

@@ -1,14 +1,125 @@
-// Listing, testing and creating data folders, with names inside a data folder matched
-// without regard to letter case.
+// Listing, testing, creating and copying data folders, with names inside a data folder
+// matched without regard to letter case; imports killed at each step and exports onto a
+// real full disk.
 
 #include "core/path_case.h"
 #include "core/program_values.h"
+#include "core/progress_indicator.h"
 #include "store/data_folders.h"
+#include "store/database_error.h"
 #include "support/fixtures.h"
+#include "support/recording_desktop.h"
+#include "support/scripted_prompts.h"
+#include "support/small_file_system.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Every file under `folder` with a digest of its bytes, and every folder, hidden ones too.
+QStringList Tree(const QString& folder)
+{
+    QStringList tree;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QDir(folder).relativeFilePath(path);
+        tree << (it.fileInfo().isDir() ? name + QLatin1Char('/')
+                                       : name + QLatin1Char(' ')
+                                             + QString::fromLatin1(QCryptographicHash::hash(Read_File(path),
+                                                                                            QCryptographicHash::Md5)
+                                                                       .toHex()));
+    }
+    tree.sort();
+    return tree;
+}
+
+// A data folder elsewhere to import: database, placeholder, Profiles with a prepared
+// sound, three stored sounds: six files in three trees.
+QString Import_Source(const QString& dir)
+{
+    const QString source = Make_Data_Root(dir + QStringLiteral("/elsewhere"), {QStringLiteral("Annex")})
+                           + QStringLiteral("Annex");
+    Write_File(source + QStringLiteral("/Profiles/Sounds/00001.mp3"), QByteArray(3000, 'p'));
+    for (int id = 1; id <= 3; ++id)
+        Write_File(source + QStringLiteral("/Songs/%1.mp3").arg(id), QByteArray(5000 * id, char('0' + id)));
+    return source;
+}
+
+// Steps of a copy that the kill tests reach: each file's caption and position, and the
+// end of each tree (three for an import: data, Profiles, Songs; one for an export).
+constexpr int Import_Progress_Steps = 6 * 2 + 3;
+constexpr int Export_Progress_Steps = 6 * 2 + 1;
+
+// Follows a copy's progress and dies with SIGKILL at step `Kill_At` (1 = the first).
+class TKilling_Progress : public TProgress_Indicator
+{
+public:
+    explicit TKilling_Progress(int kill_at) : Kill_At(kill_at) {}
+    void Set_Position(int) override { Step(); }
+    void Set_Caption(const QString&) override { Step(); }
+
+private:
+    void Step()
+    {
+        if (++Steps == Kill_At)
+            ::kill(::getpid(), SIGKILL);
+    }
+    int Kill_At;
+    int Steps = 0;
+};
+
+// Imports `source` into the data root `place` as "Imported", or exports it into `place`.
+TFolder_Result Copy_Data_Folder(bool import, const QString& place, const QString& source,
+                                TProgress_Indicator* progress = nullptr)
+{
+    TScripted_Prompts prompts;
+    TRecording_Desktop desktop;
+    desktop.Prompts = &prompts;
+    const TFolder_Result result = import
+                                      ? Import_Data_Folder(place, source, QStringLiteral("Imported"), desktop, progress)
+                                      : Export_Data_Folder(source, place, prompts, desktop, progress);
+    // A copy into a fresh place asks nothing.
+    return prompts.Asked.isEmpty() ? result : TFolder_Result::Failed;
+}
+
+// The child of the kill tests: "import" or "export", the place, the source, and the step
+// at which it dies, or "after" to die once the copy is done. Exit status 3 says the step
+// was never reached.
+int Run_Child(const QStringList& args)
+{
+    const bool after = args.value(5) == QLatin1String("after");
+    TKilling_Progress progress(after ? 0 : args.value(5).toInt());
+    const TFolder_Result result
+        = Copy_Data_Folder(args.value(2) == QLatin1String("import"), args.value(3), args.value(4), &progress);
+    if (after && result == TFolder_Result::Done)
+        ::kill(::getpid(), SIGKILL);
+    return 3;
+}
+
+bool Set_Modified(const QString& path, const QDateTime& when)
+{
+    const timespec time{when.toSecsSinceEpoch(), 0};
+    const timespec times[2] = {time, time};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(TFolder_Result)
 
 class TTest_Data_Folders : public QObject
 {
@@ -118,7 +229,166 @@ private slots:
         QVERIFY(!detail.isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"root"});
     }
+
+    void Copy_Killed_At_Each_Step_data()
+    {
+        QTest::addColumn<bool>("import");
+        QTest::addColumn<QString>("kill_at");
+        for (const bool import : {true, false}) {
+            const char* operation = import ? "import" : "export";
+            const int steps = import ? Import_Progress_Steps : Export_Progress_Steps;
+            for (int step = 1; step <= steps; ++step)
+                QTest::addRow("%s killed at copy step %d of %d", operation, step, steps) << import << QString::number(step);
+            QTest::addRow("%s killed once the folder is in place", operation) << import << QStringLiteral("after");
+        }
+    }
+
+    // Killed anywhere, an import or export leaves its place as it was (a hidden work folder
+    // aside) or holding the whole folder: never a folder with files missing, which an import
+    // would list, refuse to import again and open without its sounds. An hour later the
+    // next copy into the same place clears the work folder the killed one left.
+    void Copy_Killed_At_Each_Step()
+    {
+        QFETCH(bool, import);
+        QFETCH(QString, kill_at);
+        QTemporaryDir dir;
+        const QString root = Make_Data_Root(dir.filePath(QStringLiteral("All_Data")), {QStringLiteral("Default")});
+        const QString place = import ? root : dir.filePath(QStringLiteral("usb")) + QLatin1Char('/');
+        QDir().mkpath(place);
+        const QString source = Import_Source(dir.path());
+        const QString copy = place + (import ? QStringLiteral("Imported") : QStringLiteral("Annex"));
+        const QStringList whole = Tree(source);
+        const QStringList before = QDir(place).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+        const QStringList after = QStringList(before + QStringList{QFileInfo(copy).fileName()});
+
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), import ? QStringLiteral("import") : QStringLiteral("export"), place,
+                     source, kill_at});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        const QStringList shown = QDir(place).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+        if (kill_at == QLatin1String("after")) {
+            QCOMPARE(shown, after);
+            QCOMPARE(Tree(copy), whole);
+            return;
+        }
+        QCOMPARE(shown, before);
+        if (import)
+            QCOMPARE(List_Data_Folders(root), QStringList{QStringLiteral("Default")});
+        const QStringList left = QDir(place).entryList({QStringLiteral(".jaras-*")}, QDir::Dirs | QDir::Hidden);
+        QCOMPARE(left.size(), 1);
+        QVERIFY(Set_Modified(place + left.first(), QDateTime::currentDateTimeUtc().addSecs(-2 * 3600)));
+        QCOMPARE(Copy_Data_Folder(import, place, source), TFolder_Result::Done);
+        QCOMPARE(Tree(copy), whole);
+        QCOMPARE(QDir(place).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), after);
+    }
+
+    void Rename_That_Settings_Cannot_Follow_data()
+    {
+        QTest::addColumn<QString>("settings");  // "saved", "fail", "fail, old name taken"
+        QTest::addColumn<TFolder_Result>("result");
+        QTest::addColumn<QString>("folder_after");
+        QTest::addColumn<QString>("message_has");
+        QTest::newRow("settings saved") << "saved" << TFolder_Result::Done << "Term2" << "";
+        QTest::newRow("settings not saved: renamed back")
+            << "fail" << TFolder_Result::Undone << "School" << "keeps its name \"School\"";
+        QTest::newRow("settings not saved, old name taken meanwhile: kept and said")
+            << "fail, old name taken" << TFolder_Result::Not_Remembered << "Term2" << "choose \"Term2\" in the list";
+    }
+
+    // The settings and the folder agree after a rename, or the operator reads both what
+    // became of the folder and why the settings could not follow.
+    void Rename_That_Settings_Cannot_Follow()
+    {
+        QFETCH(QString, settings);
+        QFETCH(TFolder_Result, result);
+        QFETCH(QString, folder_after);
+        QFETCH(QString, message_has);
+        Is_Arabic = false;
+        QTemporaryDir dir;
+        const QString root = Make_Data_Root(dir.filePath(QStringLiteral("All_Data")), {QStringLiteral("School")});
+        QString remembered;
+        QString remains, message, details;
+        const TFolder_Result renamed = Rename_Data_Folder_Remembered(
+            root, QStringLiteral("School"), QStringLiteral("Term2"),
+            [&](const QString& folder) {
+                if (settings == QLatin1String("saved")) {
+                    remembered = folder;
+                    return;
+                }
+                // Another program takes the old name before the rename back.
+                if (settings.contains(QLatin1String("taken")))
+                    QDir().mkpath(root + QStringLiteral("School/x"));
+                throw TDatabase_Error(QStringLiteral("The settings file could not be saved"), QStringLiteral("No space"));
+            },
+            &remains, &message, &details);
+
+        QCOMPARE(renamed, result);
+        QVERIFY(Is_Valid_Data_Folder(root + folder_after));
+        QCOMPARE(remembered, settings == QLatin1String("saved") ? QStringLiteral("Term2") : QString());
+        if (message_has.isEmpty()) {
+            QCOMPARE(message, QString());
+            return;
+        }
+        QVERIFY2(message.contains(message_has), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("The settings file could not be saved")), qPrintable(message));
+        QCOMPARE(details, QStringLiteral("No space"));
+        Is_Arabic = true;
+        QVERIFY(Rename_Not_Remembered_Message(QStringLiteral("School"), QStringLiteral("Term2"), renamed == TFolder_Result::Undone, {})
+                    .contains(QStringLiteral("\"Term2\"")));
+    }
+
+    // An export onto an older copy that the disk cannot hold as well: the older copy stays
+    // as it was, file for file, and the operator learns which file and why.
+    void Export_Over_An_Older_Copy_On_A_Full_Disk()
+    {
+        QTemporaryDir dir;
+        const QString usb = dir.filePath(QStringLiteral("usb"));
+        TSmall_File_System disk(usb, 512 * 1024);
+        if (!disk.Mounted())
+            QSKIP(disk.Why_Not());
+        const QString root = Make_Data_Root(dir.filePath(QStringLiteral("All_Data")), {QStringLiteral("School")});
+        Write_File(root + QStringLiteral("School/Songs/1.mp3"), QByteArray(1 << 20, 'n'));
+        Write_File(usb + QStringLiteral("/School/Songs/1.mp3"), QByteArray(300 * 1024, 'o'));
+        Write_File(usb + QStringLiteral("/School/data/Bell_Periods.mdb"), "older");
+        const QStringList older = Tree(usb);
+
+        TScripted_Prompts prompts;
+        prompts.Answer_Yes_No(true);  // copy into the folder of that name
+        TRecording_Desktop desktop;
+        desktop.Prompts = &prompts;
+        TCopy_Outcome failure;
+        QCOMPARE(Export_Data_Folder(root + QStringLiteral("School"), usb, prompts, desktop, nullptr, &failure),
+                 TFolder_Result::Failed);
+
+        QVERIFY(prompts.Unexpected.isEmpty());
+        QCOMPARE(prompts.Asked.size(), 1);
+        QCOMPARE(Tree(usb), older);
+        QCOMPARE(failure.Error, ENOSPC);
+        // The file named is the one that did not fit; the folder is the one it was going to.
+        QCOMPARE(failure.Path, root + QStringLiteral("School/Songs/1.mp3"));
+        QCOMPARE(failure.Target_Folder, usb + QStringLiteral("/School/Songs"));
+        for (const bool arabic : {false, true}) {
+            Is_Arabic = arabic;
+            const QString text = Export_Failed_Message(root + QStringLiteral("School"), usb, failure);
+            QVERIFY2(text.contains(QDir::toNativeSeparators(failure.Path)), qPrintable(text));
+            QVERIFY2(text.contains(arabic ? QStringLiteral(u"القرص \"%1\" ممتلئ").arg(usb)
+                                          : QStringLiteral("the disk \"%1\" is full").arg(usb)),
+                     qPrintable(text));
+        }
+    }
 };
 
-QTEST_GUILESS_MAIN(TTest_Data_Folders)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.value(1) == QLatin1String("--child"))
+        return Run_Child(args);
+    TTest_Data_Folders test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_data_folders.moc"

@@ -2,6 +2,7 @@
 
 #include "core/progress_indicator.h"
 #include "store/data_folders.h"
+#include "store/stored_files.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -37,29 +38,33 @@ bool TRecording_Desktop::Delete_Tree(const QString& path)
     return QDir(path).removeRecursively();
 }
 
-bool TRecording_Desktop::Copy_Tree(const QString& source, const QString& destination_parent,
-                                   TProgress_Indicator* progress)
+TCopy_Outcome TRecording_Desktop::Copy_Tree(const QString& source, const QString& destination_parent,
+                                            TProgress_Indicator* progress)
 {
     Copied << source;
     Copy_Progress << (progress != nullptr);
     if (Prompts)
         return Copy_Folder_Tree(source, destination_parent, *Prompts, progress);
+    // Without prompts every file is replaced; each step is checked as the real copy checks it.
     const QString target = destination_parent + QLatin1Char('/') + QFileInfo(source).fileName();
-    if (!QDir().mkpath(target))
-        return false;
-    bool all_copied = true;
+    if (const TFile_Outcome made = Make_Folder(target); !made.Ok())
+        return {TCopy_Outcome::TStep::Make_Folder, target, destination_parent, made.Error};
     QDirIterator it(source, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString from = it.next();
         const QString to = target + QLatin1Char('/') + QDir(source).relativeFilePath(from);
+        TFile_Outcome done;
         if (it.fileInfo().isDir()) {
-            all_copied &= QDir().mkpath(to);
-        } else {
-            QFile::remove(to);
-            all_copied &= QFile::copy(from, to);
+            if ((done = Make_Folder(to)).Ok())
+                continue;
+            return {TCopy_Outcome::TStep::Make_Folder, to, QFileInfo(to).path(), done.Error};
         }
+        if (progress)
+            progress->Set_Caption(QDir(source).relativeFilePath(from));
+        if (!(done = Remove_File(to)).Ok() || !(done = Copy_Unsynced(from, to)).Ok())
+            return {TCopy_Outcome::TStep::Copy_File, from, QFileInfo(to).path(), done.Error};
     }
     if (progress)
         progress->Set_Position(100);
-    return all_copied;
+    return {};
 }

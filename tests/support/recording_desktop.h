@@ -31,6 +31,6 @@ public:
     bool Start_Program(const QString& program, const QStringList& arguments) override;
     bool Move_To_Trash(const QString& path) override;
     bool Delete_Tree(const QString& path) override;
-    bool Copy_Tree(const QString& source, const QString& destination_parent,
-                   TProgress_Indicator* progress = nullptr) override;
+    TCopy_Outcome Copy_Tree(const QString& source, const QString& destination_parent,
+                            TProgress_Indicator* progress = nullptr) override;
 };

@@ -5,6 +5,7 @@
 #include "window_fixture.h"
 
 #include "support/fixtures.h"
+#include "support/small_file_system.h"
 #include "core/program_values.h"
 #include "core/texts.h"
 #include "store/data_folders.h"
@@ -21,11 +22,14 @@
 
 namespace {
 
-// The window on a data root with the data folders `names`, "Default" current.
+// The window on a data root with the data folders `names`, "Default" current; the root
+// on a small disk of its own when `disk_bytes` is given.
 struct TFolders_Window
 {
-    explicit TFolders_Window(const QStringList& names)
+    explicit TFolders_Window(const QStringList& names, qint64 disk_bytes = 0)
     {
+        if (disk_bytes > 0)
+            Disk = std::make_unique<TSmall_File_System>(Dir.filePath(QStringLiteral("All_Data")), disk_bytes);
         Root = Make_Data_Root(Dir.filePath(QStringLiteral("All_Data")), names);
         Write_File(Root + QStringLiteral("Config.ini"), "en\r\nDefault\r\n");
         // A file of the current folder that a wrongly aimed rename or delete would take along.
@@ -68,6 +72,7 @@ struct TFolders_Window
     }
 
     QTemporaryDir Dir;
+    std::unique_ptr<TSmall_File_System> Disk;
     QString Root;
     TForm_DataModule Data_Module;
     TScripted_Prompts Prompts;
@@ -318,6 +323,89 @@ private slots:
         f.Click("Button_DataExport");
         QCOMPARE(f.Prompts.Messages(), QStringList{Export_Inside_Source_Message(f.Root + QStringLiteral("Default"))});
         QVERIFY(f.Desktop.Copied.isEmpty());
+    }
+
+    // On a real full disk the window says which file did not fit and where, or that the
+    // settings could not follow a rename, and goes on with the folder it had: nothing is
+    // left half-made, and the next start opens the same folder.
+    void copies_on_a_full_disk_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<QStringList>("message_has");
+        QTest::newRow("export") << "Button_DataExport" << false
+                                << QStringList{QStringLiteral("big.mp3"), QStringLiteral("is full"),
+                                               QStringLiteral("could not be exported")};
+        QTest::newRow("export, in Arabic") << "Button_DataExport" << true
+                                           << QStringList{QStringLiteral("big.mp3"), QStringLiteral(u"ممتلئ"),
+                                                          QStringLiteral(u"تعذر تصدير")};
+        QTest::newRow("import") << "Button_DataImport" << false
+                                << QStringList{QStringLiteral("big.mp3"), QStringLiteral("is full"),
+                                               QStringLiteral("could not be imported")};
+        QTest::newRow("rename") << "Button_DataRename" << false
+                                << QStringList{QStringLiteral("\"Renamed\""), QStringLiteral("keeps its name"),
+                                               QStringLiteral("settings file could not be saved")};
+        QTest::newRow("rename, in Arabic") << "Button_DataRename" << true
+                                           << QStringList{QStringLiteral("\"Renamed\""),
+                                                          QStringLiteral(u"لذلك أُعيد إلى المجلد اسمه"),
+                                                          QStringLiteral(u"تعذر حفظ ملف الإعدادات")};
+    }
+
+    void copies_on_a_full_disk()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, arabic);
+        QFETCH(QStringList, message_has);
+        const bool exporting = button == QLatin1String("Button_DataExport");
+        // The export's destination is the small disk; for the others, the data root.
+        TFolders_Window f({QStringLiteral("Default")}, exporting ? 0 : 512 * 1024);
+        const QString usb = f.Dir.filePath(QStringLiteral("usb"));
+        std::unique_ptr<TSmall_File_System> usb_disk;
+        if (exporting)
+            usb_disk = std::make_unique<TSmall_File_System>(usb, 512 * 1024);
+        TSmall_File_System* disk = exporting ? usb_disk.get() : f.Disk.get();
+        if (!disk->Mounted())
+            QSKIP(disk->Why_Not());
+        Is_Arabic = arabic;
+        if (exporting) {
+            Write_File(f.Root + QStringLiteral("Default/Songs/big.mp3"), QByteArray(1 << 20, 'b'));
+            f.Prompts.Answer_Path(usb);
+        } else if (button == QLatin1String("Button_DataImport")) {
+            const QString source = f.Source(true, true);
+            Write_File(source + QStringLiteral("/Songs/big.mp3"), QByteArray(1 << 20, 'b'));
+            f.Prompts.Answer_Path(source);
+            f.Prompts.Answer_Input(QStringLiteral("Imported"));
+        } else {
+            f.Prompts.Answer_Input(QStringLiteral("Renamed"));
+            QVERIFY(disk->Fill());
+        }
+        const QStringList root_before
+            = QDir(f.Root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+
+        QSignalSpy program_ended(f.Window.get(), &TForm_Alarm::Program_Ended);
+        f.Click(button.toLatin1().constData());
+
+        QVERIFY2(f.Prompts.Unexpected.isEmpty(), qPrintable(f.Prompts.Unexpected.join(QLatin1Char('\n'))));
+        QVERIFY(f.Prompts.All_Answers_Used());
+        const QStringList messages = f.Prompts.Messages();
+        QVERIFY(!messages.isEmpty());
+        for (const QString& piece : message_has)
+            QVERIFY2(messages.first().contains(piece), qPrintable(messages.first()));
+        QCOMPARE(QDir(f.Root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), root_before);
+        QCOMPARE(QDir(usb).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(Data_Folder_Name, QStringLiteral("Default"));
+        QCOMPARE(Choose_Settings(f.Config(), List_Data_Folders(f.Root)).Folder, QStringLiteral("Default"));
+        // A database opens for changes only with a little room on its disk: on a disk this
+        // full the window then ends after saying so, rather than go on without one.
+        const bool ended = program_ended.count() == 1;
+        QVERIFY2(messages.size() == (ended ? 2 : 1), qPrintable(messages.join(QStringLiteral("\n----\n"))));
+        QCOMPARE(f.Window->isVisible(), !ended);
+        if (ended) {
+            QVERIFY(button == QLatin1String("Button_DataRename"));
+            return;
+        }
+        QCOMPARE(f.Listed(), QStringList{QStringLiteral("Default")});
+        QVERIFY(f.Data_Module.Is_Connected());
     }
 
     void many_files_copy_with_a_progress_window()
