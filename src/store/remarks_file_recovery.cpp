@@ -6,6 +6,7 @@
 
 #include "data_module.h"
 #include "database_error.h"
+#include "schema.h"
 #include "stored_files.h"
 #include "write_transaction.h"
 #include "../core/path_case.h"
@@ -17,6 +18,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <QRegularExpression>
+#include <QSet>
 
 #include <limits>
 
@@ -88,7 +92,14 @@ QString TRemarks::Sound_Fingerprint(int id)
 void TRemarks::Recover_Stored_Files()
 {
     const QString songs = Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Songs"));
-    if (Data_Folder_Path.isEmpty() || !QFileInfo(songs).isDir())
+    if (Data_Folder_Path.isEmpty())
+        return;
+    // The repairs write, and clean the data folder's Songs/: only on a connection for
+    // changes to that folder's own database (a tool may connect to another file).
+    const QString connected = QFileInfo(Data_Module.Connected_File()).canonicalFilePath();
+    const bool repair = Data_Module.Connected_Purpose() == TConnect_Purpose::Changes && !connected.isEmpty()
+                        && connected == QFileInfo(Database_File_Path(Data_Folder_Path)).canonicalFilePath();
+    if (!repair && !QFileInfo(songs).isDir())
         return;
     // Only a look: a program that holds the lock is alive, and its work files are its own.
     QString waited;
@@ -99,9 +110,12 @@ void TRemarks::Recover_Stored_Files()
         Data_Module.Exec_Temp_Query(QStringLiteral("PRAGMA busy_timeout = %1").arg(waited.toInt()));
         waited.clear();
         Tidy_Stored_Files();
+        if (repair)
+            Repair_Data_Folder();
         transaction.Commit();
     } catch (const TDatabase_Error&) {
-        // Locked or read-only: left for the next change, which tidies with the lock held.
+        // Locked or read-only: left for the next change, which tidies with the lock held,
+        // and for the next opening, which repairs.
     }
     if (!waited.isEmpty()) {
         try {
@@ -179,6 +193,49 @@ void TRemarks::Tidy_Stored_Files()
             }
             Remove_File(path(name));
         }
+    }
+}
+
+void TRemarks::Repair_Data_Folder()
+{
+    // A table deleted while another program added an alarm to it (before that program
+    // checked again under the lock), or rows written by another tool: alarms that no
+    // table shows and that would still reach nothing. Their files go with the sweep below.
+    Data_Module.Exec_Temp_Query(
+        QStringLiteral("delete from tbl_time where profile_id is null or profile_id not in (select id from profiles)"));
+    // A program killed between deleting the active table and choosing the next one (as an
+    // older version did it) left tables with none active, which a command without
+    // --table cannot work with.
+    Keep_A_Table_Active();
+    // Every list and count looks alarms up by table; without this index each of them
+    // reads the whole of tbl_time.
+    const QString indexed = Data_Module.Get_Query_Value(QStringLiteral(
+        "select count(*) from pragma_index_list('tbl_time') l, pragma_index_info(l.name) i "
+        "where i.seqno = 0 and lower(i.name) = 'profile_id'"));
+    if (indexed.toInt() == 0)
+        Data_Module.Exec_Temp_Query(QStringLiteral("create index if not exists tbl_time_profile on tbl_time (profile_id)"));
+
+    // Stored files that no row names: a sound whose change another program undid, or an
+    // alarm deleted with its table by an older version. Only names of our own form are
+    // looked at; any other file in Songs/ is the operator's.
+    const QString songs = Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Songs"));
+    if (!QFileInfo(songs).isDir())
+        return;
+    static const QRegularExpression stored_name(QStringLiteral("^[1-9][0-9]*\\.[^.]+$"));
+    const QStringList names
+        = Files_Named_In(songs, [](const QString& name) { return stored_name.match(name).hasMatch(); });
+    if (names.isEmpty())
+        return;
+    // One text from the database rather than a row per alarm: thousands of alarms are
+    // read at every opening. A file name cannot hold "/".
+    const QString named = Data_Module.Get_Query_Value(
+        QStringLiteral("select group_concat(id || '.' || extension, '/') from tbl_time"));
+    QSet<QString> kept;
+    for (const QString& name : named.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        kept.insert(name.toLower());
+    for (const QString& name : names) {
+        if (!kept.contains(name.toLower()))
+            Remove_File(songs + QLatin1Char('/') + name);
     }
 }
 
