@@ -19,9 +19,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <QRegularExpression>
-#include <QSet>
+#include <QHash>
 
+#include <cstring>
 #include <limits>
 
 #include <dirent.h>
@@ -68,6 +68,64 @@ QStringList Files_Named_In(const QString& folder, Wanted wanted)
     ::closedir(directory);
     names.sort();
     return names;
+}
+
+// The id of a name of the stored form "<id>.<extension>" (digits without a leading
+// zero, one dot, an extension), else -1.
+qint64 Stored_Form_Id(const char* name)
+{
+    if (name[0] < '1' || name[0] > '9')
+        return -1;
+    qint64 id = 0;
+    const char* c = name;
+    for (; *c >= '0' && *c <= '9'; ++c) {
+        if (id > (std::numeric_limits<qint64>::max() - 9) / 10)
+            return -1;
+        id = id * 10 + (*c - '0');
+    }
+    if (*c != '.' || c[1] == '\0' || std::strchr(c + 1, '.') != nullptr)
+        return -1;
+    return id;
+}
+
+// Removes the files of `songs` whose names have the stored form and are not among
+// `named` ("<id>.<ext>/<id>.<ext>/..."), letter case ignored as the program matches
+// names inside a data folder. Works on the bytes of the names: a folder of thousands of
+// stored sounds is read at every opening.
+void Remove_Unnamed_Stored_Files(const QString& songs, const QByteArray& named)
+{
+    QHash<qint64, QByteArray> extension_of;
+    extension_of.reserve(named.count('/') + 1);
+    for (const QByteArray& entry : named.split('/')) {
+        const int dot = entry.indexOf('.');
+        bool number = false;
+        const qint64 id = entry.left(dot).toLongLong(&number);
+        if (dot > 0 && number)
+            extension_of.insert(id, entry.mid(dot + 1));
+    }
+    const QByteArray native = QFile::encodeName(songs);
+    DIR* directory = ::opendir(native.constData());
+    if (directory == nullptr)
+        return;
+    QList<QByteArray> unnamed;
+    while (const dirent* entry = ::readdir(directory)) {
+        const qint64 id = Stored_Form_Id(entry->d_name);
+        if (id < 0)
+            continue;
+        const char* extension = std::strchr(entry->d_name, '.') + 1;
+        const auto row = extension_of.constFind(id);
+        if (row != extension_of.constEnd()
+            && (qstricmp(row->constData(), extension) == 0
+                || QString::fromUtf8(*row).compare(QFile::decodeName(extension), Qt::CaseInsensitive) == 0))
+            continue;
+        const QByteArray path = native + '/' + QByteArray(entry->d_name);
+        struct stat status {};
+        if (entry->d_type == DT_REG || (::lstat(path.constData(), &status) == 0 && !S_ISDIR(status.st_mode)))
+            unnamed << path;
+    }
+    ::closedir(directory);
+    for (const QByteArray& path : unnamed)
+        Remove_File(QFile::decodeName(path));
 }
 
 }  // namespace
@@ -221,22 +279,11 @@ void TRemarks::Repair_Data_Folder()
     const QString songs = Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Songs"));
     if (!QFileInfo(songs).isDir())
         return;
-    static const QRegularExpression stored_name(QStringLiteral("^[1-9][0-9]*\\.[^.]+$"));
-    const QStringList names
-        = Files_Named_In(songs, [](const QString& name) { return stored_name.match(name).hasMatch(); });
-    if (names.isEmpty())
-        return;
     // One text from the database rather than a row per alarm: thousands of alarms are
     // read at every opening. A file name cannot hold "/".
-    const QString named = Data_Module.Get_Query_Value(
-        QStringLiteral("select group_concat(id || '.' || extension, '/') from tbl_time"));
-    QSet<QString> kept;
-    for (const QString& name : named.split(QLatin1Char('/'), Qt::SkipEmptyParts))
-        kept.insert(name.toLower());
-    for (const QString& name : names) {
-        if (!kept.contains(name.toLower()))
-            Remove_File(songs + QLatin1Char('/') + name);
-    }
+    const QByteArray named = Data_Module.Get_Query_Value(
+        QStringLiteral("select group_concat(id || '.' || extension, '/') from tbl_time")).toUtf8();
+    Remove_Unnamed_Stored_Files(songs, named);
 }
 
 void TRemarks::Report_Files_Left(const QStringList& files)
