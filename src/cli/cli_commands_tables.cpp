@@ -58,6 +58,8 @@ void Name_Already_Used(TCli_Context& context)
 // Returns Exit_Failed.
 int Name_Refused(TCli_Context& context, TTable_Name_Check check)
 {
+    if (check == TTable_Name_Check::Gone)
+        return Exit_Failed;  // The store has said that the table no longer exists.
     if (check == TTable_Name_Check::Used)
         Name_Already_Used(context);
     else if (check == TTable_Name_Check::Control_Character)

@@ -83,8 +83,9 @@ enum class TFile_Step : std::uint8_t {
 
 // What a table name is refused for. A name that is empty, only blanks, or holds a
 // control or format character (tab, line break, direction marks ...) is refused as an
-// empty one: it would print mangled or look like another table's name.
-enum class TTable_Name_Check : std::uint8_t { Passed, Empty, Control_Character, Used };
+// empty one: it would print mangled or look like another table's name. Gone: the table
+// being renamed was deleted meanwhile (the operator has been told).
+enum class TTable_Name_Check : std::uint8_t { Passed, Empty, Control_Character, Used, Gone };
 // The checks of the name alone; Passed says nothing yet about other tables' names.
 TTable_Name_Check Check_Table_Name_Text(const QString& name);
 

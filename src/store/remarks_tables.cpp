@@ -113,6 +113,11 @@ TTable_Result TRemarks::AddNewConfiguration(const QString& profile_name)
 TTable_Result TRemarks::Update_AlarmGroup(int profile_id, const QString& new_name)
 {
     TWrite_Transaction transaction(Data_Module);
+    if (!Table_Exists(profile_id)) {
+        transaction.Rollback();
+        Tell_Table_Gone(profile_id);
+        return {TTable_Name_Check::Gone, profile_id};
+    }
     const TTable_Name_Check check = Check_Table_Name(new_name, profile_id);
     if (check != TTable_Name_Check::Passed)
         return {check, profile_id};

@@ -118,7 +118,7 @@ QStringList Broken(const QString& folder)
 
 const QString Alarm_Gone_Words = QStringLiteral("no longer exists");
 
-enum class TRace { Edit_With_Sound, Edit_Without_Sound, Delete_Alarm, Add_To_Table, Delete_Table };
+enum class TRace { Edit_With_Sound, Edit_Without_Sound, Delete_Alarm, Add_To_Table, Delete_Table, Rename_Table };
 
 }  // namespace
 
@@ -146,6 +146,7 @@ private slots:
             {"alarm delete after alarm delete", TRace::Delete_Alarm},
             {"alarm add after table delete", TRace::Add_To_Table},
             {"table delete after table delete", TRace::Delete_Table},
+            {"table rename after table delete", TRace::Rename_Table},
         };
         for (const auto& row : rows) {
             QTest::addRow("%s, English", row.Name) << row.Race << false;
@@ -168,7 +169,7 @@ private slots:
         fixture.Add_Alarm(other, alarm);
         QVERIFY(id > 0);
         const QString root = Data_Root_Path;
-        const bool table_race = race == TRace::Add_To_Table || race == TRace::Delete_Table;
+        const bool table_race = race == TRace::Add_To_Table || race == TRace::Delete_Table || race == TRace::Rename_Table;
 
         // This program's read, as the window's list or a command's lookup makes it.
         QVERIFY(fixture.Store->Select_Alarm(id));
@@ -203,6 +204,12 @@ private slots:
         case TRace::Delete_Table:
             stored = fixture.Store->Delete_AlarmGroup(doomed);
             break;
+        case TRace::Rename_Table: {
+            const TTable_Result renamed = fixture.Store->Update_AlarmGroup(doomed, QStringLiteral("Renamed"));
+            QCOMPARE(renamed.Check, TTable_Name_Check::Gone);
+            stored = renamed.Stored();
+            break;
+        }
         }
         QVERIFY(!stored);
         const QString told = fixture.Prompts.Messages().join(QLatin1Char('\n'));
