@@ -180,9 +180,10 @@ public:
     // Called at each step of a change that moves a row and its sound file; tests stop
     // the program there. Empty in the program.
     std::function<void(TFile_Step)> Step_Reached;
-    // Finishes or undoes what a change killed halfway left in Songs/, and, on a
-    // connection for changes, repairs what no single change can (Repair_Data_Folder).
-    // Skipped while another program is writing: that program, or the next opening, does it.
+    // On a connection for changes to the current data folder's database: finishes or
+    // undoes what a change killed halfway left in Songs/, and repairs what no single
+    // change can (Repair_Data_Folder). Skipped while another program is writing: that
+    // program, or the next opening, does it.
     void Recover_Stored_Files();
     // Unticks, with a message each, the weekdays on which the table already holds 512 alarms.
     void CheckAddAlarm(BooleanArray& Days, int profile_id);

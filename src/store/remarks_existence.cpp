@@ -33,9 +33,9 @@ void TRemarks::Tell_Table_Gone(int profile_id)
 {
     Prompts.Show_Message(TMessage_Kind::Error,
                          Lang_Text(QStringLiteral(u"جدول التنبيهات رقم %1 لم يعد موجوداً، فقد حُذف في هذه الأثناء (ربما "
-                                                  u"من برنامج آخر). لم يُحفظ شيء."),
+                                                  u"من برنامج آخر). لم يتغير شيء."),
                                    QStringLiteral("The alarm table with the id %1 no longer exists: it was deleted "
-                                                  "meanwhile (perhaps by another program). Nothing was stored."))
+                                                  "meanwhile (perhaps by another program). Nothing was changed."))
                              .arg(profile_id));
 }
 

@@ -149,15 +149,15 @@ QString TRemarks::Sound_Fingerprint(int id)
 
 void TRemarks::Recover_Stored_Files()
 {
-    const QString songs = Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Songs"));
     if (Data_Folder_Path.isEmpty())
         return;
-    // The repairs write, and clean the data folder's Songs/: only on a connection for
-    // changes to that folder's own database (a tool may connect to another file).
+    // Recovery and repairs write, and change the data folder's Songs/: only on a
+    // connection for changes to that folder's own database. A command that only reads
+    // changes nothing (the database may be a newer version's, whose work files are not
+    // ours to judge), and a tool may connect to another file.
     const QString connected = QFileInfo(Data_Module.Connected_File()).canonicalFilePath();
-    const bool repair = Data_Module.Connected_Purpose() == TConnect_Purpose::Changes && !connected.isEmpty()
-                        && connected == QFileInfo(Database_File_Path(Data_Folder_Path)).canonicalFilePath();
-    if (!repair && !QFileInfo(songs).isDir())
+    if (Data_Module.Connected_Purpose() != TConnect_Purpose::Changes || connected.isEmpty()
+        || connected != QFileInfo(Database_File_Path(Data_Folder_Path)).canonicalFilePath())
         return;
     // Only a look: a program that holds the lock is alive, and its work files are its own.
     QString waited;
@@ -168,8 +168,7 @@ void TRemarks::Recover_Stored_Files()
         Data_Module.Exec_Temp_Query(QStringLiteral("PRAGMA busy_timeout = %1").arg(waited.toInt()));
         waited.clear();
         Tidy_Stored_Files();
-        if (repair)
-            Repair_Data_Folder();
+        Repair_Data_Folder();
         transaction.Commit();
     } catch (const TDatabase_Error&) {
         // Locked or read-only: left for the next change, which tidies with the lock held,
