@@ -253,9 +253,11 @@ private slots:
         const QString second_sound = TStore_Fixture::Fixture_File(QStringLiteral("tone_2000ms.wma"));
         QCOMPARE(Cli(root, {QStringLiteral("table"), QStringLiteral("add"), QStringLiteral("Keep")}).Status, 0);
 
-        const int rounds = 12;
+        const int rounds = 20;
         int refused = 0;
         int under_lock = 0;
+        QStringList broken_rounds;
+        QStringList seen_broken;
         for (int round = 0; round < rounds; ++round) {
             const QString table = QStringLiteral("T%1").arg(round);
             QCOMPARE(Cli(root, {QStringLiteral("table"), QStringLiteral("add"), table}).Status, 0);
@@ -290,9 +292,16 @@ private slots:
                 QCOMPARE(changed.Status, 1);
             }
             // Looked at before any later program opens the folder and repairs it.
-            QCOMPARE(Broken(folder), QStringList());
+            QStringList broken = Broken(folder);
+            for (const QString& earlier : seen_broken)
+                broken.removeAll(earlier);
+            seen_broken << broken;
+            if (!broken.isEmpty())
+                broken_rounds << QStringLiteral("round %1 (%2 exit %3): ").arg(round).arg(id).arg(changed.Status)
+                                     + broken.join(QStringLiteral(", "));
         }
         qInfo("%d of %d changes found their row gone, %d of them under their lock", refused, rounds, under_lock);
+        QCOMPARE(broken_rounds, QStringList());
     }
 
     // A kill between a table delete's commit and the choice of the next active table,
