@@ -58,6 +58,8 @@ void Name_Already_Used(TCli_Context& context)
 // Returns Exit_Failed.
 int Name_Refused(TCli_Context& context, TTable_Name_Check check)
 {
+    if (check == TTable_Name_Check::Gone)
+        return Exit_Failed;  // The store has said that the table no longer exists.
     if (check == TTable_Name_Check::Used)
         Name_Already_Used(context);
     else if (check == TTable_Name_Check::Control_Character)
@@ -174,16 +176,9 @@ int Run_Table_Delete(TCli_Context& context, const QStringList& args)
                           + QStringLiteral("All alarms inside it will be deleted and can not be restored"));
         if (!store.Context.Prompts.Ask_Ok_Cancel(question, TMessage_Kind::Warning))
             return int(Exit_Failed);
-        const bool was_active = store.Store->Active_Profile_Id() == id;
         // A sound file that cannot be moved keeps the whole table; the store has said so.
-        if (!store.Store->Delete_AlarmGroup(id))
-            return int(Exit_Failed);
-        if (was_active) {
-            // The window then selects the first remaining table, which makes it active.
-            const QVector<int> remaining = Table_Ids_In_Order(*store.Store);
-            store.Store->Save_Group_ID(remaining.isEmpty() ? -1 : remaining.first());
-        }
-        return int(Exit_Done);
+        // The first remaining table becomes active with the delete, as in the window.
+        return int(store.Store->Delete_AlarmGroup(id) ? Exit_Done : Exit_Failed);
     });
 }
 

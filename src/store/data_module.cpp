@@ -78,6 +78,8 @@ void TForm_DataModule::Connect_Database_File(const QString& database_path, TConn
         // No alarm is read here: the list refresh opens the list's own statement.
         Query_Time.Set_SQL(Empty_List_Statement());
         Query_Time.Open();
+        Purpose = purpose;
+        Connected_Path = database_path;
     } catch (...) {
         // No store may work on a connection that failed its checks.
         Close_Database();
@@ -94,6 +96,8 @@ void TForm_DataModule::Set_Busy_Wait_Ms(int milliseconds)
 
 void TForm_DataModule::Close_Database()
 {
+    Purpose = TConnect_Purpose::Reading_Only;
+    Connected_Path.clear();
     Query_Time.Close();
     Query_Temp.Close();
     Query_Time.Release_Statement();

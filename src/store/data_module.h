@@ -45,6 +45,11 @@ public:
     void Connect_Database_File(const QString& database_path, TConnect_Purpose purpose = TConnect_Purpose::Changes);
     void Close_Database();
     bool Is_Connected() const;
+    // What the open connection was checked for, and the file it is on: repairs that
+    // write, or that touch the data folder's files, run only on a connection for changes
+    // to the current data folder's own database.
+    TConnect_Purpose Connected_Purpose() const { return Purpose; }
+    QString Connected_File() const { return Connected_Path; }
     QString Connection_Name() const { return Name; }
     // A query object of its own on the connection, for a routine that writes while it
     // walks Query_Temp. The caller owns it.
@@ -68,6 +73,8 @@ public:
 private:
     QString Name;
     int Busy_Wait = Default_Busy_Wait_Ms;
+    TConnect_Purpose Purpose = TConnect_Purpose::Reading_Only;
+    QString Connected_Path;
 };
 
 // Runs a multi-statement change as one: rolled back unless Commit() was reached.

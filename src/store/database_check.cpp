@@ -96,6 +96,24 @@ TDatabase_Check Check_Schema(sqlite3* handle)
     return {};
 }
 
+// A database that a later version made keeps its version number; this version knows
+// only its own and the ones before it.
+TDatabase_Check Check_Version(sqlite3* handle)
+{
+    const char* statement = "PRAGMA user_version";
+    sqlite3_stmt* query = nullptr;
+    int version = 0;
+    if (sqlite3_prepare_v2(handle, statement, -1, &query, nullptr) != SQLITE_OK)
+        return {Read_Problem(handle), {}, Engine_Text(handle, statement)};
+    if (sqlite3_step(query) == SQLITE_ROW)
+        version = sqlite3_column_int(query, 0);
+    sqlite3_finalize(query);
+    if (version > Schema_Version)
+        return {TDatabase_Problem::Newer_Schema, {},
+                QStringLiteral("user_version %1, this version writes %2").arg(version).arg(Schema_Version)};
+    return {};
+}
+
 TDatabase_Check Check_Integrity(sqlite3* handle)
 {
     const char* statement = "PRAGMA quick_check";
@@ -195,6 +213,8 @@ TDatabase_Failure Classify_Sqlite_Code(int code)
 TDatabase_Check Check_Database_Header(const QString& path)
 {
     const QFileInfo info(path);
+    if (info.isDir())
+        return {TDatabase_Problem::Is_Folder, {}, {}};
     if (!info.exists() || !info.isFile())
         return {TDatabase_Problem::Missing, {}, {}};
     QFile file(path);
@@ -215,7 +235,7 @@ TDatabase_Check Check_Open_Database(sqlite3* handle, TConnect_Purpose purpose)
 {
     if (purpose == TConnect_Purpose::Reading_Only)
         return Check_Schema(handle);
-    for (const auto check : {Check_Integrity, Check_Schema, Check_Writable}) {
+    for (const auto check : {Check_Integrity, Check_Schema, Check_Version, Check_Writable}) {
         TDatabase_Check result = check(handle);
         if (result.Problem != TDatabase_Problem::None)
             return result;
@@ -230,6 +250,8 @@ TDatabase_Failure Failure_Of(TDatabase_Problem problem)
     case TDatabase_Problem::Access_File:
     case TDatabase_Problem::Not_Sqlite:
     case TDatabase_Problem::Wrong_Schema:
+    case TDatabase_Problem::Is_Folder:
+    case TDatabase_Problem::Newer_Schema:
         return TDatabase_Failure::Other;
     case TDatabase_Problem::Missing:
     case TDatabase_Problem::Cannot_Open:
@@ -258,6 +280,17 @@ QString Describe_Database_Problem(const TDatabase_Check& check, const QString& p
     case TDatabase_Problem::Missing:
         return Lang_Text(QStringLiteral(u"لم يتم العثور على ملف قاعدة البيانات:\n%1"),
                          QStringLiteral("The database file was not found:\n%1"))
+            .arg(file);
+    case TDatabase_Problem::Is_Folder:
+        return Lang_Text(QStringLiteral(u"المسار التالي مجلد وليس ملف قاعدة بيانات:\n%1"),
+                         QStringLiteral("This path is a folder, not a database file:\n%1"))
+            .arg(file);
+    case TDatabase_Problem::Newer_Schema:
+        return Lang_Text(QStringLiteral(u"قاعدة البيانات التالية أنشأها إصدار أحدث من جرس، ولذلك لا يغيّر هذا الإصدار "
+                                        u"فيها شيئاً؛ يمكن عرض محتواها فقط:\n%1\nاستخدم الإصدار الأحدث من جرس لتغييرها."),
+                         QStringLiteral("This database was made by a newer version of Jaras, so this version changes "
+                                        "nothing in it; its contents can only be listed:\n%1\nUse the newer Jaras to "
+                                        "change it."))
             .arg(file);
     case TDatabase_Problem::Access_File:
         return Lang_Text(QStringLiteral(u"الملف التالي قاعدة بيانات Access من إصدار سابق للبرنامج، "

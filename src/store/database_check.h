@@ -13,10 +13,15 @@ struct sqlite3;
 enum class TDatabase_Problem {
     None,
     Missing,
+    // The path names a folder, not a file.
+    Is_Folder,
     Access_File,
     Not_Sqlite,
     Damaged,
     Wrong_Schema,
+    // Made by a later version of the program (PRAGMA user_version above ours): it may
+    // be read, but a change from here could undo what that version relies on.
+    Newer_Schema,
     In_Use,
     Read_Only_File,
     Read_Only_Folder,
@@ -49,7 +54,8 @@ enum class TConnect_Purpose {
 
 // Checks on a read-write connection with its busy wait set. Its first read rolls back a
 // journal that a killed writer left, so only what fails quick_check after that is
-// damaged. Then the schema, and, for Changes, whether a change can be saved at all: a
+// damaged. Then the schema, and, for Changes, the schema version (a newer one is refused:
+// reading it is safe, changing it is not) and whether a change can be saved at all: a
 // write is begun and rolled back, which waits out another program's lock and finds a
 // read-only file, folder or disk. Reading_Only runs the schema check alone: reading works
 // on a read-only file or folder, and scanning every page would cost a short command more

@@ -83,8 +83,9 @@ enum class TFile_Step : std::uint8_t {
 
 // What a table name is refused for. A name that is empty, only blanks, or holds a
 // control or format character (tab, line break, direction marks ...) is refused as an
-// empty one: it would print mangled or look like another table's name.
-enum class TTable_Name_Check : std::uint8_t { Passed, Empty, Control_Character, Used };
+// empty one: it would print mangled or look like another table's name. Gone: the table
+// being renamed was deleted meanwhile (the operator has been told).
+enum class TTable_Name_Check : std::uint8_t { Passed, Empty, Control_Character, Used, Gone };
 // The checks of the name alone; Passed says nothing yet about other tables' names.
 TTable_Name_Check Check_Table_Name_Text(const QString& name);
 
@@ -179,8 +180,10 @@ public:
     // Called at each step of a change that moves a row and its sound file; tests stop
     // the program there. Empty in the program.
     std::function<void(TFile_Step)> Step_Reached;
-    // Finishes or undoes what a change killed halfway left in Songs/. Skipped while
-    // another program is writing: that program, or the next opening, does it.
+    // On a connection for changes to the current data folder's database: finishes or
+    // undoes what a change killed halfway left in Songs/, and repairs what no single
+    // change can (Repair_Data_Folder). Skipped while another program is writing: that
+    // program, or the next opening, does it.
     void Recover_Stored_Files();
     // Unticks, with a message each, the weekdays on which the table already holds 512 alarms,
     // then those on which the whole folder holds the most alarms the clock takes in a day.
@@ -234,7 +237,8 @@ public:
     // Renames the table with this id, when the new name passes Check_Table_Name.
     TTable_Result Update_AlarmGroup(int profile_id, const QString& new_name);
     // Deletes the table with this id, its alarms and their stored sound files, all or
-    // nothing; false (the operator told why) when a file could not be moved.
+    // nothing, and makes the first remaining table active when it was the active one;
+    // false (the operator told why) when a file could not be moved or the table has gone.
     bool Delete_AlarmGroup(int profile_id);
     void Resort_AlarmGroup();
     // Gives the tables listed by id the positions 1, 2, 3 ... in this order.
@@ -338,6 +342,22 @@ protected:
     // Work done with the write lock held (TWrite_Transaction): puts back or removes
     // what killed changes left in Songs/.
     void Tidy_Stored_Files();
+    // With the write lock held, at the opening: alarms whose table is gone are deleted,
+    // stored files named like ours ("<id>.<ext>") that no row names are removed, the
+    // first table is made active when tables exist and none is, and the index that the
+    // table lookups need is added where the database lacks it.
+    void Repair_Data_Folder();
+    // Checked with the write lock held, after another program may have deleted them.
+    bool Alarm_Exists(int id);
+    bool Table_Exists(int profile_id);
+    // Tell the operator that the alarm or the table of a change has gone meanwhile.
+    void Tell_Alarm_Gone(int id);
+    void Tell_Table_Gone(int profile_id);
+    // After the lock is given up: tells that alarm `id` has gone, drops it from the
+    // list, and gives the result of a change that stored nothing.
+    TSave_Result Alarm_Gone(int id);
+    // Makes the first table (in the tables' order) active when none is.
+    void Keep_A_Table_Active();
     // A text that changes whenever the alarm's sound columns do; empty without a row.
     QString Sound_Fingerprint(int id);
     void Reach(TFile_Step step)

@@ -252,6 +252,11 @@ TRow_Values Row_Values(const TAlarm& alarm, bool with_sound, const TFile_Parts& 
 
 namespace {
 
+// The table of an alarm being added was deleted by another program meanwhile.
+struct TTable_Gone
+{
+};
+
 const char16_t* const Save_Failed = u"فشلت عملية الحفظ, عاود المحاولة مرة آخرى ";
 const char16_t* const Replace_Failed = u"فشلت عملية الاستبدال. قم بإغلاق الملف المفتوح ثم عاود المحاولة مرة أخرى";
 
@@ -287,10 +292,16 @@ TSave_Result TRemarks::Insert_Into_DB_Lessons(const TAlarm& alarm)
     // Why it failed, when the operator can act on it.
     TLast_File_Step noted;
     QString database_failure;
+    bool table_gone = false;
     try {
         if (noted(Make_Folder(songs))) {
             TWrite_Transaction transaction(Data_Module);
             Tidy_Stored_Files();
+            // Another program may have deleted the table since it was chosen: nothing is
+            // stored then, and no file is copied.
+            table_gone = !Table_Exists(alarm.Profile_Id);
+            if (table_gone)
+                throw TTable_Gone{};
             TRow_Values row = Row_Values(alarm, true, file);
             row.Columns << QStringLiteral("profile_id");
             row.Values << alarm.Profile_Id;
@@ -325,6 +336,12 @@ TSave_Result TRemarks::Insert_Into_DB_Lessons(const TAlarm& alarm)
     } catch (const TDatabase_Error& error) {
         // Nothing of this alarm is on disk: the row is rolled back, its file never renamed in.
         database_failure = Disk_Reason(error);
+    } catch (const TTable_Gone&) {
+        // Rolled back before anything was written.
+    }
+    if (table_gone) {
+        Tell_Table_Gone(alarm.Profile_Id);
+        return {TSave_Outcome::Failed, 0};
     }
     if (!stored) {
         QString text = database_failure;
@@ -367,7 +384,15 @@ TSave_Result TRemarks::Edit_Inside_DB_Lessons(bool Replace_File, const TAlarm& a
     const QString update =
         QStringLiteral("update tbl_time set %1 = ? where id = %2").arg(row.Columns.join(QStringLiteral(" = ?, "))).arg(id);
     if (!Replace_File) {
-        Data_Module.Exec_Temp_Query(update, row.Values);
+        {
+            TWrite_Transaction transaction(Data_Module);
+            if (!Alarm_Exists(id)) {
+                transaction.Rollback();
+                return Alarm_Gone(id);
+            }
+            Data_Module.Exec_Temp_Query(update, row.Values);
+            transaction.Commit();
+        }
         Show_Changed_Row(id);
         return {TSave_Outcome::Stored, id};
     }
@@ -379,6 +404,11 @@ TSave_Result TRemarks::Edit_Inside_DB_Lessons(bool Replace_File, const TAlarm& a
     if (noted(Make_Folder(songs))) {
         TWrite_Transaction transaction(Data_Module);
         Tidy_Stored_Files();
+        // Deleted by another program since it was read: no new sound comes in.
+        if (!Alarm_Exists(id)) {
+            transaction.Rollback();
+            return Alarm_Gone(id);
+        }
         Data_Module.Exec_Temp_Query(update, row.Values);
         Reach(TFile_Step::Row_Written);
         const QString fingerprint = Sound_Fingerprint(id);
@@ -452,6 +482,11 @@ bool TRemarks::Delete()
     {
         TWrite_Transaction transaction(Data_Module);
         Tidy_Stored_Files();
+        if (!Alarm_Exists(id)) {
+            transaction.Rollback();
+            Alarm_Gone(id);
+            return false;
+        }
         const QString file = Sound_File();
         if (QFileInfo::exists(file)) {
             aside = In_Folder(QFileInfo(file).absolutePath(), Deleted_Work_Name(QFileInfo(file).fileName()));

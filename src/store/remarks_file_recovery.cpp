@@ -6,6 +6,7 @@
 
 #include "data_module.h"
 #include "database_error.h"
+#include "schema.h"
 #include "stored_files.h"
 #include "write_transaction.h"
 #include "../core/path_case.h"
@@ -18,6 +19,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QHash>
+
+#include <cstring>
 #include <limits>
 
 #include <dirent.h>
@@ -66,6 +70,64 @@ QStringList Files_Named_In(const QString& folder, Wanted wanted)
     return names;
 }
 
+// The id of a name of the stored form "<id>.<extension>" (digits without a leading
+// zero, one dot, an extension), else -1.
+qint64 Stored_Form_Id(const char* name)
+{
+    if (name[0] < '1' || name[0] > '9')
+        return -1;
+    qint64 id = 0;
+    const char* c = name;
+    for (; *c >= '0' && *c <= '9'; ++c) {
+        if (id > (std::numeric_limits<qint64>::max() - 9) / 10)
+            return -1;
+        id = id * 10 + (*c - '0');
+    }
+    if (*c != '.' || c[1] == '\0' || std::strchr(c + 1, '.') != nullptr)
+        return -1;
+    return id;
+}
+
+// Removes the files of `songs` whose names have the stored form and are not among
+// `named` ("<id>.<ext>/<id>.<ext>/..."), letter case ignored as the program matches
+// names inside a data folder. Works on the bytes of the names: a folder of thousands of
+// stored sounds is read at every opening.
+void Remove_Unnamed_Stored_Files(const QString& songs, const QByteArray& named)
+{
+    QHash<qint64, QByteArray> extension_of;
+    extension_of.reserve(named.count('/') + 1);
+    for (const QByteArray& entry : named.split('/')) {
+        const int dot = entry.indexOf('.');
+        bool number = false;
+        const qint64 id = entry.left(dot).toLongLong(&number);
+        if (dot > 0 && number)
+            extension_of.insert(id, entry.mid(dot + 1));
+    }
+    const QByteArray native = QFile::encodeName(songs);
+    DIR* directory = ::opendir(native.constData());
+    if (directory == nullptr)
+        return;
+    QList<QByteArray> unnamed;
+    while (const dirent* entry = ::readdir(directory)) {
+        const qint64 id = Stored_Form_Id(entry->d_name);
+        if (id < 0)
+            continue;
+        const char* extension = std::strchr(entry->d_name, '.') + 1;
+        const auto row = extension_of.constFind(id);
+        if (row != extension_of.constEnd()
+            && (qstricmp(row->constData(), extension) == 0
+                || QString::fromUtf8(*row).compare(QFile::decodeName(extension), Qt::CaseInsensitive) == 0))
+            continue;
+        const QByteArray path = native + '/' + QByteArray(entry->d_name);
+        struct stat status {};
+        if (entry->d_type == DT_REG || (::lstat(path.constData(), &status) == 0 && !S_ISDIR(status.st_mode)))
+            unnamed << path;
+    }
+    ::closedir(directory);
+    for (const QByteArray& path : unnamed)
+        Remove_File(QFile::decodeName(path));
+}
+
 }  // namespace
 
 QString TRemarks::Sound_Fingerprint(int id)
@@ -87,8 +149,15 @@ QString TRemarks::Sound_Fingerprint(int id)
 
 void TRemarks::Recover_Stored_Files()
 {
-    const QString songs = Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Songs"));
-    if (Data_Folder_Path.isEmpty() || !QFileInfo(songs).isDir())
+    if (Data_Folder_Path.isEmpty())
+        return;
+    // Recovery and repairs write, and change the data folder's Songs/: only on a
+    // connection for changes to that folder's own database. A command that only reads
+    // changes nothing (the database may be a newer version's, whose work files are not
+    // ours to judge), and a tool may connect to another file.
+    const QString connected = QFileInfo(Data_Module.Connected_File()).canonicalFilePath();
+    if (Data_Module.Connected_Purpose() != TConnect_Purpose::Changes || connected.isEmpty()
+        || connected != QFileInfo(Database_File_Path(Data_Folder_Path)).canonicalFilePath())
         return;
     // Only a look: a program that holds the lock is alive, and its work files are its own.
     QString waited;
@@ -99,9 +168,11 @@ void TRemarks::Recover_Stored_Files()
         Data_Module.Exec_Temp_Query(QStringLiteral("PRAGMA busy_timeout = %1").arg(waited.toInt()));
         waited.clear();
         Tidy_Stored_Files();
+        Repair_Data_Folder();
         transaction.Commit();
     } catch (const TDatabase_Error&) {
-        // Locked or read-only: left for the next change, which tidies with the lock held.
+        // Locked or read-only: left for the next change, which tidies with the lock held,
+        // and for the next opening, which repairs.
     }
     if (!waited.isEmpty()) {
         try {
@@ -180,6 +251,38 @@ void TRemarks::Tidy_Stored_Files()
             Remove_File(path(name));
         }
     }
+}
+
+void TRemarks::Repair_Data_Folder()
+{
+    // A table deleted while another program added an alarm to it (before that program
+    // checked again under the lock), or rows written by another tool: alarms that no
+    // table shows and that would still reach nothing. Their files go with the sweep below.
+    Data_Module.Exec_Temp_Query(
+        QStringLiteral("delete from tbl_time where profile_id is null or profile_id not in (select id from profiles)"));
+    // A program killed between deleting the active table and choosing the next one (as an
+    // older version did it) left tables with none active, which a command without
+    // --table cannot work with.
+    Keep_A_Table_Active();
+    // Every list and count looks alarms up by table; without this index each of them
+    // reads the whole of tbl_time.
+    const QString indexed = Data_Module.Get_Query_Value(QStringLiteral(
+        "select count(*) from pragma_index_list('tbl_time') l, pragma_index_info(l.name) i "
+        "where i.seqno = 0 and lower(i.name) = 'profile_id'"));
+    if (indexed.toInt() == 0)
+        Data_Module.Exec_Temp_Query(QStringLiteral("create index if not exists tbl_time_profile on tbl_time (profile_id)"));
+
+    // Stored files that no row names: a sound whose change another program undid, or an
+    // alarm deleted with its table by an older version. Only names of our own form are
+    // looked at; any other file in Songs/ is the operator's.
+    const QString songs = Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Songs"));
+    if (!QFileInfo(songs).isDir())
+        return;
+    // One text from the database rather than a row per alarm: thousands of alarms are
+    // read at every opening. A file name cannot hold "/".
+    const QByteArray named = Data_Module.Get_Query_Value(
+        QStringLiteral("select group_concat(id || '.' || extension, '/') from tbl_time")).toUtf8();
+    Remove_Unnamed_Stored_Files(songs, named);
 }
 
 void TRemarks::Report_Files_Left(const QStringList& files)

@@ -113,6 +113,11 @@ TTable_Result TRemarks::AddNewConfiguration(const QString& profile_name)
 TTable_Result TRemarks::Update_AlarmGroup(int profile_id, const QString& new_name)
 {
     TWrite_Transaction transaction(Data_Module);
+    if (!Table_Exists(profile_id)) {
+        transaction.Rollback();
+        Tell_Table_Gone(profile_id);
+        return {TTable_Name_Check::Gone, profile_id};
+    }
     const TTable_Name_Check check = Check_Table_Name(new_name, profile_id);
     if (check != TTable_Name_Check::Passed)
         return {check, profile_id};
@@ -125,6 +130,8 @@ TTable_Result TRemarks::Update_AlarmGroup(int profile_id, const QString& new_nam
 // As deleting alarms: every stored file is moved aside first, the rows go in one
 // transaction, and the moved files are removed once it has committed. A file that
 // cannot be moved keeps the table whole; a kill is undone or finished at the next opening.
+// When the deleted table was the active one, the first remaining table becomes active
+// in the same transaction.
 bool TRemarks::Delete_AlarmGroup(int profile_id)
 {
     struct TMoved
@@ -136,6 +143,12 @@ bool TRemarks::Delete_AlarmGroup(int profile_id)
     {
         TWrite_Transaction transaction(Data_Module);
         Tidy_Stored_Files();
+        if (!Table_Exists(profile_id)) {
+            transaction.Rollback();
+            Tell_Table_Gone(profile_id);
+            return false;
+        }
+        const bool was_active = Active_Profile_Id() == profile_id;
         QVector<QPair<int, QString>> alarms;
         Data_Module.Open_Temp_Query(
             QStringLiteral("Select t.id, t.extension From tbl_time t where t.profile_id = %1").arg(profile_id));
@@ -164,6 +177,10 @@ bool TRemarks::Delete_AlarmGroup(int profile_id)
         try {
             Data_Module.Exec_Temp_Query(QStringLiteral("Delete From tbl_time where profile_id = %1").arg(profile_id));
             Data_Module.Exec_Temp_Query(QStringLiteral("delete from profiles where id = %1").arg(profile_id));
+            // The first remaining table takes the active one's place in the same
+            // transaction, so no kill can leave tables with none active.
+            if (was_active)
+                Keep_A_Table_Active();
             Reach(TFile_Step::Row_Written);
             transaction.Commit();
         } catch (const TDatabase_Error&) {
@@ -209,5 +226,9 @@ void TRemarks::Update_Profile_Order(const QVector<int>& ids_in_order)
 
 void TRemarks::Save_Group_ID(int Group_ID)
 {
-    Data_Module.Exec_Temp_Query(QStringLiteral("Update Profiles Set is_active = -(id = %1)").arg(Group_ID));
+    // A table that another program deleted meanwhile does not take the mark from the
+    // active one: that would leave tables with none active.
+    Data_Module.Exec_Temp_Query(
+        QStringLiteral("Update Profiles Set is_active = -(id = %1) where %1 < 0 or exists (select 1 from profiles where id = %1)")
+            .arg(Group_ID));
 }

@@ -131,6 +131,12 @@ void TForm_Alarm::Button_EditGroupClick()
         return;
     // The table itself may take its own name in another letter case.
     const TTable_Result renamed = db->Update_AlarmGroup(profile_id, new_name);
+    if (renamed.Check == TTable_Name_Check::Gone) {
+        // Deleted by another program meanwhile (the store has said so): show what is left.
+        Refresh_Alarm_Tables();
+        CheckBox1Click();
+        return;
+    }
     if (renamed.Check == TTable_Name_Check::Used)
         Prompts.Show_Message(TMessage_Kind::Warning, Name_Used_Text());
     if (!renamed.Stored())

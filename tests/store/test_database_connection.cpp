@@ -199,7 +199,7 @@ private slots:
 
     void Unusable_Database_Is_Refused_With_Its_Name_data()
     {
-        QTest::addColumn<QByteArray>("content");  // "<missing>": no file at all
+        QTest::addColumn<QByteArray>("content");  // "<missing>": no file at all; "<folder>": a folder
         QTest::addColumn<QString>("english_words");
 
         QByteArray access(100, '\0');
@@ -207,6 +207,7 @@ private slots:
         QByteArray damaged("SQLite format 3", 16);
         damaged += QByteArray(4000, '\x5A');
         QTest::newRow("missing") << QByteArray("<missing>") << "not found";
+        QTest::newRow("folder in its place") << QByteArray("<folder>") << "is a folder, not a database file";
         QTest::newRow("Access file") << access << "Access database";
         QTest::newRow("text file") << QByteArray("just some text\r\n") << "not a database";
         QTest::newRow("empty file") << QByteArray() << "not a database";
@@ -219,7 +220,9 @@ private slots:
         QFETCH(QString, english_words);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("data/Bell_Periods.mdb"));
-        if (content != "<missing>")
+        if (content == "<folder>")
+            QVERIFY(QDir().mkpath(path));
+        else if (content != "<missing>")
             Write_File(path, content);
 
         for (const bool arabic : {false, true}) {

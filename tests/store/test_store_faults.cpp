@@ -56,7 +56,7 @@ QString Sound(const QString& folder, const char* name, char fill)
     return path;
 }
 
-// Table A (id 1) with alarms 1 and 2, table B (id 2) with alarm 3; each with its sound.
+// Table A (id 1, active) with alarms 1 and 2, table B (id 2) with alarm 3; each with its sound.
 // The sounds the changes bring in are made beside the data root, before any fault.
 void Build_Folder(TStore_Fixture& fixture)
 {
@@ -64,6 +64,8 @@ void Build_Folder(TStore_Fixture& fixture)
     Sound(fixture.Dir.path(), "new.wma", 'r');
     const int a = fixture.Add_Table(QStringLiteral("A"));
     const int b = fixture.Add_Table(QStringLiteral("B"));
+    // A is the active table, as the window and jaras-cli leave the one chosen last.
+    fixture.Store->Save_Group_ID(a);
     TTest_Alarm alarm;
     alarm.Sound_Path = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
     fixture.Add_Alarm(a, alarm);
@@ -113,12 +115,14 @@ void Run_Operation(TRemarks& store, TScripted_Prompts& prompts, TOperation opera
     }
 }
 
-// The tables, the alarms' sound columns and every file of Songs/ with a digest of its bytes.
+// The tables (the active one marked), the alarms' sound columns and every file of Songs/
+// with a digest of its bytes.
 QStringList State(TForm_DataModule& module)
 {
     QStringList state;
     TQuery& rows = module.Query_Temp;
-    module.Open_Temp_Query(QStringLiteral("select id || ' ' || profile_name from profiles order by id"));
+    module.Open_Temp_Query(QStringLiteral(
+        "select id || ' ' || profile_name || iif(is_active, ' active', '') from profiles order by id"));
     for (rows.First(); !rows.Eof(); rows.Next())
         state << QStringLiteral("table ") + rows.Field(0).toString();
     module.Open_Temp_Query(QStringLiteral("select id || ' ' || profile_id || ' ' || file_name || ' ' || extension || ' ' "
@@ -443,6 +447,9 @@ private slots:
         const QStringList state = State(fixture.Data_Module);
         QCOMPARE(Unpaired(state), QStringList());
         QCOMPARE(state, step == TFile_Step::Committed ? after : before);
+        // A table delete killed right after its commit still leaves a table active: a
+        // command without --table works on it.
+        QCOMPARE(state.filter(QRegularExpression(QStringLiteral("^table .* active$"))).size(), 1);
     }
 
     // Each program's printed id is the alarm it stored, with its own sound under that id.
