@@ -565,14 +565,8 @@ private slots:
             return Run_Command_Line(QStringList{QStringLiteral("--root"), root, QStringLiteral("--lang"), lang} + args);
         };
         QVERIFY(run({QStringLiteral("table"), QStringLiteral("add"), QStringLiteral("Term")}).Status == 0);
-        QFile filler(disk_folder + QStringLiteral("/filler"));
-        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size()) {
-        }
-        filler.close();
         // Room for the check that the database can be written when it is opened, not for the row.
-        QVERIFY(filler.resize(filler.size() - 2 * block.size()));
+        QVERIFY(disk->Fill(2 * 4096));
 
         const TCli_Result result = run(Add(QStringLiteral("--at 07:00 --sound <mp3>")));
         QCOMPARE(result.Status, 1);

@@ -5,7 +5,7 @@
 #include "cli_run_helper.h"
 #include "support/file_access.h"
 #include "support/fixtures.h"
-#include "support/small_file_system.h"
+#include "support/mounted_disk.h"
 #include "core/program_values.h"
 #include "store/data_folders.h"
 #include "store/settings_file.h"
@@ -216,12 +216,10 @@ private slots:
         QTemporaryDir dir;
         const QString small = dir.filePath(QStringLiteral("small"));
         // The disk at fault: the export's destination, or the data root of an import or rename.
-        std::unique_ptr<TSmall_File_System> disk;
-        if (fault != QLatin1String("no permission")) {
-            disk = std::make_unique<TSmall_File_System>(small, 512 * 1024);
-            if (!disk->Mounted())
-                QSKIP(disk->Why_Not());
-        }
+        std::unique_ptr<TMounted_Disk> disk;
+        QString why;
+        if (fault != QLatin1String("no permission") && !(disk = TMounted_Disk::Small(small, 512 * 1024, why)))
+            QSKIP(qPrintable(why));
         const TWritable_Again writable_again(dir.path());
         const QString root
             = Make_Data_Root(command == QLatin1String("export") ? dir.filePath(QStringLiteral("root")) : small + QStringLiteral("/root"),
@@ -251,7 +249,7 @@ private slots:
         if (fault == QLatin1String("full") && command == QLatin1String("rename"))
             QVERIFY(disk->Fill());
         if (fault == QLatin1String("read-only"))
-            QVERIFY(disk->Make_Read_Only());
+            QVERIFY2(disk->Make_Read_Only(why), qPrintable(why));
         if (fault == QLatin1String("no permission")) {
             if (!TOrdinary_User_Access::Possible())
                 QSKIP("permission bits do not bind for this account here");

@@ -10,7 +10,7 @@
 #include "support/fixtures.h"
 #include "support/recording_desktop.h"
 #include "support/scripted_prompts.h"
-#include "support/small_file_system.h"
+#include "support/mounted_disk.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -347,9 +347,10 @@ private slots:
     {
         QTemporaryDir dir;
         const QString usb = dir.filePath(QStringLiteral("usb"));
-        TSmall_File_System disk(usb, 512 * 1024);
-        if (!disk.Mounted())
-            QSKIP(disk.Why_Not());
+        QString why;
+        const std::unique_ptr<TMounted_Disk> disk = TMounted_Disk::Small(usb, 512 * 1024, why);
+        if (!disk)
+            QSKIP(qPrintable(why));
         const QString root = Make_Data_Root(dir.filePath(QStringLiteral("All_Data")), {QStringLiteral("School")});
         Write_File(root + QStringLiteral("School/Songs/1.mp3"), QByteArray(1 << 20, 'n'));
         Write_File(usb + QStringLiteral("/School/Songs/1.mp3"), QByteArray(300 * 1024, 'o'));

@@ -5,7 +5,7 @@
 #include "window_fixture.h"
 
 #include "support/fixtures.h"
-#include "support/small_file_system.h"
+#include "support/mounted_disk.h"
 #include "core/program_values.h"
 #include "core/texts.h"
 #include "store/data_folders.h"
@@ -29,7 +29,7 @@ struct TFolders_Window
     explicit TFolders_Window(const QStringList& names, qint64 disk_bytes = 0)
     {
         if (disk_bytes > 0)
-            Disk = std::make_unique<TSmall_File_System>(Dir.filePath(QStringLiteral("All_Data")), disk_bytes);
+            Disk = TMounted_Disk::Small(Dir.filePath(QStringLiteral("All_Data")), disk_bytes, Disk_Error);
         Root = Make_Data_Root(Dir.filePath(QStringLiteral("All_Data")), names);
         Write_File(Root + QStringLiteral("Config.ini"), "en\r\nDefault\r\n");
         // A file of the current folder that a wrongly aimed rename or delete would take along.
@@ -72,7 +72,8 @@ struct TFolders_Window
     }
 
     QTemporaryDir Dir;
-    std::unique_ptr<TSmall_File_System> Disk;
+    std::unique_ptr<TMounted_Disk> Disk;
+    QString Disk_Error;
     QString Root;
     TForm_DataModule Data_Module;
     TScripted_Prompts Prompts;
@@ -360,12 +361,13 @@ private slots:
         // The export's destination is the small disk; for the others, the data root.
         TFolders_Window f({QStringLiteral("Default")}, exporting ? 0 : 512 * 1024);
         const QString usb = f.Dir.filePath(QStringLiteral("usb"));
-        std::unique_ptr<TSmall_File_System> usb_disk;
+        QString why = f.Disk_Error;
+        std::unique_ptr<TMounted_Disk> usb_disk;
         if (exporting)
-            usb_disk = std::make_unique<TSmall_File_System>(usb, 512 * 1024);
-        TSmall_File_System* disk = exporting ? usb_disk.get() : f.Disk.get();
-        if (!disk->Mounted())
-            QSKIP(disk->Why_Not());
+            usb_disk = TMounted_Disk::Small(usb, 512 * 1024, why);
+        const TMounted_Disk* disk = exporting ? usb_disk.get() : f.Disk.get();
+        if (!disk)
+            QSKIP(qPrintable(why));
         Is_Arabic = arabic;
         if (exporting) {
             Write_File(f.Root + QStringLiteral("Default/Songs/big.mp3"), QByteArray(1 << 20, 'b'));
