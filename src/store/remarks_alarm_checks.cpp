@@ -1,5 +1,6 @@
-// The checks an alarm passes before it is stored, and the two reads of the alarm table
-// that the editor needs for them and for proposing a start.
+// The checks an alarm passes before it is stored, the weekdays a table or the clock has
+// no more room on, and the two reads of the alarm table that the editor needs for them
+// and for proposing a start.
 
 #include "remarks.h"
 
@@ -10,9 +11,16 @@
 #include "../core/texts.h"
 #include "../device/image_limits.h"
 
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+
 namespace {
 constexpr int Seconds_Per_Day = 86400;
 constexpr int Most_Lesson_Alarms = 24;
+// The most alarms one table may hold on one weekday.
+constexpr int Max_Alarms_Per_Day = 512;
 
 int Seconds_Of_Day(const QTime& time)
 {
@@ -148,4 +156,33 @@ void TRemarks::CheckEditAlarm(BooleanArray& Days, int id)
             already[i] = Data_Module.Query_Temp.Field(i).toInt() != 0;
     }
     Refuse_Full_Clock_Days(Days, already);
+}
+
+void TRemarks::CheckAddAlarm(BooleanArray& Days, int profile_id)
+{
+    static const char16_t* const Day_Names[7] = {u"السبت", u"الأحد", u"الإثنين", u"الثلاثاء",
+                                                 u"الأربعاء", u"الخميس", u"الجمعة"};
+    if (std::none_of(Days.begin(), Days.end(), [](bool day) { return day; }))
+        return;
+    // Every weekday's count in one pass over the table; "case when dayN" tests the column
+    // as "where dayN" does.
+    QStringList counts;
+    for (int i = 0; i < 7; ++i)
+        counts << QStringLiteral("count(case when day%1 then 1 end)").arg(i + 1);
+    Data_Module.Open_Temp_Query(
+        QStringLiteral("select %1 from tbl_time where profile_id = %2").arg(counts.join(QStringLiteral(", "))).arg(profile_id));
+    std::array<int, 7> day_counts{};
+    for (int i = 0; i < 7; ++i)
+        day_counts[i] = Data_Module.Query_Temp.Field(i).toInt();
+    for (int i = 0; i < 7; ++i) {
+        if (!Days[i])
+            continue;
+        const int count = day_counts[i];
+        if (count >= Max_Alarms_Per_Day) {
+            Days[i] = false;
+            Prompts.Show_Message(TMessage_Kind::Warning, QStringLiteral(u"من غير المسموح إضافة تنبيه إلى يوم ")
+                                                             + QString::fromUtf16(Day_Names[i]));
+        }
+    }
+    Refuse_Full_Clock_Days(Days, {});
 }

@@ -20,10 +20,7 @@
 
 #include <algorithm>
 
-
 namespace {
-
-constexpr int Max_Alarms_Per_Day = 512;
 
 QString Time_Text(const QTime& time)
 {
@@ -580,33 +577,4 @@ void TRemarks::Delete_All()
         Prompts.Show_Message(TMessage_Kind::Error, QStringLiteral(u"لا يمكن حذف الملف ") + stopped_at
                                                        + QStringLiteral(u".  قم بإغلاق الملف الصوتي أولاً"));
     Report_Files_Left(left);
-}
-
-void TRemarks::CheckAddAlarm(BooleanArray& Days, int profile_id)
-{
-    static const char16_t* const Day_Names[7] = {u"السبت", u"الأحد", u"الإثنين", u"الثلاثاء",
-                                                 u"الأربعاء", u"الخميس", u"الجمعة"};
-    if (std::none_of(Days.begin(), Days.end(), [](bool day) { return day; }))
-        return;
-    // Every weekday's count in one pass over the table; "case when dayN" tests the column
-    // as "where dayN" does.
-    QStringList counts;
-    for (int i = 0; i < 7; ++i)
-        counts << QStringLiteral("count(case when day%1 then 1 end)").arg(i + 1);
-    Data_Module.Open_Temp_Query(
-        QStringLiteral("select %1 from tbl_time where profile_id = %2").arg(counts.join(QStringLiteral(", "))).arg(profile_id));
-    std::array<int, 7> day_counts{};
-    for (int i = 0; i < 7; ++i)
-        day_counts[i] = Data_Module.Query_Temp.Field(i).toInt();
-    for (int i = 0; i < 7; ++i) {
-        if (!Days[i])
-            continue;
-        const int count = day_counts[i];
-        if (count >= Max_Alarms_Per_Day) {
-            Days[i] = false;
-            Prompts.Show_Message(TMessage_Kind::Warning, QStringLiteral(u"من غير المسموح إضافة تنبيه إلى يوم ")
-                                                             + QString::fromUtf16(Day_Names[i]));
-        }
-    }
-    Refuse_Full_Clock_Days(Days, {});
 }
