@@ -4,17 +4,12 @@
 
 #include "cli_run_helper.h"
 #include "support/fixtures.h"
+#include "support/plain_sql.h"
 #include "support/store_fixture.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
-
-#include <stdexcept>
 
 class TCli_Data_Root
 {
@@ -38,30 +33,7 @@ public:
     }
 
     // Rows of a statement, each row's columns joined by "|"; runs a change when it has no rows.
-    QStringList Rows(const QString& statement) const
-    {
-        const QString name = QStringLiteral("cli_data_root_check");
-        QStringList rows;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(Folder() + QStringLiteral("/data/Bell_Periods.mdb"));
-            if (!db.open())
-                throw std::runtime_error(db.lastError().text().toStdString());
-            QSqlQuery query(db);
-            if (!query.exec(statement))
-                throw std::runtime_error((statement + QStringLiteral(": ") + query.lastError().text()).toStdString());
-            while (query.next()) {
-                QStringList values;
-                for (int column = 0; column < query.record().count(); ++column)
-                    values << query.value(column).toString();
-                rows << values.join(QLatin1Char('|'));
-            }
-            query.finish();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-        return rows;
-    }
+    QStringList Rows(const QString& statement) const { return Plain_Sql_Rows(Folder(), statement); }
     QString Value(const QString& statement) const { return Rows(statement).value(0); }
 
     static bool Same_Bytes(const QString& a, const QString& b)

@@ -6,6 +6,7 @@
 // versions damaged them, opened by jaras-cli.
 
 #include "support/fixtures.h"
+#include "support/plain_sql.h"
 #include "support/store_fixture.h"
 
 #include "store/schema.h"
@@ -13,9 +14,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -51,31 +49,11 @@ TRun Cli(const QString& root, const QStringList& args)
     return Finish(Start_Cli(root, args));
 }
 
-// Rows of a statement on the folder's database, read as another tool would, without
-// the program's own opening (which would repair what the test looks for).
+// Read as another tool would, without the program's own opening (which would repair
+// what the test looks for).
 QStringList Rows(const QString& folder, const QString& statement)
 {
-    const QString name = QStringLiteral("shared_folder_check");
-    QStringList rows;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(folder + QStringLiteral("/data/Bell_Periods.mdb"));
-        if (!db.open())
-            return {QStringLiteral("cannot open: ") + db.lastError().text()};
-        QSqlQuery query(db);
-        if (!query.exec(statement))
-            rows << QStringLiteral("failed: ") + query.lastError().text();
-        while (query.next()) {
-            QStringList values;
-            for (int column = 0; column < query.record().count(); ++column)
-                values << query.value(column).toString();
-            rows << values.join(QLatin1Char('|'));
-        }
-        query.finish();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return rows;
+    return Plain_Sql_Rows(folder, statement);
 }
 
 QStringList Songs(const QString& folder)
