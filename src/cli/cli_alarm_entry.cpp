@@ -122,11 +122,6 @@ void Apply_Switch(const TCommand_Arguments& parsed, const char* name, bool& valu
         value = false;
 }
 
-bool Is_Control_Port_Type(TAlarm_Type type)
-{
-    return type == TAlarm_Type::Control_Then_Sound || type == TAlarm_Type::Sound_Then_Control;
-}
-
 }  // namespace
 
 bool Read_Day_List(const QString& option, const QString& text, BooleanArray& days, QString& error)
@@ -217,7 +212,7 @@ bool Apply_Alarm_Options(const TCommand_Arguments& parsed, bool adding, TAlarm& 
         if (!Read_Output_List(QStringLiteral("--outputs"), values.value(QStringLiteral("--outputs")), alarm.Outputs, error))
             return false;
         // The editor locks the control port's output off for these types: it is switched, not played on.
-        if (Is_Control_Port_Type(alarm.Alarm_Type) && alarm.Outputs[std::size_t(alarm.ControlPort_Number - 1)]) {
+        if (Plays_On_Control_Port(alarm)) {
             error = QStringLiteral("--outputs must not hold output %1, the control port of this alarm type")
                         .arg(alarm.ControlPort_Number);
             return false;

@@ -107,14 +107,13 @@ QTime End_Check_Start(const TAlarm& alarm)
     return alarm.Start.Relative ? QTime(0, 0) : alarm.Start.Time;
 }
 
-// The editor's checks; false after telling the operator which one failed.
-bool Passes_Checks(TCli_Store& store, TAlarm& alarm, const TAlarm_Check_Context& context)
+// The store's result of an add or a change as the command's status; a failed check is
+// told here, every other failure the store has told already.
+int Save_Status(TCli_Context& context, const TSave_Result& result)
 {
-    const TAlarm_Check check = store.Store->Check_Alarm(alarm, context);
-    if (check == TAlarm_Check::Passed)
-        return true;
-    store.Context.Refuse(Alarm_Check_Message(check));
-    return false;
+    if (result.Outcome == TSave_Outcome::Refused)
+        context.Refuse(Alarm_Check_Message(result.Check));
+    return result.Stored() ? Exit_Done : Exit_Failed;
 }
 
 int Add_Alarm(TCli_Store& store, TAlarm alarm, const TAlarm_Options& options, const TTable_Choice& table)
@@ -127,17 +126,11 @@ int Add_Alarm(TCli_Store& store, TAlarm alarm, const TAlarm_Options& options, co
         return Exit_Failed;
 
     TAlarm_Check_Context checks;
-    checks.Adding = true;
     checks.End_Check_Start = End_Check_Start(alarm);
     checks.Keep_Description = options.Description_Given;
-    if (!Passes_Checks(store, alarm, checks))
-        return Exit_Failed;
-
-    // Full weekdays are dropped with their message; the alarm is stored with the others, even none.
-    store.Store->CheckAddAlarm(alarm.Days, alarm.Profile_Id);
-    const TSave_Result result = store.Store->Insert_Into_DB_Lessons(alarm);
+    const TSave_Result result = store.Store->Check_And_Add_Alarm(alarm, checks);
     if (!result.Stored())
-        return Exit_Failed;
+        return Save_Status(context, result);
     context.Out << result.Id << '\n';
     return Exit_Done;
 }
@@ -148,7 +141,6 @@ int Edit_Alarm(TCli_Store& store, int id, const TCommand_Arguments& parsed)
     if (!store.Store->Select_Alarm(id))
         return No_Such_Alarm(context, id);
     TAlarm alarm = store.Store->Current_Alarm();
-    const bool was_lesson = alarm.Is_Alarm_Lesson;
     TAlarm_Options options;
     QString error;
     if (!Apply_Alarm_Options(parsed, false, alarm, options, error))
@@ -158,14 +150,8 @@ int Edit_Alarm(TCli_Store& store, int id, const TCommand_Arguments& parsed)
         return Exit_Failed;
 
     TAlarm_Check_Context checks;
-    checks.Adding = false;
     checks.End_Check_Start = End_Check_Start(alarm);
-    checks.Stored_Was_Lesson = was_lesson;
-    if (!Passes_Checks(store, alarm, checks))
-        return Exit_Failed;
-    // Weekdays newly ticked on which the clock has no room are dropped with their message.
-    store.Store->CheckEditAlarm(alarm.Days, id);
-    return store.Store->Edit_Inside_DB_Lessons(replace_file, alarm).Stored() ? Exit_Done : Exit_Failed;
+    return Save_Status(context, store.Store->Check_And_Change_Alarm(replace_file, alarm, checks));
 }
 
 bool Read_Id(TCli_Context& context, const QString& text, int& id, int& status)

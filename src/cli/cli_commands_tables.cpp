@@ -47,31 +47,14 @@ QList<TCli_Command> Table_Commands()
 
 namespace {
 
-void Name_Already_Used(TCli_Context& context)
-{
-    context.Prompts.Show_Message(TMessage_Kind::Warning,
-                                 Lang_Text(QStringLiteral(u"الاسم الذي أدخلته موجود مسبقاً، من فضلك أدخل اسماً آخر"),
-                                           QStringLiteral("This name was already existed, please try another one")));
-}
-
 // The window ends silently on an empty answer; a command line that gave one is told why.
 // Returns Exit_Failed.
 int Name_Refused(TCli_Context& context, TTable_Name_Check check)
 {
     if (check == TTable_Name_Check::Gone)
         return Exit_Failed;  // The store has said that the table no longer exists.
-    if (check == TTable_Name_Check::Used)
-        Name_Already_Used(context);
-    else if (check == TTable_Name_Check::Control_Character)
-        context.Prompts.Show_Message(
-            TMessage_Kind::Error,
-            Lang_Text(QStringLiteral(u"اسم جدول التنبيهات لا يمكن أن يحتوي على مسافة جدولة أو سطر جديد أو أي رمز تحكم"),
-                      QStringLiteral("The name of the alarm table must not hold a tab, a line break or another "
-                                     "control character")));
-    else
-        context.Prompts.Show_Message(TMessage_Kind::Error,
-                                     Lang_Text(QStringLiteral(u"اسم جدول التنبيهات لا يمكن أن يكون فارغاً"),
-                                               QStringLiteral("The name of the alarm table must not be empty")));
+    context.Prompts.Show_Message(check == TTable_Name_Check::Used ? TMessage_Kind::Warning : TMessage_Kind::Error,
+                                 Table_Name_Check_Message(check));
     return Exit_Failed;
 }
 
@@ -129,8 +112,6 @@ int Run_Table_Add(TCli_Context& context, const QStringList& args)
         const TTable_Result added = store.Store->AddNewConfiguration(name);
         if (!added.Stored())
             return Name_Refused(store.Context, added.Check);
-        // The window selects the new table, and selecting a table makes it the active one.
-        store.Store->Save_Group_ID(added.Id);
         store.Context.Out << added.Id << '\n';
         return int(Exit_Done);
     });
@@ -168,13 +149,7 @@ int Run_Table_Delete(TCli_Context& context, const QStringList& args)
         const int id = store.Resolve_Table(choice);
         if (id < 0)
             return int(Exit_Failed);
-        const QString name = store.Table_Name(id);
-        const QString question =
-            Lang_Text(QStringLiteral(u"هل تريد فعلاً حذف جدول التنبيهات \"%1\"؟").arg(name) + QLatin1Char('\r')
-                          + QStringLiteral(u"سيتم حذف كافة التنبيهات الموجودة فيه ولا يمكن التراجع عنها"),
-                      QStringLiteral("Are you sure you want to delete the alarm table \"%1\"?").arg(name) + QLatin1Char('\r')
-                          + QStringLiteral("All alarms inside it will be deleted and can not be restored"));
-        if (!store.Context.Prompts.Ask_Ok_Cancel(question, TMessage_Kind::Warning))
+        if (!store.Context.Prompts.Ask_Ok_Cancel(Delete_Table_Question(store.Table_Name(id)), TMessage_Kind::Warning))
             return int(Exit_Failed);
         // A sound file that cannot be moved keeps the whole table; the store has said so.
         // The first remaining table becomes active with the delete, as in the window.

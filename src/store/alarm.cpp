@@ -26,11 +26,26 @@ TAlarm_Time TAlarm_Time::Prayer(int anchor, int offset)
     return {QTime(anchor, offset < 0 ? -offset : offset, 0), true, offset < 0};
 }
 
+bool Is_Control_Port_Type(TAlarm_Type type)
+{
+    return type == TAlarm_Type::Control_Then_Sound || type == TAlarm_Type::Sound_Then_Control;
+}
+
+std::size_t Control_Port_Output(int port_number)
+{
+    return port_number == 2 ? 1 : 0;
+}
+
+bool Plays_On_Control_Port(const TAlarm& alarm)
+{
+    return Is_Control_Port_Type(alarm.Alarm_Type) && alarm.Outputs[Control_Port_Output(alarm.ControlPort_Number)];
+}
+
 void Apply_Control_Port_Rule(TAlarm& alarm)
 {
-    if (alarm.Alarm_Type != TAlarm_Type::Control_Then_Sound && alarm.Alarm_Type != TAlarm_Type::Sound_Then_Control)
+    if (!Is_Control_Port_Type(alarm.Alarm_Type))
         return;
-    alarm.Outputs[std::size_t(alarm.ControlPort_Number == 2 ? 1 : 0)] = false;
+    alarm.Outputs[Control_Port_Output(alarm.ControlPort_Number)] = false;
     alarm.Outputs[1] = alarm.ControlPort_Number == 1;
     alarm.Outputs[0] = !alarm.Outputs[1];
 }

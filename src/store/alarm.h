@@ -6,6 +6,7 @@
 #include <QTime>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // Weekdays Saturday .. Friday.
@@ -80,10 +81,19 @@ struct TAlarm
     bool Is_Display_Off = false;
 };
 
+// Types 2 and 3 switch a control port (ControlPort_Number); that port's output is
+// switched, never played on.
+bool Is_Control_Port_Type(TAlarm_Type type);
+// Whether the alarm plays its sound on its own control port's output, which the clock
+// never does: the editor locks that box off, and the store refuses such an alarm.
+bool Plays_On_Control_Port(const TAlarm& alarm);
 // Types 2 and 3 switch their control port and play the sound on the other output: the
 // port's output goes off, and output 2 plays with port 1, output 1 with port 2. Other
 // types keep their outputs.
 void Apply_Control_Port_Rule(TAlarm& alarm);
+// The index in Outputs of the output that a control port number switches (port 2 the
+// second, any other the first).
+std::size_t Control_Port_Output(int port_number);
 
 // Whole seconds of a sound length in milliseconds, halves to even, as everywhere a
 // length is shown or added in seconds.

@@ -28,20 +28,6 @@ class TPrompts;
 class TProgress_Indicator;
 class TQuery;
 
-// What an add or a change did. Declined: the operator said No to the overlap question,
-// nothing was stored and the editor stays open. Failed: the operator has been told why.
-enum class TSave_Outcome : std::uint8_t { Stored, Declined, Failed };
-
-struct TSave_Result
-{
-    TSave_Outcome Outcome = TSave_Outcome::Failed;
-    // The alarm's id when it was stored.
-    int Id = 0;
-    bool Stored() const { return Outcome == TSave_Outcome::Stored; }
-    // The editor closes unless the operator declined.
-    bool Closes_Editor() const { return Outcome != TSave_Outcome::Declined; }
-};
-
 // The editor's checks before storing, in their order; each has its message.
 enum class TAlarm_Check : std::uint8_t {
     Passed,
@@ -51,7 +37,26 @@ enum class TAlarm_Check : std::uint8_t {
     Lesson_End_Not_After_Start,
     No_Weekday,
     No_Output,
+    // Types 2 and 3 with their control port's output ticked (Plays_On_Control_Port).
+    Control_Port_Output,
     Too_Many_Lessons,
+};
+
+// What an add or a change did. Declined: the operator said No to the overlap question,
+// nothing was stored and the editor stays open. Refused: a check failed (Check says
+// which), nothing was stored, the operator has not been told yet and the editor stays
+// open. Failed: the operator has been told why.
+enum class TSave_Outcome : std::uint8_t { Stored, Declined, Refused, Failed };
+
+struct TSave_Result
+{
+    TSave_Outcome Outcome = TSave_Outcome::Failed;
+    // The alarm's id when it was stored.
+    int Id = 0;
+    TAlarm_Check Check = TAlarm_Check::Passed;
+    bool Stored() const { return Outcome == TSave_Outcome::Stored; }
+    // The editor closes unless the operator declined or a check refused the alarm.
+    bool Closes_Editor() const { return Outcome != TSave_Outcome::Declined && Outcome != TSave_Outcome::Refused; }
 };
 // The check's message in the current language.
 QString Alarm_Check_Message(TAlarm_Check check);
@@ -88,6 +93,15 @@ enum class TFile_Step : std::uint8_t {
 enum class TTable_Name_Check : std::uint8_t { Passed, Empty, Control_Character, Used, Gone };
 // The checks of the name alone; Passed says nothing yet about other tables' names.
 TTable_Name_Check Check_Table_Name_Text(const QString& name);
+// The operator's message for a refused table name (Used, Control_Character, Empty), in
+// the current language; empty for Passed and Gone (the store has told that one).
+QString Table_Name_Check_Message(TTable_Name_Check check);
+// The question asked before the table `name` is deleted with its alarms.
+QString Delete_Table_Question(const QString& name);
+
+// Whether a new table becomes the active one: it does, as the operator who creates a
+// table goes on working in it; Left_As_Is only builds tables without choosing one.
+enum class TTable_Activation : std::uint8_t { Made_Active, Left_As_Is };
 
 // What creating or renaming a table did: Stored with the table's id, or refused.
 struct TTable_Result
@@ -164,6 +178,18 @@ public:
     // The editor's checks, in the editor's order; the first that fails is returned.
     // Adding a control-only alarm fills in the data folder's placeholder sound first.
     TAlarm_Check Check_Alarm(TAlarm& alarm, const TAlarm_Check_Context& context);
+    // What both faces do with an alarm the operator has entered: Check_Alarm (context
+    // gives End_Check_Start and Keep_Description; `alarm` takes the placeholder sound of
+    // a control-only alarm even when refused), then the full weekdays dropped with their
+    // messages (CheckAddAlarm, CheckEditAlarm), then the add or the change with its
+    // overlap question. A failed check is Refused with the check and nothing is told.
+    // `before_storing` runs once the checks have passed, before anything is written
+    // (the window closes its player on the sound there).
+    TSave_Result Check_And_Add_Alarm(TAlarm& alarm, const TAlarm_Check_Context& context,
+                                     const std::function<void()>& before_storing = {});
+    // The same for the current alarm of the list (Edit_Inside_DB_Lessons).
+    TSave_Result Check_And_Change_Alarm(bool Replace_File, TAlarm& alarm, const TAlarm_Check_Context& context,
+                                        const std::function<void()>& before_storing = {});
     // Start proposed for a new alarm: one minute after the latest end in the table.
     QTime Get_Max_FinishTime(int Profile_Id);
     int Get_LesssonAlarm_Count(int Profile_Id);
@@ -232,8 +258,10 @@ public:
     // Whether `name` may name a table: its text, then the other tables' names (letter
     // case ignored), the table `except_id` left out.
     TTable_Name_Check Check_Table_Name(const QString& name, int except_id = -1);
-    // Creates a table at the end of the order, when the name passes Check_Table_Name.
-    TTable_Result AddNewConfiguration(const QString& profile_name);
+    // Creates a table at the end of the order, when the name passes Check_Table_Name,
+    // and makes it the active table in the same transaction.
+    TTable_Result AddNewConfiguration(const QString& profile_name,
+                                      TTable_Activation activation = TTable_Activation::Made_Active);
     // Renames the table with this id, when the new name passes Check_Table_Name.
     TTable_Result Update_AlarmGroup(int profile_id, const QString& new_name);
     // Deletes the table with this id, its alarms and their stored sound files, all or

@@ -54,6 +54,9 @@ QString Alarm_Check_Message(TAlarm_Check check)
     case TAlarm_Check::No_Output:
         return Lang_Text(QStringLiteral(u"يجب أن تقوم بتحديد مخرج صوت واحد على الأقل"),
                          QStringLiteral("You must select at least one sound output"));
+    case TAlarm_Check::Control_Port_Output:
+        return Lang_Text(QStringLiteral(u"مخرج منفذ التحكم يعمل كمنفذ تحكم فقط ولا يمكن تشغيل الصوت عليه"),
+                         QStringLiteral("The control port's output is only switched: the sound cannot play on it"));
     case TAlarm_Check::Too_Many_Lessons:
         return Lang_Text(QStringLiteral(u"التنبيهات التي تظهر على اللوحة يجب أن لا يتجاوز عددها 24"),
                          QStringLiteral("The count of alarms viewed on panel (Lesson Alarms) must not exceed 24"));
@@ -88,10 +91,45 @@ TAlarm_Check TRemarks::Check_Alarm(TAlarm& alarm, const TAlarm_Check_Context& co
         return TAlarm_Check::No_Weekday;
     if (alarm.Alarm_Type != TAlarm_Type::Sound && !Any(alarm.Outputs))
         return TAlarm_Check::No_Output;
+    // The faces never send this; a caller that bypassed them is refused here.
+    if (Plays_On_Control_Port(alarm))
+        return TAlarm_Check::Control_Port_Output;
     if (alarm.Is_Alarm_Lesson && (context.Adding || !context.Stored_Was_Lesson)
         && Get_LesssonAlarm_Count(alarm.Profile_Id) >= Most_Lesson_Alarms)
         return TAlarm_Check::Too_Many_Lessons;
     return TAlarm_Check::Passed;
+}
+
+TSave_Result TRemarks::Check_And_Add_Alarm(TAlarm& alarm, const TAlarm_Check_Context& context,
+                                         const std::function<void()>& before_storing)
+{
+    TAlarm_Check_Context adding = context;
+    adding.Adding = true;
+    const TAlarm_Check check = Check_Alarm(alarm, adding);
+    if (check != TAlarm_Check::Passed)
+        return {TSave_Outcome::Refused, 0, check};
+    if (before_storing)
+        before_storing();
+    // Full weekdays are dropped with their message; the alarm is stored with the others, even none.
+    CheckAddAlarm(alarm.Days, alarm.Profile_Id);
+    return Insert_Into_DB_Lessons(alarm);
+}
+
+TSave_Result TRemarks::Check_And_Change_Alarm(bool Replace_File, TAlarm& alarm, const TAlarm_Check_Context& context,
+                                            const std::function<void()>& before_storing)
+{
+    const TAlarm stored = Current_Alarm();
+    TAlarm_Check_Context changing = context;
+    changing.Adding = false;
+    changing.Stored_Was_Lesson = stored.Is_Alarm_Lesson;
+    const TAlarm_Check check = Check_Alarm(alarm, changing);
+    if (check != TAlarm_Check::Passed)
+        return {TSave_Outcome::Refused, stored.Id, check};
+    if (before_storing)
+        before_storing();
+    // Weekdays newly ticked on which the clock has no room are dropped with their message.
+    CheckEditAlarm(alarm.Days, stored.Id);
+    return Edit_Inside_DB_Lessons(Replace_File, alarm);
 }
 
 QTime TRemarks::Get_Max_FinishTime(int Profile_Id)

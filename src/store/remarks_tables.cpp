@@ -8,6 +8,7 @@
 #include "stored_files.h"
 #include "write_transaction.h"
 #include "../core/prompts.h"
+#include "../core/texts.h"
 
 #include <QFileInfo>
 
@@ -24,6 +25,36 @@ TTable_Name_Check Check_Table_Name_Text(const QString& name)
             return TTable_Name_Check::Control_Character;
     }
     return TTable_Name_Check::Passed;
+}
+
+QString Table_Name_Check_Message(TTable_Name_Check check)
+{
+    switch (check) {
+    case TTable_Name_Check::Passed:
+    case TTable_Name_Check::Gone:
+        return {};
+    case TTable_Name_Check::Used:
+        return Lang_Text(QStringLiteral(u"الاسم الذي أدخلته موجود مسبقاً، من فضلك أدخل اسماً آخر"),
+                         QStringLiteral("This name was already existed, please try another one"));
+    case TTable_Name_Check::Control_Character:
+        return Lang_Text(QStringLiteral(u"اسم جدول التنبيهات لا يمكن أن يحتوي على مسافة جدولة أو سطر جديد أو أي رمز تحكم"),
+                         QStringLiteral("The name of the alarm table must not hold a tab, a line break or another "
+                                        "control character"));
+    case TTable_Name_Check::Empty:
+        break;
+    }
+    return Lang_Text(QStringLiteral(u"اسم جدول التنبيهات لا يمكن أن يكون فارغاً"),
+                     QStringLiteral("The name of the alarm table must not be empty"));
+}
+
+QString Delete_Table_Question(const QString& name)
+{
+    const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
+    return Lang_Text(QStringLiteral(u"هل تريد فعلاً حذف جدول التنبيهات ") + quoted + QStringLiteral(u"؟"),
+                     QStringLiteral("Are you sure you want to delete the alarm table ") + quoted + QLatin1Char('?'))
+        + QLatin1Char('\r')
+        + Lang_Text(QStringLiteral(u"سيتم حذف كافة التنبيهات الموجودة فيه ولا يمكن التراجع عنها"),
+                    QStringLiteral("All alarms inside it will be deleted and can not be restored"));
 }
 
 TRemarks::TProfile_List TRemarks::Fill_Profile_List(bool Is_Combo_Box)
@@ -94,7 +125,7 @@ TTable_Name_Check TRemarks::Check_Table_Name(const QString& name, int except_id)
     return TTable_Name_Check::Passed;
 }
 
-TTable_Result TRemarks::AddNewConfiguration(const QString& profile_name)
+TTable_Result TRemarks::AddNewConfiguration(const QString& profile_name, TTable_Activation activation)
 {
     // The name is checked with the lock held, so two programs cannot both add it.
     TWrite_Transaction transaction(Data_Module);
@@ -106,6 +137,9 @@ TTable_Result TRemarks::AddNewConfiguration(const QString& profile_name)
     const int id = Data_Module.Insert_Temp_Query(
         QStringLiteral("insert into profiles (profile_name, sort_id, is_active) values (?, %1, 0)").arg(sort_id),
         {profile_name});
+    // In the same transaction: the new table appears already active, or not at all.
+    if (activation == TTable_Activation::Made_Active)
+        Save_Group_ID(id);
     transaction.Commit();
     return {TTable_Name_Check::Passed, id};
 }

@@ -275,13 +275,13 @@ void TForm_Alarm::ComboBox_Control_PortNumberChange()
         boxes[i]->setEnabled(true);
         alarm.Outputs[i] = boxes[i]->isChecked();
     }
-    if (alarm.Alarm_Type != TAlarm_Type::Control_Then_Sound && alarm.Alarm_Type != TAlarm_Type::Sound_Then_Control)
+    if (!Is_Control_Port_Type(alarm.Alarm_Type))
         return;
     Apply_Control_Port_Rule(alarm);
     for (int i = 0; i < 8; ++i)
         boxes[i]->setChecked(alarm.Outputs[i]);
     // The control port is switched, never played on: its box stays off.
-    boxes[alarm.ControlPort_Number == 2 ? 1 : 0]->setEnabled(false);
+    boxes[int(Control_Port_Output(alarm.ControlPort_Number))]->setEnabled(false);
 }
 
 void TForm_Alarm::DateTimePicker_ControlTimeChange()
@@ -332,19 +332,23 @@ void TForm_Alarm::Button_OkClick()
 {
     TAlarm alarm = Editor_Alarm();
     TAlarm_Check_Context context;
-    context.Adding = !Is_In_Edit_Mode;
     context.End_Check_Start = DateTimePicker_RunTime->time();
-    context.Stored_Was_Lesson = Is_In_Edit_Mode && db->Current_Alarm().Is_Alarm_Lesson;
-    const TAlarm_Check check = db->Check_Alarm(alarm, context);
-    if (check != TAlarm_Check::End_After_Midnight && context.Adding && alarm.Alarm_Type == TAlarm_Type::Control) {
+    // The sound being stored or replaced must not be held open by the editor's player.
+    const auto release_player = [this] {
+        MediaPlayer_AddEdit->Stop();
+        MediaPlayer_AddEdit->Close();
+    };
+    const TSave_Result result = Is_In_Edit_Mode ? db->Check_And_Change_Alarm(Replace_File, alarm, context, release_player)
+                                                : db->Check_And_Add_Alarm(alarm, context, release_player);
+    if (result.Check != TAlarm_Check::End_After_Midnight && !Is_In_Edit_Mode && alarm.Alarm_Type == TAlarm_Type::Control) {
         // The placeholder the store put in for a control-only alarm, shown as if chosen.
         Edit_FileName->setText(alarm.Sound_Path);
         F_Duration = alarm.File_Duration;
         Edit_Description->setText(alarm.Description);
     }
-    if (check != TAlarm_Check::Passed) {
-        Prompts.Show_Message(TMessage_Kind::Information, Alarm_Check_Message(check));
-        switch (check) {
+    if (result.Outcome == TSave_Outcome::Refused) {
+        Prompts.Show_Message(TMessage_Kind::Information, Alarm_Check_Message(result.Check));
+        switch (result.Check) {
         case TAlarm_Check::No_Sound_File:
             Button_BrowseClick();
             break;
@@ -366,15 +370,7 @@ void TForm_Alarm::Button_OkClick()
         return;
     }
 
-    MediaPlayer_AddEdit->Stop();
-    MediaPlayer_AddEdit->Close();
-    TSave_Result result;
-    if (Is_In_Edit_Mode) {
-        db->CheckEditAlarm(alarm.Days, db->Query_Time->Field(QStringLiteral("id")).toInt());
-        result = db->Edit_Inside_DB_Lessons(Replace_File, alarm);
-    } else {
-        db->CheckAddAlarm(alarm.Days, Group_ID);
-        result = db->Insert_Into_DB_Lessons(alarm);
+    if (!Is_In_Edit_Mode) {
         // The operator sees the alarm just added, wherever the list's order puts it.
         if (result.Stored())
             db->Query_Time->Locate(QStringLiteral("id"), result.Id);

@@ -29,12 +29,6 @@ QString Changed_Name_Prompt()
                      QStringLiteral("Enter the new name of the alarm table"));
 }
 
-QString Name_Used_Text()
-{
-    return Lang_Text(QStringLiteral(u"الاسم الذي أدخلته موجود مسبقاً، من فضلك أدخل اسماً آخر"),
-                     QStringLiteral("This name was already existed, please try another one"));
-}
-
 }  // namespace
 
 void TForm_Alarm::Connect_Table_Handlers()
@@ -103,15 +97,15 @@ void TForm_Alarm::Button_NewGroupClick()
             return;
         const TTable_Result added = db->AddNewConfiguration(name);
         if (added.Stored()) {
+            // The new table is the active one now: the refilled box selects it.
             Refresh_Alarm_Tables();
-            Select_Group_Entry(added.Id);
             CheckBox1Click();
             return;
         }
         // A name that is empty, blank or holds control characters ends as an empty answer does.
         if (added.Check != TTable_Name_Check::Used)
             return;
-        Prompts.Show_Message(TMessage_Kind::Warning, Name_Used_Text());
+        Prompts.Show_Message(TMessage_Kind::Warning, Table_Name_Check_Message(TTable_Name_Check::Used));
     }
 }
 
@@ -138,7 +132,7 @@ void TForm_Alarm::Button_EditGroupClick()
         return;
     }
     if (renamed.Check == TTable_Name_Check::Used)
-        Prompts.Show_Message(TMessage_Kind::Warning, Name_Used_Text());
+        Prompts.Show_Message(TMessage_Kind::Warning, Table_Name_Check_Message(TTable_Name_Check::Used));
     if (!renamed.Stored())
         return;
     Refresh_Alarm_Tables();
@@ -154,15 +148,9 @@ void TForm_Alarm::Button_DeleteGroupClick()
         return;
     }
     const int profile_id = ComboBox_Groups->currentData().toInt();
-    const QString quoted = QLatin1Char('"') + ComboBox_Groups->currentText() + QLatin1Char('"');
-    const QString question
-        = Lang_Text(QStringLiteral(u"هل تريد فعلاً حذف جدول التنبيهات ") + quoted + QStringLiteral(u"؟"),
-                    QStringLiteral("Are you sure you want to delete the alarm table ") + quoted + QLatin1Char('?'))
-        + QLatin1Char('\r')
-        + Lang_Text(QStringLiteral(u"سيتم حذف كافة التنبيهات الموجودة فيه ولا يمكن التراجع عنها"),
-                    QStringLiteral("All alarms inside it will be deleted and can not be restored"));
     // A file that cannot be moved keeps the whole table; the store has said so.
-    if (Prompts.Ask_Ok_Cancel(question, TMessage_Kind::Warning, TDefault_Button::Negative))
+    if (Prompts.Ask_Ok_Cancel(Delete_Table_Question(ComboBox_Groups->currentText()), TMessage_Kind::Warning,
+                              TDefault_Button::Negative))
         db->Delete_AlarmGroup(profile_id);
     // The deleted table was the active one: the refilled box selects the first remaining.
     Refresh_Alarm_Tables();

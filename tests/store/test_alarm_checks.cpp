@@ -3,6 +3,7 @@
 
 #include "support/store_fixture.h"
 
+#include <QDir>
 #include <QtTest>
 
 #include <functional>
@@ -108,6 +109,26 @@ private slots:
                    alarm.Outputs = {};
                })
             << 0 << TAlarm_Check::No_Output;
+        // The control port's output is switched, never played on; the other one may play.
+        const auto port_and_outputs = [](TAlarm_Type type, int port, OutputArray outputs) -> TChange {
+            return [=](TAlarm& alarm, TAlarm_Check_Context&) {
+                alarm.Alarm_Type = type;
+                alarm.ControlPort_Number = port;
+                alarm.Outputs = outputs;
+            };
+        };
+        QTest::newRow("sound then control plays on its port 1")
+            << port_and_outputs(TAlarm_Type::Sound_Then_Control, 1, {true, true}) << 0
+            << TAlarm_Check::Control_Port_Output;
+        QTest::newRow("control then sound plays on its port 2")
+            << port_and_outputs(TAlarm_Type::Control_Then_Sound, 2, {false, true}) << 0
+            << TAlarm_Check::Control_Port_Output;
+        QTest::newRow("control then sound on port 2 plays on output 1")
+            << port_and_outputs(TAlarm_Type::Control_Then_Sound, 2, {true, false}) << 0 << TAlarm_Check::Passed;
+        QTest::newRow("control only may tick its port")
+            << port_and_outputs(TAlarm_Type::Control, 1, {true, true}) << 0 << TAlarm_Check::Passed;
+        QTest::newRow("no output comes before the port")
+            << port_and_outputs(TAlarm_Type::Sound_Then_Control, 1, {}) << 0 << TAlarm_Check::No_Output;
         const TChange lesson = [](TAlarm& alarm, TAlarm_Check_Context&) {
             alarm.Is_Alarm_Lesson = true;
             alarm.Lesson_End = TAlarm_Time::Fixed(QTime(8, 0));
@@ -176,6 +197,9 @@ private slots:
                               << QStringLiteral("Choose the days of running the file");
         QTest::newRow("output") << TAlarm_Check::No_Output << QStringLiteral(u"يجب أن تقوم بتحديد مخرج صوت واحد على الأقل")
                                 << QStringLiteral("You must select at least one sound output");
+        QTest::newRow("control port") << TAlarm_Check::Control_Port_Output
+                                      << QStringLiteral(u"مخرج منفذ التحكم يعمل كمنفذ تحكم فقط ولا يمكن تشغيل الصوت عليه")
+                                      << QStringLiteral("The control port's output is only switched: the sound cannot play on it");
         QTest::newRow("lessons") << TAlarm_Check::Too_Many_Lessons
                                  << QStringLiteral(u"التنبيهات التي تظهر على اللوحة يجب أن لا يتجاوز عددها 24")
                                  << QStringLiteral("The count of alarms viewed on panel (Lesson Alarms) must not exceed 24");
@@ -292,6 +316,57 @@ private slots:
         QCOMPARE(changed.Id, first.Id);
         QVERIFY(changed.Stored());
         QCOMPARE(fixture.Store->Current_Alarm().Description, QStringLiteral("changed"));
+    }
+
+    // The one call both faces make: the checks, the full weekdays, then the add or the
+    // change. A caller that bypasses the editor is refused as the editor would refuse.
+    void Checked_Add_And_Change_Refuse_Before_Writing()
+    {
+        TStore_Fixture fixture;
+        const int table = fixture.Add_Table(QStringLiteral("Term 1"));
+        TTest_Alarm alarm;
+        alarm.Profile_Id = table;
+        alarm.Sound_Path = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
+        alarm.Alarm_Type = TAlarm_Type::Sound_Then_Control;
+        alarm.ControlPort_Number = 1;
+        alarm.Outputs = {true, true};
+        TAlarm_Check_Context context;
+        context.End_Check_Start = alarm.Start.Time;
+        int released = 0;
+        const auto release = [&released] { ++released; };
+
+        const TSave_Result refused = fixture.Store->Check_And_Add_Alarm(alarm, context, release);
+        QCOMPARE(refused.Outcome, TSave_Outcome::Refused);
+        QCOMPARE(refused.Check, TAlarm_Check::Control_Port_Output);
+        QVERIFY(!refused.Closes_Editor());
+        QCOMPARE(released, 0);
+        QCOMPARE(fixture.Value(QStringLiteral("select count(*) from tbl_time")), QStringLiteral("0"));
+        QVERIFY(QDir(Data_Folder_Path + QStringLiteral("/Songs")).entryList(QDir::Files).isEmpty());
+        // The face tells the operator; the store has said nothing.
+        QVERIFY(fixture.Prompts.Messages().isEmpty());
+
+        alarm.Outputs = {false, true};
+        const TSave_Result added = fixture.Store->Check_And_Add_Alarm(alarm, context, release);
+        QVERIFY(added.Stored());
+        QCOMPARE(released, 1);
+        QVERIFY(fixture.Store->Select_Alarm(added.Id));
+
+        // Changing into the refused form changes nothing.
+        TAlarm changed = fixture.Store->Current_Alarm();
+        changed.ControlPort_Number = 2;
+        const TSave_Result change_refused = fixture.Store->Check_And_Change_Alarm(false, changed, context, release);
+        QCOMPARE(change_refused.Outcome, TSave_Outcome::Refused);
+        QCOMPARE(change_refused.Check, TAlarm_Check::Control_Port_Output);
+        QCOMPARE(released, 1);
+        QCOMPARE(fixture.Value(QStringLiteral("select controlport_number from tbl_time where id = %1").arg(added.Id)),
+                 QStringLiteral("1"));
+
+        changed.Outputs = {true, false};
+        QVERIFY(fixture.Store->Check_And_Change_Alarm(false, changed, context, release).Stored());
+        QCOMPARE(released, 2);
+        QCOMPARE(fixture.Value(QStringLiteral("select controlport_number || output1 || output2 from tbl_time where id = %1")
+                                   .arg(added.Id)),
+                 QStringLiteral("2-10"));
     }
 
     void Current_Alarm_Reads_Every_Field()

@@ -135,6 +135,22 @@ private slots:
         QCOMPARE(Tables(fixture), QStringLiteral("A:2:0 B:4:0 C:1:0 D:3:0"));
     }
 
+    // Both faces go on in a table they have just created; the store makes it active in
+    // the same transaction, and a refused name leaves the active table alone.
+    void A_New_Table_Becomes_Active()
+    {
+        TStore_Fixture fixture;
+        const TTable_Result first = fixture.Store->AddNewConfiguration(QStringLiteral("A"));
+        QCOMPARE(fixture.Store->Active_Profile_Id(), first.Id);
+        const TTable_Result second = fixture.Store->AddNewConfiguration(QStringLiteral("B"));
+        QCOMPARE(fixture.Store->Active_Profile_Id(), second.Id);
+        QCOMPARE(Tables(fixture), QStringLiteral("A:1:0 B:2:-1"));
+        QCOMPARE(fixture.Store->AddNewConfiguration(QStringLiteral("a")).Check, TTable_Name_Check::Used);
+        QCOMPARE(fixture.Store->Active_Profile_Id(), second.Id);
+        fixture.Store->AddNewConfiguration(QStringLiteral("C"), TTable_Activation::Left_As_Is);
+        QCOMPARE(Tables(fixture), QStringLiteral("A:1:0 B:2:-1 C:3:0"));
+    }
+
     void Active_Table_Is_Selected()
     {
         TStore_Fixture fixture;

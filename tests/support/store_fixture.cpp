@@ -23,7 +23,7 @@ TStore_Fixture::~TStore_Fixture()
 
 int TStore_Fixture::Add_Table(const QString& name)
 {
-    Store->AddNewConfiguration(name);
+    Store->AddNewConfiguration(name, TTable_Activation::Left_As_Is);
     return Store->Find_Profile_Id(name);
 }
 

@@ -37,6 +37,7 @@ public:
     TForm_DataModule Data_Module;
     std::unique_ptr<TRemarks> Store;
 
+    // Adds a table, leaving the active table as it is; returns its id.
     int Add_Table(const QString& name);
     // Adds through the store's insert; returns the new alarm's id, -1 when not stored.
     int Add_Alarm(int profile_id, const TAlarm& alarm);

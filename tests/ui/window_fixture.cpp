@@ -43,7 +43,7 @@ void TWindow_Fixture::Click(const char* name, QWidget* owner) const
 
 int TWindow_Fixture::Add_Table(const QString& name)
 {
-    Window->db->AddNewConfiguration(name);
+    Window->db->AddNewConfiguration(name, TTable_Activation::Left_As_Is);
     return Window->db->Find_Profile_Id(name);
 }
 

@@ -42,7 +42,7 @@ struct TWindow_Fixture
     // Presses a control as the operator does.
     void Click(const char* name, QWidget* owner = nullptr) const;
 
-    // Adds a table through the store, as the table button would; returns its id.
+    // Adds a table through the store, leaving the active table as it is; returns its id.
     int Add_Table(const QString& name);
     // Adds a sound alarm on every weekday with the test tone as its sound; returns its id.
     int Add_Alarm(int profile_id, const QTime& start);
