@@ -228,17 +228,8 @@ int Run_Folder_Rename(TCli_Context& context, const QStringList& args)
         return Exit_Failed;
     }
     if (result != TFolder_Result::Done) {
-        const QString taken = Data_Folder_Name_Taken(context.Options.Root, new_name)
-                                  ? Lang_Text(QStringLiteral(u"يوجد في مجلد البيانات الرئيسي مجلد أو ملف باسم \"%1\"."),
-                                              QStringLiteral("The data root already holds a folder or file named \"%1\"."))
-                                        .arg(new_name)
-                                  : QString();
         context.Prompts.Show_Message(TMessage_Kind::Error,
-                                     Lang_Text(QStringLiteral(u"تعذرت إعادة تسمية مجلد البيانات \"%1\" إلى \"%2\"."),
-                                               QStringLiteral("The data folder \"%1\" could not be renamed to \"%2\"."))
-                                             .arg(old_name, new_name)
-                                         + (taken.isEmpty() ? QString() : QLatin1Char(' ') + taken),
-                                     remains);
+                                     Folder_Not_Renamed_Message(context.Options.Root, old_name, new_name), remains);
         // As the window does: the folder to finish by hand is named.
         TCli_Desktop(context.Prompts).Open_Path(context.Options.Root);
         return Exit_Failed;
@@ -255,24 +246,24 @@ int Run_Folder_Delete(TCli_Context& context, const QStringList& args)
     const QString name = Find_Listed_Folder(context, parsed.Positionals.first());
     if (name.isEmpty())
         return Exit_Failed;
-    const QStringList before = List_Data_Folders(context.Options.Root);
-    if (before.size() <= 1) {
+    if (Is_Last_Data_Folder(context.Options.Root)) {
         context.Prompts.Show_Message(TMessage_Kind::Error, Last_Folder_Message());
         return Exit_Failed;
     }
     if (!context.Prompts.Ask_Yes_No(Delete_Folder_Question(name), TMessage_Kind::Warning, TDefault_Button::Negative))
         return Exit_Failed;
-    const bool was_current = Config_Folder(before) == name;
+    const bool was_current = Config_Folder(List_Data_Folders(context.Options.Root)) == name;
 
     TCli_Desktop desktop(context.Prompts);
     QString remains;
     const TFolder_Result result = Delete_Data_Folder(context.Options.Root, name, desktop, &remains);
+    if (result == TFolder_Result::Last_Folder) {
+        // Another program deleted the others meanwhile.
+        context.Prompts.Show_Message(TMessage_Kind::Error, Last_Folder_Message());
+        return Exit_Failed;
+    }
     if (result != TFolder_Result::Done) {
-        context.Prompts.Show_Message(TMessage_Kind::Error,
-                                     Lang_Text(QStringLiteral(u"تعذر حذف مجلد البيانات \"%1\"."),
-                                               QStringLiteral("The data folder \"%1\" could not be deleted."))
-                                         .arg(name),
-                                     remains);
+        context.Prompts.Show_Message(TMessage_Kind::Error, Folder_Not_Deleted_Message(name), remains);
         desktop.Open_Path(context.Options.Root);
         return Exit_Failed;
     }

@@ -346,6 +346,19 @@ QString Rename_Failed_Message()
                                     "rename the folder by hand. Run the program again when you finish."));
 }
 
+QString Folder_Not_Renamed_Message(const QString& root_path, const QString& old_name, const QString& new_name)
+{
+    const QString taken = Data_Folder_Name_Taken(root_path, new_name)
+                              ? Lang_Text(QStringLiteral(u"يوجد في مجلد البيانات الرئيسي مجلد أو ملف باسم \"%1\"."),
+                                          QStringLiteral("The data root already holds a folder or file named \"%1\"."))
+                                    .arg(new_name)
+                              : QString();
+    return Lang_Text(QStringLiteral(u"تعذرت إعادة تسمية مجلد البيانات \"%1\" إلى \"%2\"."),
+                     QStringLiteral("The data folder \"%1\" could not be renamed to \"%2\"."))
+               .arg(old_name, new_name)
+        + (taken.isEmpty() ? QString() : QLatin1Char(' ') + taken);
+}
+
 QString Delete_Folder_Question(const QString& name)
 {
     return Lang_Text(QStringLiteral(u"سيتم حذف مجلد البيانات \r%1\rهل تريد المتابعة؟"),
@@ -361,16 +374,30 @@ QString Delete_Failed_Message()
                                     "delete the folder manually. you can run the program again when you finish"));
 }
 
+QString Folder_Not_Deleted_Message(const QString& name)
+{
+    return Lang_Text(QStringLiteral(u"تعذر حذف مجلد البيانات \"%1\"."),
+                     QStringLiteral("The data folder \"%1\" could not be deleted."))
+        .arg(name);
+}
+
 QString Last_Folder_Message()
 {
     return Lang_Text(QStringLiteral(u"لا يمكن حذف مجلد البيانات الأخير."),
                      QStringLiteral("The last data folder cannot be deleted."));
 }
 
+bool Is_Last_Data_Folder(const QString& root_path)
+{
+    return List_Data_Folders(root_path).size() <= 1;
+}
+
 TFolder_Result Delete_Data_Folder(const QString& root_path, const QString& name, TDesktop& desktop, QString* remains)
 {
     if (!Is_Acceptable_Folder_Name(name))
         return TFolder_Result::Bad_Name;
+    if (Is_Last_Data_Folder(root_path))
+        return TFolder_Result::Last_Folder;
     const QString path = QDir(root_path).filePath(name);
     if (!desktop.Delete_Tree(path)) {
         if (remains)

@@ -66,6 +66,8 @@ enum class TFolder_Result {
     // A rename whose settings could not be saved: renamed back, or (Not_Remembered) not.
     Undone,
     Not_Remembered,
+    // A delete refused: the root holds no other data folder.
+    Last_Folder,
 };
 
 // The operator's sentence for a folder copy that failed: the file or folder, where it was
@@ -106,7 +108,11 @@ QString Export_Inside_Source_Message(const QString& folder_path);
 // refuses; `remains` then says what is left where.
 TFolder_Result Rename_Data_Folder(const QString& root_path, const QString& old_name, const QString& new_name,
                                   QString* remains = nullptr);
+// The window's message for a failed rename: it closes so that the operator can finish by hand.
 QString Rename_Failed_Message();
+// The command line's message for a failed rename, naming the folder or file that took
+// the new name when there is one.
+QString Folder_Not_Renamed_Message(const QString& root_path, const QString& old_name, const QString& new_name);
 // Renames as Rename_Data_Folder does, then has `remember` save the settings that name the
 // new folder (it throws TDatabase_Error when it cannot). When they cannot be saved, the
 // folder is renamed back (Undone), so that the settings and the folder agree and the next
@@ -122,9 +128,16 @@ QString Rename_Not_Remembered_Message(const QString& old_name, const QString& ne
 
 // The question asked before a data folder is deleted.
 QString Delete_Folder_Question(const QString& name);
+// The window's message for a failed delete: it closes so that the operator can finish by hand.
 QString Delete_Failed_Message();
+// The command line's message for a failed delete.
+QString Folder_Not_Deleted_Message(const QString& name);
 QString Last_Folder_Message();
-// Deletes root/name for good through the desktop. Failed when the desktop reports a
+// Whether the root holds one data folder or none: the last data folder is never deleted,
+// as a program without one cannot start.
+bool Is_Last_Data_Folder(const QString& root_path);
+// Deletes root/name for good through the desktop. Last_Folder, touching nothing, when it
+// is the last data folder (Is_Last_Data_Folder); Failed when the desktop reports a
 // failure (`remains` then lists what is left); Name_Taken when it reported success but
 // the folder is still there.
 TFolder_Result Delete_Data_Folder(const QString& root_path, const QString& name, TDesktop& desktop,

@@ -301,7 +301,8 @@ void TForm_Alarm::Button_DataDeleteClick()
 {
     if (Refused_While_Job_Runs())
         return;
-    if (ComboBox_Data->count() <= 1)
+    // The last data folder is never deleted; the window does not even ask.
+    if (Is_Last_Data_Folder(Data_Root_Path))
         return;
     const QString name = ComboBox_Data->currentText();
     if (name.isEmpty())
@@ -318,9 +319,12 @@ void TForm_Alarm::Button_DataDeleteClick()
         End_After_Folder_Failure(Delete_Failed_Message(), remains);
         return;
     }
-    if (result == TFolder_Result::Name_Taken) {
-        // Reported gone but still there: the list and the current folder stay, and the
-        // window goes on with its database rather than with none.
+    if (result == TFolder_Result::Last_Folder)
+        Prompts.Show_Message(TMessage_Kind::Warning, Last_Folder_Message());
+    if (result == TFolder_Result::Name_Taken || result == TFolder_Result::Last_Folder) {
+        // Reported gone but still there, or the others were deleted meanwhile: the list
+        // and the current folder stay, and the window goes on with its database rather
+        // than with none.
         Run_Reporting_Errors([this] { Reopen_Store(); });
         if (!Data_Module.Is_Connected())
             End_After_Folder_Failure({}, {});

@@ -192,6 +192,23 @@ private slots:
         QCOMPARE(List_Data_Folders(root), QStringList{QString::fromUtf8("مدرسة")});
     }
 
+    // Whoever asks, the root keeps one data folder: the program cannot start without one.
+    void The_Last_Data_Folder_Is_Never_Deleted()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.filePath(QStringLiteral("All_Data")) + QLatin1Char('/');
+        QCOMPARE(Create_Data_Folder(root, QStringLiteral("A")), TCreate_Folder_Result::Created);
+        QVERIFY(Is_Last_Data_Folder(root));
+        QCOMPARE(Create_Data_Folder(root, QStringLiteral("B")), TCreate_Folder_Result::Created);
+        QVERIFY(!Is_Last_Data_Folder(root));
+        TRecording_Desktop desktop;
+        QCOMPARE(Delete_Data_Folder(root, QStringLiteral("A"), desktop), TFolder_Result::Done);
+        QVERIFY(Is_Last_Data_Folder(root));
+        QCOMPARE(Delete_Data_Folder(root, QStringLiteral("B"), desktop), TFolder_Result::Last_Folder);
+        QCOMPARE(List_Data_Folders(root), QStringList{QStringLiteral("B")});
+        QVERIFY(Is_Valid_Data_Folder(root + QStringLiteral("B")));
+    }
+
     void Refused_Names_Create_Nothing_data()
     {
         QTest::addColumn<QString>("name");
