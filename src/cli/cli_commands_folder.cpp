@@ -269,9 +269,8 @@ int Run_Folder_Delete(TCli_Context& context, const QStringList& args)
     }
     if (!was_current)
         return Exit_Done;
-    const QStringList after = List_Data_Folders(context.Options.Root);
     return Reporting(context, [&] {
-        Remember_Current_Folder(after.value(0));
+        Remember_Current_Folder(Folder_After_Delete(context.Options.Root));
         return int(Exit_Done);
     });
 }

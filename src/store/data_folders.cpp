@@ -412,6 +412,11 @@ TFolder_Result Delete_Data_Folder(const QString& root_path, const QString& name,
     return TFolder_Result::Done;
 }
 
+QString Folder_After_Delete(const QString& root_path)
+{
+    return List_Data_Folders(root_path).value(0);
+}
+
 void Remember_Current_Folder(const QString& folder)
 {
     const QString path = Config_File_Path();

@@ -142,6 +142,9 @@ bool Is_Last_Data_Folder(const QString& root_path);
 // the folder is still there.
 TFolder_Result Delete_Data_Folder(const QString& root_path, const QString& name, TDesktop& desktop,
                                   QString* remains = nullptr);
+// The data folder that becomes current once the current one is deleted: the first
+// listed; empty when none is left.
+QString Folder_After_Delete(const QString& root_path);
 
 // Writes Config.ini with its language line as it stands (or "en") and `folder` as the
 // current data folder: the command line's choice of folder, which must not change the
