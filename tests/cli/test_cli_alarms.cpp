@@ -456,6 +456,26 @@ private slots:
         QCOMPARE(QFileInfo::exists(Data->Songs_File(QStringLiteral("1"), QStringLiteral("mp3"))), !replaced);
     }
 
+    // A row that plays on its own control port, as another program may have written it,
+    // is refused by the store's check until the outputs are put right.
+    void Edit_Refuses_Sound_On_The_Control_Port()
+    {
+        QVERIFY(Run(Add(QStringLiteral("--at 07:00 --sound <mp3> --type sound-control --port 1"))).Status == 0);
+        Data->Rows(QStringLiteral("update tbl_time set output1 = -1, output2 = -1"));
+        const QString row = QStringLiteral("select task_name || ':' || output1 || ',' || output2 from tbl_time");
+        const TCli_Result refused = Run({QStringLiteral("alarm"), QStringLiteral("edit"), QStringLiteral("1"),
+                                         QStringLiteral("--name"), QStringLiteral("Second")});
+        QCOMPARE(refused.Status, 1);
+        QVERIFY2(refused.Err.contains(QStringLiteral("The control port's output is only switched")), qPrintable(refused.Err));
+        QCOMPARE(Data->Value(row), QStringLiteral(":-1,-1"));
+
+        const TCli_Result mended = Run({QStringLiteral("alarm"), QStringLiteral("edit"), QStringLiteral("1"),
+                                        QStringLiteral("--name"), QStringLiteral("Second"), QStringLiteral("--outputs"),
+                                        QStringLiteral("2")});
+        QVERIFY2(mended.Status == 0, qPrintable(mended.Err));
+        QCOMPARE(Data->Value(row), QStringLiteral("Second:0,-1"));
+    }
+
     void Edit_Asks_About_Overlap_And_Unknown_Ids()
     {
         QVERIFY(Run(Add(QStringLiteral("--at 07:00 --sound <mp3> --days sat"))).Status == 0);
