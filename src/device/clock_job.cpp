@@ -31,23 +31,26 @@ TJob_Text TClock_Job::Text(QAnyStringView arabic, QAnyStringView english)
     return {arabic.toString(), english.toString()};
 }
 
-std::unique_ptr<TWiFi> TClock_Job::Open_WiFi() const
+std::unique_ptr<TWiFi> TClock_Job::Connect_WiFi()
 {
     auto link = std::make_unique<TWiFi>(Input.Address, Input.Read_Timeout_Ms, Input.Connect_Timeout_Ms, Input.Port,
                                         Input.Arabic, Input.Dialer ? *Input.Dialer : System_Dialer());
+    link->Stop = Input.Stop;
     // A refused address stays in the box for the operator to correct.
     if (Events.Address_Used && !link->Address_Refused)
         Events.Address_Used(link->Address);
-    return link;
-}
-
-bool TClock_Job::Not_Connected(const TWiFi& link)
-{
-    if (link.Address_Refused)
+    if (link->Connected)
+        return link;
+    if (link->Address_Refused)
         Message = {Invalid_Address_Text(Input.Address, true), Invalid_Address_Text(Input.Address, false)};
     else
         Message = {Connection_Fail_Text(true), Connection_Fail_Text(false)};
-    return false;
+    return nullptr;
+}
+
+bool TClock_Job::Stop_Asked() const
+{
+    return Input.Stop && Input.Stop->load();
 }
 
 void TClock_Job::Progress(int position) const
@@ -100,6 +103,10 @@ TClock_Job_Outcome TClock_Job::Execute()
             succeeded = wireless ? Send_Date_Time_WiFi() : Send_Date_Time_USB();
             break;
         }
+        // A job asked to stop ends as a failure of its own, not as the failure of the
+        // step it left: nothing went wrong with the clock.
+        if (!succeeded && Stop_Asked())
+            Message = Text(u"أوقفت العملية مع الساعة قبل أن تكتمل", "The job with the clock was stopped before it was complete");
     } catch (...) {
         // A job that fails must never end silently.
         succeeded = false;
@@ -117,10 +124,10 @@ TClock_Job_Outcome TClock_Job::Execute()
 bool TClock_Job::Program_Clock_WiFi()
 {
     Progress(0);
-    const std::unique_ptr<TWiFi> opened = Open_WiFi();
+    const std::unique_ptr<TWiFi> opened = Connect_WiFi();
+    if (!opened)
+        return false;
     TWiFi& link = *opened;
-    if (!link.Connected)
-        return Not_Connected(link);
     QElapsedTimer elapsed;
     elapsed.start();
     const TProgramming_Run& run = Input.Programming;
@@ -198,6 +205,7 @@ bool TClock_Job::Program_Clock_USB()
     if (!Input.Usb_Driver)
         throw std::runtime_error("no USB driver");
     TUsb_Link link(*Input.Usb_Driver);  // closed by its destructor on every path
+    link.Stop = Input.Stop;
     if (!link.Open_Clock_USB(Usb_Timeout_Ms, Usb_Timeout_Ms)) {
         Message = Text(u"فشلت عملية البرمجة، تأكد من توصيل جهازك وحاول مرة ثانية",
                        "Programming failed!\rMake sure that the device is connected, then try again");
@@ -244,10 +252,10 @@ bool TClock_Job::Report_Status(const TByte_Buffer& reply) const
 
 bool TClock_Job::Read_Status_WiFi()
 {
-    const std::unique_ptr<TWiFi> opened = Open_WiFi();
+    const std::unique_ptr<TWiFi> opened = Connect_WiFi();
+    if (!opened)
+        return false;
     TWiFi& link = *opened;
-    if (!link.Connected)
-        return Not_Connected(link);
     // A request that cannot be sent ends without a text of its own.
     if (!link.Send(Status_Request_Frame(0)))
         return false;
@@ -265,6 +273,7 @@ bool TClock_Job::Read_Status_USB()
     if (!Input.Usb_Driver)
         throw std::runtime_error("no USB driver");
     TUsb_Link link(*Input.Usb_Driver);
+    link.Stop = Input.Stop;
     if (!link.Open_Clock_USB(Usb_Timeout_Ms, Usb_Timeout_Ms)) {
         Message = {link.Message, link.Message};
         return false;
@@ -309,10 +318,10 @@ QString TClock_Job::Date_Time_Done_Text(bool arabic) const
 
 bool TClock_Job::Send_Date_Time_WiFi()
 {
-    const std::unique_ptr<TWiFi> opened = Open_WiFi();
+    const std::unique_ptr<TWiFi> opened = Connect_WiFi();
+    if (!opened)
+        return false;
     TWiFi& link = *opened;
-    if (!link.Connected)
-        return Not_Connected(link);
     QElapsedTimer elapsed;
     elapsed.start();
     const int calendar = Calendar_Code_Of_Item(Input.Calendar_Item);
@@ -339,6 +348,7 @@ bool TClock_Job::Send_Date_Time_USB()
     if (!Input.Usb_Driver)
         throw std::runtime_error("no USB driver");
     TUsb_Link link(*Input.Usb_Driver);
+    link.Stop = Input.Stop;
     if (!link.Open_Clock_USB(Usb_Timeout_Ms, Usb_Timeout_Ms)) {
         Message = not_connected;
         return false;

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,6 +51,10 @@ struct TClock_Job_Input
     // The computer's clock, and the pause before the next whole second.
     const TTime_Source* Clock = nullptr;
     std::function<void(int)> Sleep_Ms;
+    // Set from another thread to ask the job to stop: its link starts no further frame
+    // or attempt, so the job ends within the exchange under way, as a failure. Null for
+    // never. The operator cannot stop a run; the window asks when it closes.
+    const std::atomic<bool>* Stop = nullptr;
 };
 
 struct TClock_Job_Events
@@ -107,10 +112,11 @@ private:
     QString Success_Text(bool arabic, bool with_elapsed, qint64 elapsed_ms) const;
     QString Elapsed_Seconds(qint64 elapsed_ms) const;
     QString Date_Time_Done_Text(bool arabic) const;
-    // The wireless link to the job's address through the job's dialer.
-    std::unique_ptr<TWiFi> Open_WiFi() const;
-    // A link that did not connect: the job's text for it, and false.
-    bool Not_Connected(const TWiFi& link);
+    // The wireless link to the job's address through the job's dialer, connected; null,
+    // with the job's text for it, when it did not connect.
+    std::unique_ptr<TWiFi> Connect_WiFi();
+    // Whether the job has been asked to stop.
+    bool Stop_Asked() const;
     QDateTime Now() const;
     // Hands the status on; false, with nothing handed on, when its fields are no date or time.
     bool Report_Status(const TByte_Buffer& reply) const;

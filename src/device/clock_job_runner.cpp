@@ -9,6 +9,7 @@ TClock_Job_Runner::TClock_Job_Runner(QObject* parent) : QObject(parent)
 
 TClock_Job_Runner::~TClock_Job_Runner()
 {
+    Request_Stop();
     Wait();
 }
 
@@ -21,6 +22,12 @@ void TClock_Job_Runner::Wait()
 {
     if (Running)
         Running->wait();
+}
+
+void TClock_Job_Runner::Request_Stop()
+{
+    if (Running)
+        Running->Request_Stop();
 }
 
 bool TClock_Job_Runner::Start(const TClock_Job_Input& input)

@@ -18,7 +18,8 @@ class TClock_Job_Runner : public QObject
     Q_OBJECT
 public:
     explicit TClock_Job_Runner(QObject* parent = nullptr);
-    // Waits for the running job: it may use things its owner is about to free.
+    // Asks the running job to stop and waits for it: it may use things its owner is
+    // about to free.
     ~TClock_Job_Runner() override;
 
     // From a start until the job's end has been handed on.
@@ -27,6 +28,9 @@ public:
     bool Start(const TClock_Job_Input& input);
     // Waits until the running job's thread has ended; its end is still handed on later.
     void Wait();
+    // Asks the running job to stop: it sends nothing more after the exchange under way
+    // and ends as a failure, which is handed on as any end is. Nothing when none runs.
+    void Request_Stop();
 
 signals:
     void Progress(int position);

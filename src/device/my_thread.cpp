@@ -13,6 +13,7 @@ void TMyThread::run()
     events.Progress = [this](int position) { emit Progress(position); };
     events.Address_Used = [this](const QString& address) { emit Address_Used(address); };
     events.Status_Read = [this](const TClock_Status& status, int difference) { emit Status_Read(status, difference); };
+    Input.Stop = &Stop;
     // Execute lets nothing escape, so the end signal always comes.
     const TClock_Job_Outcome outcome = TClock_Job(Input, events).Execute();
     emit Job_Ended(outcome);

@@ -7,12 +7,15 @@
 
 #include <QThread>
 
+#include <atomic>
 
 class TMyThread : public QThread
 {
     Q_OBJECT
 public:
     explicit TMyThread(const TClock_Job_Input& input, QObject* parent = nullptr);
+    // Asks the job to stop (from any thread); it ends within the exchange under way.
+    void Request_Stop() { Stop.store(true); }
 
 signals:
     void Progress(int position);
@@ -25,4 +28,5 @@ protected:
 
 private:
     TClock_Job_Input Input;
+    std::atomic<bool> Stop{false};
 };

@@ -96,6 +96,8 @@ bool TUsb_Link::Read_Frame_USB(int count, TByte_Buffer& reply)
 bool TUsb_Link::Send_Receive_USB(const TByte_Buffer& frame, const TByte_Buffer& expected, int attempts)
 {
     for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (Stop && Stop->load())
+            break;
         Pause_Ms(1);
         TByte_Buffer reply;
         if (Write_Frame_USB(frame) && Read_Frame_USB(int(expected.size()), reply) && Same_Frame(expected, reply))

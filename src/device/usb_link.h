@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
 
 class TFtdi_Driver;
@@ -44,6 +45,9 @@ public:
     QString Message;
     // The short pause before each attempt of an exchange; tests put a simulated clock here.
     std::function<void(int)> Pause_Ms;
+    // Set once the job that owns the link is asked to stop: no further attempt of an
+    // exchange starts, the one under way ends within its timeout. Null for never.
+    const std::atomic<bool>* Stop = nullptr;
 
 private:
     void Report(const QString& text);

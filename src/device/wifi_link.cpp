@@ -143,6 +143,8 @@ bool TWiFi::Receive(TByte_Buffer& R_Frame, int R_Frame_Count)
 bool TWiFi::Send_Receive(const TByte_Buffer& S_Frame, const TByte_Buffer& R_Frame, int Repeat_Count)
 {
     for (int attempt = 0; attempt < std::max(1, Repeat_Count); ++attempt) {
+        if (Stop && Stop->load())
+            break;
         // A late reply of an earlier attempt must not be taken for this one's.
         if (Socket >= 0) {
             char discard[512];

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 constexpr quint16 Clock_Port = 5566;
@@ -54,6 +55,10 @@ public:
     // Sends and awaits the expected reply, up to Repeat_Count attempts (at least one).
     // When all fail, Message becomes the exchange-failed text unless it holds one already.
     bool Send_Receive(const TByte_Buffer& S_Frame, const TByte_Buffer& R_Frame, int Repeat_Count);
+
+    // Set once the job that owns the link is asked to stop: no further attempt of an
+    // exchange starts, the one under way ends within its timeout. Null for never.
+    const std::atomic<bool>* Stop = nullptr;
 
 private:
     // A blocking POSIX TCP socket whose calls time out (SO_RCVTIMEO, SO_SNDTIMEO); -1

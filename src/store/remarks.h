@@ -23,6 +23,7 @@ struct TFile_Numbers;
 #include <optional>
 
 class TDesktop;
+class TFiles_Aside;
 class TForm_DataModule;
 class TPrompts;
 class TProgress_Indicator;
@@ -395,6 +396,13 @@ protected:
     }
     // Tells the operator which files a committed delete could not remove.
     void Report_Files_Left(const QStringList& files);
+    // A delete of rows with their stored files, with the write lock held: `delete_rows`
+    // deletes rows, moving each one's file aside through `files` before its row goes,
+    // and says whether to commit. A refusal or a database error puts the files back and
+    // keeps every row; after the commit `committed` runs, then the moved files are
+    // removed and those that stay are told. True when the delete committed.
+    bool Delete_With_Files(const std::function<bool(TFiles_Aside& files)>& delete_rows,
+                           const std::function<void()>& committed = {});
 
     TForm_DataModule& Data_Module;
     TPrompts& Prompts;

@@ -5,6 +5,7 @@
 
 #include "data_module.h"
 #include "database_error.h"
+#include "files_aside.h"
 #include "jet_functions.h"
 #include "stored_file_texts.h"
 #include "stored_files.h"
@@ -462,10 +463,8 @@ TSave_Result TRemarks::Edit_Inside_DB_Lessons(bool Replace_File, const TAlarm& a
     return {TSave_Outcome::Stored, id};
 }
 
-// The stored file is moved aside before the row is deleted and removed after the
-// delete commits, all under the write lock: a file that cannot be moved keeps its row,
-// a failed delete puts the file back, and a kill in between is undone at the next
-// opening, where a moved-aside file whose row is still there goes back.
+// The stored file goes with its row (Delete_With_Files): a file that cannot be moved
+// keeps its row, and a failed or killed delete leaves both.
 bool TRemarks::Delete()
 {
     if (!Query_Time->Active() || Query_Time->Is_Empty())
@@ -475,42 +474,25 @@ bool TRemarks::Delete()
                                TMessage_Kind::Warning, TDefault_Button::Negative))
         return false;
     const int id = Query_Time->Field(QStringLiteral("id")).toInt();
-    QString aside;
-    {
-        TWrite_Transaction transaction(Data_Module);
-        Tidy_Stored_Files();
+    bool gone = false;
+    TFile_Outcome moved;
+    const bool deleted = Delete_With_Files([&](TFiles_Aside& files) {
         if (!Alarm_Exists(id)) {
-            transaction.Rollback();
-            Alarm_Gone(id);
+            gone = true;
             return false;
         }
-        const QString file = Sound_File();
-        if (QFileInfo::exists(file)) {
-            aside = In_Folder(QFileInfo(file).absolutePath(), Deleted_Work_Name(QFileInfo(file).fileName()));
-            const TFile_Outcome moved = Rename_Replacing(file, aside);
-            if (!moved.Ok()) {
-                Prompts.Show_Message(TMessage_Kind::Error,
-                                     QStringLiteral(u"فشلت عملية الحذف. تأكد من إغلاق الملف ثم عاود المحاولة مرة أخرى")
-                                         + QString::number(moved.Error));
-                return false;
-            }
-            Reach(TFile_Step::File_Moved_Aside);
-        }
-        try {
-            Data_Module.Exec_Temp_Query(QStringLiteral("Delete From tbl_time where id = %1").arg(id));
-            Reach(TFile_Step::Row_Written);
-            transaction.Commit();
-        } catch (const TDatabase_Error&) {
-            if (!aside.isEmpty())
-                Rename_Replacing(aside, file);
-            throw;
-        }
-    }
-    Reach(TFile_Step::Committed);
-    if (!aside.isEmpty() && !Remove_File(aside).Ok())
-        Report_Files_Left({aside});
-    Query_Time->Remove_Current();
-    return true;
+        moved = files.Move_Aside(Sound_File());
+        if (!moved.Ok())
+            return false;
+        Data_Module.Exec_Temp_Query(QStringLiteral("Delete From tbl_time where id = %1").arg(id));
+        Reach(TFile_Step::Row_Written);
+        return true;
+    }, [this] { Query_Time->Remove_Current(); });
+    if (gone)
+        Alarm_Gone(id);
+    else if (!moved.Ok())
+        Prompts.Show_Message(TMessage_Kind::Error, File_Not_Moved_Text(moved));
+    return deleted;
 }
 
 // One transaction for the rows whose files could be moved aside; the first file that
@@ -526,55 +508,26 @@ void TRemarks::Delete_All()
     if (!Prompts.Ask_Ok_Cancel(QStringLiteral(u"هذه العملية لا يمكن التراجع عنها ... هل أنت متأكد من ذلك؟"),
                                TMessage_Kind::Error, TDefault_Button::Negative))
         return;
-    struct TMoved
-    {
-        QString File;
-        QString Aside;
-    };
-    QVector<TMoved> moved;
     const int count = Query_Time->Record_Count();
     int deleted = 0;
-    bool stopped = false;
     QString stopped_at;
-    {
-        TWrite_Transaction transaction(Data_Module);
-        Tidy_Stored_Files();
-        try {
-            for (Query_Time->First(); deleted < count; Query_Time->Next(), ++deleted) {
-                const QString file = Sound_File();
-                if (QFileInfo::exists(file)) {
-                    const QString aside =
-                        In_Folder(QFileInfo(file).absolutePath(), Deleted_Work_Name(QFileInfo(file).fileName()));
-                    if (!Rename_Replacing(file, aside).Ok()) {
-                        stopped = true;
-                        stopped_at = Query_Time->Field(QStringLiteral("description")).toString();
-                        break;
-                    }
-                    moved.append({file, aside});
-                    Reach(TFile_Step::File_Moved_Aside);
-                }
-                Data_Module.Exec_Temp_Query(
-                    QStringLiteral("Delete From tbl_time where id = %1").arg(Query_Time->Field(QStringLiteral("id")).toInt()));
-                Reach(TFile_Step::Row_Written);
+    Delete_With_Files([&](TFiles_Aside& files) {
+        for (Query_Time->First(); deleted < count; Query_Time->Next(), ++deleted) {
+            if (!files.Move_Aside(Sound_File()).Ok()) {
+                stopped_at = Query_Time->Field(QStringLiteral("description")).toString();
+                break;
             }
-            transaction.Commit();
-        } catch (const TDatabase_Error&) {
-            for (const TMoved& file : moved)
-                Rename_Replacing(file.Aside, file.File);
-            throw;
+            Data_Module.Exec_Temp_Query(
+                QStringLiteral("Delete From tbl_time where id = %1").arg(Query_Time->Field(QStringLiteral("id")).toInt()));
+            Reach(TFile_Step::Row_Written);
         }
-    }
-    Reach(TFile_Step::Committed);
-    QStringList left;
-    for (const TMoved& file : moved) {
-        if (!Remove_File(file.Aside).Ok())
-            left << file.Aside;
-    }
-    Query_Time->First();
-    for (int i = 0; i < deleted; ++i)
-        Query_Time->Remove_Current();
-    if (stopped)
-        Prompts.Show_Message(TMessage_Kind::Error, QStringLiteral(u"لا يمكن حذف الملف ") + stopped_at
-                                                       + QStringLiteral(u".  قم بإغلاق الملف الصوتي أولاً"));
-    Report_Files_Left(left);
+        return true;
+    }, [&] {
+        Query_Time->First();
+        for (int i = 0; i < deleted; ++i)
+            Query_Time->Remove_Current();
+        if (deleted < count)
+            Prompts.Show_Message(TMessage_Kind::Error, QStringLiteral(u"لا يمكن حذف الملف ") + stopped_at
+                                                           + QStringLiteral(u".  قم بإغلاق الملف الصوتي أولاً"));
+    });
 }

@@ -6,6 +6,7 @@
 
 #include "data_module.h"
 #include "database_error.h"
+#include "files_aside.h"
 #include "schema.h"
 #include "stored_files.h"
 #include "write_transaction.h"
@@ -298,4 +299,32 @@ void TRemarks::Report_Files_Left(const QStringList& files)
                   QStringLiteral("The deletion is done, but these sound files could not be removed; they will be "
                                  "removed next time:"))
             + QLatin1Char('\r') + shown.join(QLatin1Char('\r')));
+}
+
+bool TRemarks::Delete_With_Files(const std::function<bool(TFiles_Aside&)>& delete_rows,
+                                 const std::function<void()>& committed)
+{
+    TFiles_Aside files([this] { Reach(TFile_Step::File_Moved_Aside); });
+    {
+        TWrite_Transaction transaction(Data_Module);
+        Tidy_Stored_Files();
+        try {
+            if (!delete_rows(files)) {
+                // Back while the lock is still held: no other writer sees them aside.
+                files.Put_Back();
+                transaction.Rollback();
+                return false;
+            }
+            transaction.Commit();
+        } catch (const TDatabase_Error&) {
+            files.Put_Back();
+            throw;
+        }
+    }
+    Reach(TFile_Step::Committed);
+    const QStringList left = files.Remove();
+    if (committed)
+        committed();
+    Report_Files_Left(left);
+    return true;
 }

@@ -5,6 +5,7 @@
 
 #include "data_module.h"
 #include "database_error.h"
+#include "files_aside.h"
 #include "stored_files.h"
 #include "write_transaction.h"
 #include "../core/prompts.h"
@@ -161,25 +162,17 @@ TTable_Result TRemarks::Update_AlarmGroup(int profile_id, const QString& new_nam
     return {TTable_Name_Check::Passed, profile_id};
 }
 
-// As deleting alarms: every stored file is moved aside first, the rows go in one
-// transaction, and the moved files are removed once it has committed. A file that
-// cannot be moved keeps the table whole; a kill is undone or finished at the next opening.
+// As deleting alarms (Delete_With_Files): every stored file is moved aside first, then
+// the rows go in one transaction. A file that cannot be moved keeps the table whole.
 // When the deleted table was the active one, the first remaining table becomes active
 // in the same transaction.
 bool TRemarks::Delete_AlarmGroup(int profile_id)
 {
-    struct TMoved
-    {
-        QString File;
-        QString Aside;
-    };
-    QVector<TMoved> moved;
-    {
-        TWrite_Transaction transaction(Data_Module);
-        Tidy_Stored_Files();
+    bool gone = false;
+    TFile_Outcome moved;
+    const bool deleted = Delete_With_Files([&](TFiles_Aside& files) {
         if (!Table_Exists(profile_id)) {
-            transaction.Rollback();
-            Tell_Table_Gone(profile_id);
+            gone = true;
             return false;
         }
         const bool was_active = Active_Profile_Id() == profile_id;
@@ -188,48 +181,25 @@ bool TRemarks::Delete_AlarmGroup(int profile_id)
             QStringLiteral("Select t.id, t.extension From tbl_time t where t.profile_id = %1").arg(profile_id));
         for (Data_Module.Query_Temp.First(); !Data_Module.Query_Temp.Eof(); Data_Module.Query_Temp.Next())
             alarms.append({Data_Module.Query_Temp.Field(0).toInt(), Data_Module.Query_Temp.Field(1).toString()});
-        const auto put_back = [&moved] {
-            for (const TMoved& file : moved)
-                Rename_Replacing(file.Aside, file.File);
-        };
         for (const auto& [id, extension] : alarms) {
-            const QString file = Stored_Sound_Path(id, extension);
-            if (!QFileInfo::exists(file))
-                continue;
-            const QString aside = QFileInfo(file).absolutePath() + QLatin1Char('/') + Deleted_Work_Name(QFileInfo(file).fileName());
-            const TFile_Outcome outcome = Rename_Replacing(file, aside);
-            if (!outcome.Ok()) {
-                put_back();
-                Prompts.Show_Message(TMessage_Kind::Error,
-                                     QStringLiteral(u"فشلت عملية الحذف. تأكد من إغلاق الملف ثم عاود المحاولة مرة أخرى")
-                                         + QString::number(outcome.Error));
+            moved = files.Move_Aside(Stored_Sound_Path(id, extension));
+            if (!moved.Ok())
                 return false;
-            }
-            moved.append({file, aside});
-            Reach(TFile_Step::File_Moved_Aside);
         }
-        try {
-            Data_Module.Exec_Temp_Query(QStringLiteral("Delete From tbl_time where profile_id = %1").arg(profile_id));
-            Data_Module.Exec_Temp_Query(QStringLiteral("delete from profiles where id = %1").arg(profile_id));
-            // The first remaining table takes the active one's place in the same
-            // transaction, so no kill can leave tables with none active.
-            if (was_active)
-                Keep_A_Table_Active();
-            Reach(TFile_Step::Row_Written);
-            transaction.Commit();
-        } catch (const TDatabase_Error&) {
-            put_back();
-            throw;
-        }
-    }
-    Reach(TFile_Step::Committed);
-    QStringList left;
-    for (const TMoved& file : moved) {
-        if (!Remove_File(file.Aside).Ok())
-            left << file.Aside;
-    }
-    Report_Files_Left(left);
-    return true;
+        Data_Module.Exec_Temp_Query(QStringLiteral("Delete From tbl_time where profile_id = %1").arg(profile_id));
+        Data_Module.Exec_Temp_Query(QStringLiteral("delete from profiles where id = %1").arg(profile_id));
+        // The first remaining table takes the active one's place in the same
+        // transaction, so no kill can leave tables with none active.
+        if (was_active)
+            Keep_A_Table_Active();
+        Reach(TFile_Step::Row_Written);
+        return true;
+    });
+    if (gone)
+        Tell_Table_Gone(profile_id);
+    else if (!moved.Ok())
+        Prompts.Show_Message(TMessage_Kind::Error, File_Not_Moved_Text(moved));
+    return deleted;
 }
 
 void TRemarks::Resort_AlarmGroup()

@@ -93,7 +93,9 @@ TForm_Alarm::TForm_Alarm(TForm_DataModule& data_module, TPrompts& prompts, TDesk
 
 TForm_Alarm::~TForm_Alarm()
 {
-    // A job still running uses the window's USB driver; it ends within its timeouts.
+    // A job still running uses the window's USB driver: asked to stop, it ends within
+    // the exchange under way.
+    Jobs->Request_Stop();
     Jobs->Wait();
     try {
         Form_Destroy();
@@ -216,6 +218,9 @@ void TForm_Alarm::showEvent(QShowEvent* event)
 
 void TForm_Alarm::closeEvent(QCloseEvent* event)
 {
+    // Closing the window ends the program: a running job is asked to stop rather than
+    // run on through the timeouts of a clock that may no longer answer.
+    Jobs->Request_Stop();
     try {
         Form_Destroy();
     } catch (const TDatabase_Error& error) {

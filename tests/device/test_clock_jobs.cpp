@@ -3,12 +3,16 @@
 
 #include "core/program_values.h"
 #include "device/clock_job.h"
+#include "device/clock_job_runner.h"
 #include "device/usb_link.h"
 #include "support/loopback_dialer.h"
 #include "support/simulated_ftdi.h"
 #include "support/simulator_thread.h"
 
+#include <QSignalSpy>
 #include <QtTest>
+
+#include <atomic>
 
 namespace {
 
@@ -67,6 +71,29 @@ TRun Run(const TClock_Job_Input& input)
     run.Message = outcome.Message;
     return run;
 }
+
+// Lines of the simulated clock's log that hold `part`.
+int Logged(const TSimulator_Thread& clock, const QString& part)
+{
+    int count = 0;
+    for (const QString& line : clock.Log())
+        count += line.contains(part) ? 1 : 0;
+    return count;
+}
+
+// A silent adapter that asks the job to stop once the first frame is on the line.
+class TStopping_Ftdi : public TSimulated_Ftdi
+{
+public:
+    std::atomic<bool> Stop{false};
+    int Write(const QByteArray& bytes) override
+    {
+        Stop = true;
+        return TSimulated_Ftdi::Write(bytes);
+    }
+};
+
+const QString Stopped_Text = QStringLiteral("The job with the clock was stopped before it was complete");
 
 }  // namespace
 
@@ -416,6 +443,79 @@ private slots:
         // Three attempts, each waiting the whole 2000 ms read timeout: the run gives up
         // after about 6 seconds of the adapter's (simulated) time.
         QCOMPARE(driver.Time.Elapsed_Ms, qint64(6000));
+    }
+    // Asked to stop, a job sends no further frame and no further attempt, and ends as a
+    // failure of its own, whatever step it left.
+    void Stopped_Job_Sends_Nothing_More()
+    {
+        TSimulator_Thread clock({});
+        const TByte_Buffer image = Image_Of(1200);
+        TClock_Job_Input input = Programming_Input(clock.Port(), image);
+        std::atomic<bool> stop{false};
+        input.Stop = &stop;
+        TClock_Job_Events events;
+        int progress_calls = 0;
+        // The fifth progress comes once the second data frame is answered.
+        events.Progress = [&](int) { stop = ++progress_calls == 5; };
+        const TClock_Job_Outcome outcome = TClock_Job(input, events).Execute();
+        QVERIFY(!outcome.Succeeded);
+        QCOMPARE(outcome.Message, Stopped_Text);
+        QCOMPARE(outcome.Text.Arabic, QStringLiteral(u"أوقفت العملية مع الساعة قبل أن تكتمل"));
+        QCOMPARE(Logged(clock, QStringLiteral("frame ")), 4);
+        QCOMPARE(Logged(clock, QStringLiteral("frame 4: data frame 2 ok")), 1);
+        QVERIFY(clock.Image().isEmpty());
+
+        // A silent adapter: the first attempt waits out its timeout, the other two never start.
+        TStopping_Ftdi driver;
+        driver.Devices = {{QStringLiteral("ve-toris"), QStringLiteral("KTM1"), true}};
+        driver.Silent = true;
+        input.Wireless = false;
+        input.Usb_Driver = &driver;
+        input.Stop = &driver.Stop;
+        const TRun run = Run(input);
+        QVERIFY(!run.Succeeded);
+        QCOMPARE(run.Message, Stopped_Text);
+        QCOMPARE(driver.Writes, 1);
+        QVERIFY(driver.Opened.isEmpty());
+    }
+
+    // The runner asks the job to stop when told to and when it is destroyed (its owner
+    // is closing): the slow clock then sees neither the rest of the data nor the
+    // confirmation, and keeps no image.
+    void Runner_Stops_Its_Job_data()
+    {
+        QTest::addColumn<bool>("destroyed");
+        QTest::newRow("asked to stop") << false;
+        QTest::newRow("runner destroyed") << true;
+    }
+
+    void Runner_Stops_Its_Job()
+    {
+        QFETCH(bool, destroyed);
+        TSimulator_Options slow;
+        slow.Delay_Ms = 200;
+        TSimulator_Thread clock(slow);
+        const TByte_Buffer image = Image_Of(1200);
+        TClock_Job_Input input = Programming_Input(clock.Port(), image);
+        input.Read_Timeout_Ms = 5000;
+        auto runner = std::make_unique<TClock_Job_Runner>();
+        QSignalSpy progress(runner.get(), &TClock_Job_Runner::Progress);
+        QSignalSpy ended(runner.get(), &TClock_Job_Runner::Job_Ended);
+        QVERIFY(runner->Start(input));
+        QVERIFY(progress.wait(30000));
+        if (destroyed) {
+            runner.reset();
+        } else {
+            runner->Request_Stop();
+            QVERIFY(ended.wait(30000));
+            const auto outcome = ended.at(0).at(0).value<TClock_Job_Outcome>();
+            QVERIFY(!outcome.Succeeded);
+            QCOMPARE(outcome.Message, Stopped_Text);
+            QVERIFY(!runner->Is_Running());
+        }
+        QVERIFY(Logged(clock, QStringLiteral("frame ")) < 2 + Data_Frame_Count(int(image.size())));
+        QCOMPARE(Logged(clock, QStringLiteral("confirmation")), 0);
+        QVERIFY(clock.Image().isEmpty());
     }
 };
 

@@ -125,6 +125,41 @@ private slots:
         QVERIFY(Device_Message.isEmpty());
     }
 
+    // The operator cannot stop a run, but closing the window asks the job to stop: it
+    // ends after the exchange under way, sends no further frame, and ends as a failure.
+    void closing_the_window_stops_the_running_job()
+    {
+        TProgramming_Fixture fixture;
+        TForm_Alarm& window = *fixture.Window;
+        TSimulator_Options slow;
+        slow.Delay_Ms = 1000;
+        const TSimulator_Thread clock(slow);
+        window.Clock_Link.Port = clock.Port();
+        window.Clock_Link.Read_Timeout_Ms = 5000;
+        window.Edit_Ip->setText(QStringLiteral("127.0.0.1"));
+        QSignalSpy progress(window.ProgressBar_Data, &QProgressBar::valueChanged);
+        const int image_frames = Data_Frame_Count(int(Compiled_Image(window).size()));
+        QCOMPARE(image_frames, 2);
+
+        fixture.Click("Button_Programming");
+        // The inquiry is answered: the settings frame is under way.
+        QTRY_VERIFY_WITH_TIMEOUT(Values(progress).contains(20), Job_Timeout_Ms);
+        window.close();
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.Busy(), Job_Timeout_Ms);
+
+        QVERIFY(!window.Send_Succeded);
+        QCOMPARE(fixture.Prompts.Messages(),
+                 QStringList{QStringLiteral("The job with the clock was stopped before it was complete")});
+        int data_frames = 0;
+        for (const QString& line : clock.Log()) {
+            data_frames += line.contains(QStringLiteral("data frame")) ? 1 : 0;
+            QVERIFY2(!line.contains(QStringLiteral("confirmation")), qPrintable(line));
+        }
+        QVERIFY(data_frames < image_frames);
+        QVERIFY(clock.Image().isEmpty());
+        QVERIFY(!Values(progress).contains(100));
+    }
+
     void connection_test_waits_for_the_running_job()
     {
         TProgramming_Fixture fixture;
