@@ -378,6 +378,9 @@ protected:
     void Repair_Data_Folder();
     // Checked with the write lock held, after another program may have deleted them.
     bool Alarm_Exists(int id);
+    // The stored sound of the alarm as its row names it now, read under the caller's
+    // write lock: another program may have changed its extension since the list was read.
+    QString Stored_Sound_Of_Row(int id);
     bool Table_Exists(int profile_id);
     // Tell the operator that the alarm or the table of a change has gone meanwhile.
     void Tell_Alarm_Gone(int id);

@@ -481,7 +481,7 @@ bool TRemarks::Delete()
             gone = true;
             return false;
         }
-        moved = files.Move_Aside(Sound_File());
+        moved = files.Move_Aside(Stored_Sound_Of_Row(id));
         if (!moved.Ok())
             return false;
         Data_Module.Exec_Temp_Query(QStringLiteral("Delete From tbl_time where id = %1").arg(id));
@@ -513,12 +513,12 @@ void TRemarks::Delete_All()
     QString stopped_at;
     Delete_With_Files([&](TFiles_Aside& files) {
         for (Query_Time->First(); deleted < count; Query_Time->Next(), ++deleted) {
-            if (!files.Move_Aside(Sound_File()).Ok()) {
+            const int id = Query_Time->Field(QStringLiteral("id")).toInt();
+            if (!files.Move_Aside(Stored_Sound_Of_Row(id)).Ok()) {
                 stopped_at = Query_Time->Field(QStringLiteral("description")).toString();
                 break;
             }
-            Data_Module.Exec_Temp_Query(
-                QStringLiteral("Delete From tbl_time where id = %1").arg(Query_Time->Field(QStringLiteral("id")).toInt()));
+            Data_Module.Exec_Temp_Query(QStringLiteral("Delete From tbl_time where id = %1").arg(id));
             Reach(TFile_Step::Row_Written);
         }
         return true;

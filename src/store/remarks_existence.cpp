@@ -14,6 +14,13 @@ bool TRemarks::Alarm_Exists(int id)
     return !Data_Module.Get_Query_Value(QStringLiteral("select id from tbl_time where id = %1").arg(id)).isEmpty();
 }
 
+QString TRemarks::Stored_Sound_Of_Row(int id)
+{
+    const QString extension =
+        Data_Module.Get_Query_Value(QStringLiteral("select extension from tbl_time where id = %1").arg(id));
+    return Stored_Sound_Path(id, extension);
+}
+
 bool TRemarks::Table_Exists(int profile_id)
 {
     return !Data_Module.Get_Query_Value(QStringLiteral("select id from profiles where id = %1").arg(profile_id)).isEmpty();

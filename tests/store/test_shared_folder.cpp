@@ -211,6 +211,31 @@ private slots:
             QVERIFY(!fixture.Store->Query_Time->Locate(QStringLiteral("id"), id));
     }
 
+    // This program's list read the alarm with its MP3; jaras-cli then gave it a WMA;
+    // deleting it here must take the file the row names now, not the one the list shows.
+    void Delete_After_Another_Program_Changed_Its_Sound()
+    {
+        TStore_Fixture fixture;
+        const int table = fixture.Add_Table(QStringLiteral("Morning"));
+        fixture.Store->Save_Group_ID(table);
+        TTest_Alarm alarm;
+        alarm.Sound_Path = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
+        alarm.File_Duration = 1500;
+        const int id = fixture.Add_Alarm(table, alarm);
+        QVERIFY(fixture.Store->Select_Alarm(id));
+        const TRun edited = Cli(Data_Root_Path, {QStringLiteral("--yes"), QStringLiteral("alarm"), QStringLiteral("edit"),
+                                                 QString::number(id), QStringLiteral("--sound"),
+                                                 TStore_Fixture::Fixture_File(QStringLiteral("tone_2000ms.wma"))});
+        QVERIFY2(edited.Status == 0, qPrintable(edited.Err));
+        QCOMPARE(Songs(Data_Folder_Path), QStringList{QStringLiteral("%1.wma").arg(id)});
+
+        fixture.Prompts.Answer_Ok_Cancel(true);
+        QVERIFY(fixture.Store->Delete());
+
+        QCOMPARE(Songs(Data_Folder_Path), QStringList());
+        QCOMPARE(Broken(Data_Folder_Path), QStringList());
+    }
+
     // Two jaras-cli processes started together, round after round. Whichever wins, what
     // each says is true: an exit status 0 is a change that was made; a refusal names the
     // alarm or table that has gone; and neither leaves a file or row that nothing shows.
@@ -279,7 +304,7 @@ private slots:
                                      + broken.join(QStringLiteral(", "));
         }
         qInfo("%d of %d changes found their row gone, %d of them under their lock", refused, rounds, under_lock);
-        QCOMPARE(broken_rounds, QStringList());
+        QVERIFY2(broken_rounds.isEmpty(), qPrintable(broken_rounds.join(QStringLiteral("; "))));
     }
 
     // A kill between a table delete's commit and the choice of the next active table,
