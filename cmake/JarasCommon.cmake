@@ -11,3 +11,25 @@ if(JARAS_SANITIZE)
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(jaras_flags INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Compiling is most of a build's time, and most of each file's compile is Qt's headers:
+# each library parses the Qt headers its files use once, into a precompiled header.
+# Turning it off (-DJARAS_PRECOMPILED_HEADERS=OFF) shows that every file still includes
+# what it uses.
+option(JARAS_PRECOMPILED_HEADERS "Precompile the Qt headers of each library and of the tests" ON)
+
+# Qt headers most of the core library's files use (no Qt Widgets there).
+set(JARAS_PCH_CORE
+    <QString> <QStringList> <QByteArray> <QList> <QHash> <QVariant> <QObject>
+    <QDir> <QFile> <QFileInfo> <QTextStream> <QDateTime> <QSqlDatabase> <QSqlQuery>)
+# ... and those of the windows.
+set(JARAS_PCH_WIDGETS
+    <QWidget> <QDialog> <QApplication> <QLabel> <QPushButton> <QToolButton> <QCheckBox>
+    <QComboBox> <QLineEdit> <QProgressBar> <QTableView> <QBoxLayout> <QGridLayout> <QStyle>)
+
+# jaras_precompile_headers(<target> <header>...)
+function(jaras_precompile_headers target)
+    if(JARAS_PRECOMPILED_HEADERS)
+        target_precompile_headers(${target} PRIVATE ${ARGN})
+    endif()
+endfunction()
