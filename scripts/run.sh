@@ -9,7 +9,8 @@ repo=$(pwd)
 
 bash scripts/install-deps.sh
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+# The benchmarks are left out here as in the test command; scripts/bench.sh builds them.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DJARAS_BUILD_BENCHMARKS=OFF
 cmake --build build -j"$(nproc)"
 
 jaras="$repo/build/bin/jaras"
