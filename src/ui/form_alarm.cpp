@@ -3,7 +3,6 @@
 
 #include "form_alarm.h"
 
-#include "clock_bars.h"
 #include "form_check_list.h"
 #include "form_config.h"
 #include "form_date_config.h"

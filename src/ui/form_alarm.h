@@ -14,6 +14,7 @@
 #include "alarm_editor.h"
 #include "alarm_list_filters.h"
 #include "alarm_list_panel.h"
+#include "clock_bars.h"
 #include "side_panel.h"
 #include "store/remarks.h"
 
@@ -25,28 +26,12 @@
 #include <functional>
 #include <memory>
 
-class QAction;
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QProgressBar;
 class QPushButton;
-class QTableView;
-class QTimeEdit;
 class QTimer;
-class QToolButton;
 
-class TAlarm_List_Model;
-class TClock_Bars;
 class TClock_Dialer;
 class TClock_Job_Runner;
-class TCategory_Panel;
-class TCategory_Panel_Group;
 class TDesktop;
 class TForm_DataModule;
 class TForm_CheckList;
@@ -56,12 +41,9 @@ class TForm_Location;
 class TForm_DateConfig;
 class TForm_Profile;
 class TFtdi_Driver;
-class TMedia_Player_Bar;
 class TPanel;
 class TProgress_Indicator;
 class TPrompts;
-class TRadio_Group;
-class TStatus_Bar;
 class TTime_Source;
 class TWidget_Progress;
 struct TClock_Job_Input;

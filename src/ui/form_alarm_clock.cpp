@@ -3,7 +3,6 @@
 
 #include "form_alarm.h"
 
-#include "clock_bars.h"
 #include "core/texts.h"
 #include "core/time_source.h"
 #include "core/time_text.h"

@@ -3,7 +3,6 @@
 
 #include "form_alarm.h"
 
-#include "clock_bars.h"
 #include "media_player_bar.h"
 #include "panels.h"
 #include "radio_group.h"

@@ -3,7 +3,6 @@
 
 #include "form_alarm.h"
 
-#include "clock_bars.h"
 #include "status_bar.h"
 #include "core/program_values.h"
 #include "core/texts.h"

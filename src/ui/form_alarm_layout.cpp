@@ -4,7 +4,6 @@
 
 #include "form_alarm.h"
 
-#include "clock_bars.h"
 #include "panels.h"
 #include "store/data_module.h"
 

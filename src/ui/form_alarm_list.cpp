@@ -4,7 +4,6 @@
 #include "form_alarm.h"
 
 #include "alarm_list_model.h"
-#include "clock_bars.h"
 #include "form_check_list.h"
 #include "core/texts.h"
 #include "core/time_source.h"
