@@ -1,5 +1,5 @@
-// The main window in the current language: mirrored for English, and every caption
-// of the window as an Arabic/English pair.
+// The main window in the current language: mirrored for English, and every part's
+// captions in that language (each part holds its own Arabic/English pairs).
 
 #include "form_alarm.h"
 
