@@ -58,13 +58,10 @@ TForm_Alarm::TForm_Alarm(TForm_DataModule& data_module, TPrompts& prompts, TDesk
     auto* regions = new QVBoxLayout(this);
     regions->setContentsMargins(0, 0, 0, 0);
     regions->setSpacing(0);
-    Create_Top_Bar();
-    Create_Main_Area();
-    Create_Status_Bar();
-    Create_Popup_Menu();
-    regions->addWidget(Panel_Top);
+    Create_Parts();
+    regions->addWidget(Clock_Bars->Top_Bar());
     regions->addWidget(Panel_Main, 1);
-    regions->addWidget(StatusBar_Main);
+    regions->addWidget(Clock_Bars->Status_Bar());
     resize(Designed_Width, Designed_Height);
 
     Program_Folder = QCoreApplication::applicationDirPath();
@@ -80,7 +77,7 @@ TForm_Alarm::TForm_Alarm(TForm_DataModule& data_module, TPrompts& prompts, TDesk
     Connect_Export_Handlers();
 
     // The closed editor: only the list view is seen.
-    Panel_AddEdit->hide();
+    Alarm_Editor->hide();
     Panel_View->raise();
 
     // The clock's start timer runs from the start, while the splash is still shown.
@@ -126,7 +123,7 @@ void TForm_Alarm::Form_Create()
     Load_Settings(Data_Module, folders);
     ComboBox_Data->setCurrentIndex(ComboBox_Data->findText(Data_Folder_Name));
 
-    Application_Version = StatusBar_Main->Panel_Text(0);
+    Application_Version = Clock_Bars->Status_Bar()->Panel_Text(0);
     ComboBox_AlarmType->setCurrentIndex(0);
     ComboBox_Control_PortNumber->setCurrentIndex(0);
     Is_Form_English = false;
@@ -244,16 +241,6 @@ void TForm_Alarm::paintEvent(QPaintEvent*)
         for (int top = 0; top < height(); top += bg.height())
             painter.drawPixmap(left, top, bg);
     }
-}
-
-QList<QCheckBox*> TForm_Alarm::Day_Filter_Boxes() const
-{
-    return {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6, CheckBox7};
-}
-
-QList<QCheckBox*> TForm_Alarm::Output_Filter_Boxes() const
-{
-    return {CheckBox_1, CheckBox_2, CheckBox_3, CheckBox_4, CheckBox_5, CheckBox_6, CheckBox_7, CheckBox_8};
 }
 
 void TForm_Alarm::Run_Reporting_Errors(const std::function<void()>& work)

@@ -1,13 +1,21 @@
 #pragma once
 // The main window: the top bar with the day-and-time display and the language
 // buttons, the list view with its side bar, the alarm editor, and the status bar.
-// It owns the store object for its whole life. Its code lives in files by concern:
-// form_alarm.cpp (life cycle), form_alarm_controls.cpp and form_alarm_editor.cpp
-// (construction), form_alarm_layout.cpp, form_alarm_clock.cpp, form_alarm_busy.cpp and
-// form_alarm_language.cpp; the alarm-table buttons in form_alarm_tables.cpp, and the
-// clock's commands in form_alarm_sound_files.cpp, form_alarm_wireless.cpp and
-// form_alarm_jobs.cpp.
+// It owns the store object for its whole life. It is composed of parts that make and
+// lay out their own controls: TClock_Bars (clock_bars.h), TSide_Panel (side_panel.h)
+// with TAlarm_List_Filters (alarm_list_filters.h), TAlarm_List_Panel
+// (alarm_list_panel.h) and TAlarm_Editor (alarm_editor.h). The window's handlers are
+// the seams between them; they live in files by concern: form_alarm.cpp (life cycle),
+// form_alarm_layout.cpp (composition and the layout pass), form_alarm_clock.cpp,
+// form_alarm_busy.cpp and form_alarm_language.cpp; the alarm-table buttons in
+// form_alarm_tables.cpp, and the clock's commands in form_alarm_sound_files.cpp,
+// form_alarm_wireless.cpp and form_alarm_jobs.cpp.
 
+#include "alarm_editor.h"
+#include "alarm_list_filters.h"
+#include "alarm_list_panel.h"
+#include "clock_bars.h"
+#include "side_panel.h"
 #include "store/remarks.h"
 
 #include <QPixmap>
@@ -18,27 +26,12 @@
 #include <functional>
 #include <memory>
 
-class QAction;
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QProgressBar;
 class QPushButton;
-class QTableView;
-class QTimeEdit;
 class QTimer;
-class QToolButton;
 
-class TAlarm_List_Model;
 class TClock_Dialer;
 class TClock_Job_Runner;
-class TCategory_Panel;
-class TCategory_Panel_Group;
 class TDesktop;
 class TForm_DataModule;
 class TForm_CheckList;
@@ -48,12 +41,9 @@ class TForm_Location;
 class TForm_DateConfig;
 class TForm_Profile;
 class TFtdi_Driver;
-class TMedia_Player_Bar;
 class TPanel;
 class TProgress_Indicator;
 class TPrompts;
-class TRadio_Group;
-class TStatus_Bar;
 class TTime_Source;
 class TWidget_Progress;
 struct TClock_Job_Input;
@@ -72,7 +62,13 @@ struct TClock_Link_Settings
     const TClock_Dialer* Dialer = nullptr;
 };
 
-class TForm_Alarm : public QWidget
+// The window's handlers reach the parts' controls by the controls' own names: the
+// parts hand them over as they are composed, and nothing outside the window sees them.
+class TForm_Alarm : public QWidget,
+                    private TSide_Panel_Controls,
+                    private TAlarm_List_Filter_Controls,
+                    private TAlarm_List_Controls,
+                    private TAlarm_Editor_Controls
 {
     Q_OBJECT
 public:
@@ -233,154 +229,16 @@ public:
     // USB jobs go through this driver instead of the window's own libftdi1 driver; not owned.
     void Use_Usb_Driver(TFtdi_Driver* driver);
 
-    // ---- Top bar ----
-    TPanel* Panel_Top = nullptr;
-    QWidget* ButtonGroup_Language = nullptr;
-    QButtonGroup* Language_Buttons = nullptr;
-    QPushButton* ButtonGroup_Language_Ar = nullptr;
-    QPushButton* ButtonGroup_Language_En = nullptr;
-    QLabel* Label_Time = nullptr;
-    QLabel* Label_SearchResult = nullptr;
+    // ---- The parts the window is built from ----
+    // The top bar with the day-and-time display, and the status bar.
+    TClock_Bars* Clock_Bars = nullptr;
+    // The data folder, the alarm table with the list's filters, and the programming.
+    TSide_Panel* Side_Panel = nullptr;
+    // The grid with its menu, the progress strip and the alarm buttons.
+    TAlarm_List_Panel* Alarm_List = nullptr;
+    // Over the list while an alarm is added or changed.
+    TAlarm_Editor* Alarm_Editor = nullptr;
 
-    // ---- Main area ----
-    TPanel* Panel_Main = nullptr;
-    QWidget* Panel_View = nullptr;
-    QWidget* Panel_Right = nullptr;
-    TCategory_Panel_Group* CategoryPanelGroup1 = nullptr;
-    TCategory_Panel* CategoryPanel1 = nullptr;
-    TCategory_Panel* CategoryPanel2 = nullptr;
-    TCategory_Panel* CategoryPanel3 = nullptr;
-    QWidget* Panel4 = nullptr;
-    QTableView* DBGrid1 = nullptr;
-    TAlarm_List_Model* Grid_Model = nullptr;
-    TPanel* Panel_Buttons_Container = nullptr;
-    QWidget* Panel1 = nullptr;
-    QWidget* Panel2 = nullptr;
-    QWidget* Panel_Buttons = nullptr;
-    QPushButton* Button_Add = nullptr;
-    QPushButton* Button_Edit = nullptr;
-    QPushButton* Button_Delete = nullptr;
-    QPushButton* Button_DeleteAll = nullptr;
-    QLabel* Label_ProgressFiles = nullptr;
-    QProgressBar* ProgressBar_files = nullptr;
-    QLabel* Label_ProgressData = nullptr;
-    QProgressBar* ProgressBar_Data = nullptr;
-    TMedia_Player_Bar* MediaPlayer_Play = nullptr;
-
-    // Data folder panel
-    QComboBox* ComboBox_Data = nullptr;
-    QPushButton* Button_DataImport = nullptr;
-    QPushButton* Button_DataExport = nullptr;
-    QPushButton* Button_DataRename = nullptr;
-    QPushButton* Button_DataDelete = nullptr;
-
-    // Alarm table panel with the list filters
-    QComboBox* ComboBox_Groups = nullptr;
-    QPushButton* Button_NewGroup = nullptr;
-    QPushButton* Button_EditGroup = nullptr;
-    QPushButton* Button_DeleteGroup = nullptr;
-    QPushButton* Button_SortGroup = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QCheckBox* CheckBox_All = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QCheckBox* CheckBox2 = nullptr;
-    QCheckBox* CheckBox3 = nullptr;
-    QCheckBox* CheckBox4 = nullptr;
-    QCheckBox* CheckBox5 = nullptr;
-    QCheckBox* CheckBox6 = nullptr;
-    QCheckBox* CheckBox7 = nullptr;
-    QCheckBox* CheckBox_AllOutput = nullptr;
-    QCheckBox* CheckBox_1 = nullptr;
-    QCheckBox* CheckBox_2 = nullptr;
-    QCheckBox* CheckBox_3 = nullptr;
-    QCheckBox* CheckBox_4 = nullptr;
-    QCheckBox* CheckBox_5 = nullptr;
-    QCheckBox* CheckBox_6 = nullptr;
-    QCheckBox* CheckBox_7 = nullptr;
-    QCheckBox* CheckBox_8 = nullptr;
-    QCheckBox* CheckBox_Is_AlarmLesson_Filter = nullptr;
-    QCheckBox* CheckBox_Has_Priority_Filter = nullptr;
-    QCheckBox* CheckBox_DisplayOff_Filter = nullptr;
-    QToolButton* SpeedButton2 = nullptr;
-    QToolButton* SpeedButton_Word = nullptr;
-    QToolButton* SpeedButton5 = nullptr;
-
-    // Programming panel
-    QPushButton* Button_SetTimeDate = nullptr;
-    QPushButton* Button_CreatingFiles = nullptr;
-    QPushButton* Button_Programming = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button_Location = nullptr;
-    QPushButton* Button_DayView = nullptr;
-    QLineEdit* Edit_Ip = nullptr;
-    QPushButton* BitBtn_Connect = nullptr;
-    QLabel* Image_WiFi = nullptr;
-    TRadio_Group* RadioGroup_Type = nullptr;
-    QComboBox* ComboBox_PanelNo = nullptr;
-    QPushButton* Button_GenerateText = nullptr;
-
-    // ---- Alarm editor ----
-    QWidget* Panel_AddEdit = nullptr;
-    QLabel* Label_AlarmType = nullptr;
-    QComboBox* ComboBox_AlarmType = nullptr;
-    QLabel* Label_TaskName = nullptr;
-    QLineEdit* Edit_TaskName = nullptr;
-    TRadio_Group* RadioGroup_Alarm_Start = nullptr;
-    QTimeEdit* DateTimePicker_RunTime = nullptr;
-    QComboBox* ComboBox_Run_Hour = nullptr;
-    QComboBox* ComboBox_Run_Minute = nullptr;
-    QLabel* Label_Minute = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label_AlarmFinish = nullptr;
-    QCheckBox* CheckBox_Is_AlarmLesson = nullptr;
-    TRadio_Group* RadioGroup_Lesson_End = nullptr;
-    QTimeEdit* DateTimePicker_LessonFinish = nullptr;
-    QComboBox* ComboBox_LessonFinish_Hour = nullptr;
-    QComboBox* ComboBox_LessonFinish_Minute = nullptr;
-    QCheckBox* CheckBox_Has_Priority = nullptr;
-    QCheckBox* CheckBox_displayOff = nullptr;
-    QGroupBox* GroupBox_Sound = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* Edit_FileName = nullptr;
-    TMedia_Player_Bar* MediaPlayer_AddEdit = nullptr;
-    QPushButton* Button_Browse = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* Edit_Description = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label_Audio_Duration = nullptr;
-    QLabel* Label_PortNumber = nullptr;
-    QComboBox* ComboBox_Control_PortNumber = nullptr;
-    QGroupBox* GroupBox_Control = nullptr;
-    QTimeEdit* DateTimePicker_ControlTime = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QCheckBox* CheckBox_V1 = nullptr;
-    QCheckBox* CheckBox_V2 = nullptr;
-    QCheckBox* CheckBox_V3 = nullptr;
-    QCheckBox* CheckBox_V4 = nullptr;
-    QCheckBox* CheckBox_V5 = nullptr;
-    QCheckBox* CheckBox_V6 = nullptr;
-    QCheckBox* CheckBox_V7 = nullptr;
-    QGroupBox* GroupBox_Output = nullptr;
-    QCheckBox* CheckBox_O1 = nullptr;
-    QCheckBox* CheckBox_O2 = nullptr;
-    QCheckBox* CheckBox_O3 = nullptr;
-    QCheckBox* CheckBox_O4 = nullptr;
-    QCheckBox* CheckBox_O5 = nullptr;
-    QCheckBox* CheckBox_O6 = nullptr;
-    QCheckBox* CheckBox_O7 = nullptr;
-    QCheckBox* CheckBox_O8 = nullptr;
-    QPushButton* Button_Ok = nullptr;
-    QPushButton* Button_Cancel = nullptr;
-
-    // ---- List menu, status bar, timers, pictures ----
-    QMenu* PopupMenu_Main = nullptr;
-    QAction* N_Priority = nullptr;
-    QAction* N_DisplayOff = nullptr;
-    QAction* N2 = nullptr;
-    QAction* N_Play = nullptr;
-    QAction* N_Stop = nullptr;
-    TStatus_Bar* StatusBar_Main = nullptr;
     // The start timer; gone once the one-second clock runs.
     QTimer* Timer_Temp = nullptr;
     QPixmap bg;
@@ -398,25 +256,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Create_Top_Bar();
-    void Create_Main_Area();
-    void Create_Side_Panel(QWidget* parent);
-    void Create_List_Area(QWidget* parent);
-    void Create_Editor();
-    void Create_Popup_Menu();
-    void Create_Status_Bar();
+    // Creates the parts in the designed places and takes over their controls.
+    void Create_Parts();
 
     void Set_Captions(bool arabic);
     // Both language buttons: stores the choice and brings the window into it.
     void Switch_Language(bool arabic);
     // Moves every child of the coordinate-placed containers to its mirror position.
     void Mirror_Placed_Children();
-    // Steps 5 and 6 of the layout pass for the day-and-time label alone.
-    void Place_Label_Time();
-    void Place_Label_SearchResult();
-
-    QList<QCheckBox*> Day_Filter_Boxes() const;
-    QList<QCheckBox*> Output_Filter_Boxes() const;
 
     void Connect_Table_Handlers();
     void Connect_Editor_Handlers();
@@ -433,8 +280,6 @@ private:
     bool Editor_Enter_Key(QObject* watched, const QKeyEvent* event);
     // The alarm the editor's controls describe, its times encoded.
     TAlarm Editor_Alarm() const;
-    QList<QCheckBox*> Editor_Day_Boxes() const;
-    QList<QCheckBox*> Editor_Output_Boxes() const;
     void Connect_Clock_Handlers();
     void Connect_Folder_Handlers();
     // Saves Config.ini (unless the caller already did), reconnects to the current data
@@ -472,6 +317,11 @@ private:
     bool Refused_While_Job_Runs();
     // The date dialog has closed: the date and time are sent when the operator said OK.
     void Date_Dialog_Closed();
+
+    // The window's own containers: the main area holds the list view (side panel and
+    // list) and, over it, the editor.
+    TPanel* Panel_Main = nullptr;
+    QWidget* Panel_View = nullptr;
 
     TForm_DataModule& Data_Module;
     TPrompts& Prompts;

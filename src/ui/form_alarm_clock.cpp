@@ -3,13 +3,11 @@
 
 #include "form_alarm.h"
 
-#include "status_bar.h"
 #include "core/texts.h"
 #include "core/time_source.h"
 #include "core/time_text.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <QTimer>
 
 namespace {
@@ -56,7 +54,7 @@ void TForm_Alarm::Timer_TempTimer()
 void TForm_Alarm::Clock_Tick()
 {
     Update_Time_Display();
-    Place_Label_Time();
+    Clock_Bars->Place_Label_Time();
 }
 
 void TForm_Alarm::Update_Time_Display()
@@ -64,8 +62,6 @@ void TForm_Alarm::Update_Time_Display()
     const QDateTime now = Time_Source.Now();
     const QString text = Day_Name(now.date()) + QStringLiteral(" : ")
                          + Long_Time_Text(now.time());
-    Label_Time->setText(text);
-    Label_Time->adjustSize();
-    StatusBar_Main->Set_Panel_Text(2, text);
+    Clock_Bars->Show_Time(text);
     Highlight_Today_Column();
 }

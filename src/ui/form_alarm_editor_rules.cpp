@@ -194,11 +194,11 @@ void TForm_Alarm::Load_Alarm_To_Editor()
 
 void TForm_Alarm::Open_Editor()
 {
-    Panel_AddEdit->setEnabled(true);
-    Panel_AddEdit->show();
+    Alarm_Editor->setEnabled(true);
+    Alarm_Editor->show();
     Panel_View->hide();
-    ButtonGroup_Language->hide();
-    Panel_AddEdit->raise();
+    Clock_Bars->Language_Buttons()->hide();
+    Alarm_Editor->raise();
     for (QComboBox* box : {ComboBox_AlarmType, ComboBox_Control_PortNumber, ComboBox_Run_Hour, ComboBox_LessonFinish_Hour}) {
         if (box->currentIndex() < 0)
             box->setCurrentIndex(0);
@@ -216,9 +216,9 @@ void TForm_Alarm::Close_Editor()
     // Qt panels are see-through, so the closed editor is hidden as well as disabled:
     // covering it with the list view would leave it showing through.
     Panel_View->show();
-    ButtonGroup_Language->show();
-    Panel_AddEdit->setEnabled(false);
-    Panel_AddEdit->hide();
+    Clock_Bars->Language_Buttons()->show();
+    Alarm_Editor->setEnabled(false);
+    Alarm_Editor->hide();
     Panel_View->raise();
     if (Panel_Main->isVisible())
         Button_Add->setFocus();
@@ -378,14 +378,4 @@ void TForm_Alarm::Button_OkClick()
     }
     if (result.Closes_Editor())
         Close_Editor();
-}
-
-QList<QCheckBox*> TForm_Alarm::Editor_Day_Boxes() const
-{
-    return {CheckBox_V1, CheckBox_V2, CheckBox_V3, CheckBox_V4, CheckBox_V5, CheckBox_V6, CheckBox_V7};
-}
-
-QList<QCheckBox*> TForm_Alarm::Editor_Output_Boxes() const
-{
-    return {CheckBox_O1, CheckBox_O2, CheckBox_O3, CheckBox_O4, CheckBox_O5, CheckBox_O6, CheckBox_O7, CheckBox_O8};
 }

@@ -1,96 +1,78 @@
-// The layout pass: the controls that no Qt layout places. It keeps the top bar, the
-// button row and the alarm editor in place when the window is resized or mirrored.
+// The window's composition from its parts, and the layout pass: the controls that no Qt
+// layout places. It keeps the top bar, the button row and the alarm editor in place when
+// the window is resized or mirrored.
 
 #include "form_alarm.h"
 
 #include "panels.h"
-#include "status_bar.h"
-#include "core/program_values.h"
+#include "store/data_module.h"
 
-#include <QLabel>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace {
-constexpr int Language_Buttons_Margin = 10;
-constexpr int Label_Time_Left_End = 10;
-constexpr int Label_Time_Gap = 30;
-constexpr int Clock_Panel_Width = 150;
-constexpr int Version_Panel_Width = 150;
-
-// Half of a non-negative difference, an exact half rounded to the even neighbour
-// (5 -> 2, 7 -> 4), the rounding used for every half in the program.
-int Half_Rounded_To_Even(int difference)
-{
-    const int half = difference / 2;
-    if (difference % 2 == 0)
-        return half;
-    return half % 2 == 0 ? half : half + 1;
-}
-
-int Centred_Top(int container_height, const QWidget* control)
-{
-    return (container_height - control->height()) / 2;
-}
+constexpr int Top_Bar_Height = 47;
+constexpr int Status_Bar_Height = 22;
+constexpr int Designed_Width = 1356;
+constexpr int Designed_Height = 665;
 }  // namespace
+
+void TForm_Alarm::Create_Parts()
+{
+    Clock_Bars = new TClock_Bars(this);
+    connect(Clock_Bars, &TClock_Bars::Arabic_Clicked, this, &TForm_Alarm::ButtonGroup_LanguageItems0Click);
+    connect(Clock_Bars, &TClock_Bars::English_Clicked, this, &TForm_Alarm::ButtonGroup_LanguageItems1Click);
+
+    Panel_Main = new TPanel(QStringLiteral("Panel_Main"), this);
+    // Hidden until the first showing, but keeping its place so that the window's
+    // geometry is the designed one when the language is applied at creation.
+    QSizePolicy policy = Panel_Main->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    Panel_Main->setSizePolicy(policy);
+
+    Panel_View = new QWidget(Panel_Main);
+    Panel_View->setObjectName(QStringLiteral("Panel_View"));
+    Panel_Main->On_Resize = [this] { Panel_View->setGeometry(Panel_Main->rect()); };
+    auto* view_row = new QHBoxLayout(Panel_View);
+    view_row->setContentsMargins(0, 0, 0, 0);
+    view_row->setSpacing(0);
+
+    // Designed right to left: the first item of a row stands at the right.
+    Side_Panel = new TSide_Panel(Panel_View);
+    view_row->addWidget(Side_Panel);
+    Alarm_List = new TAlarm_List_Panel(Data_Module.Query_Time, Panel_View);
+    view_row->addWidget(Alarm_List, 1);
+    Alarm_Editor = new TAlarm_Editor(Panel_Main);
+
+    // The designed geometry, which Qt's layouts give only once the window is shown: the
+    // language is applied, and the window mirrored, before that.
+    Panel_Main->setGeometry(0, Top_Bar_Height, Designed_Width, Designed_Height - Top_Bar_Height - Status_Bar_Height);
+    Panel_View->setGeometry(Panel_Main->rect());
+    Alarm_List->Set_Designed_Geometry(
+        QRect(0, 0, Panel_View->width() - Side_Panel->width(), Panel_View->height()));
+    Panel_Main->hide();
+
+    static_cast<TSide_Panel_Controls&>(*this) = Side_Panel->Controls();
+    static_cast<TAlarm_List_Filter_Controls&>(*this) = Side_Panel->Filter_Controls();
+    static_cast<TAlarm_List_Controls&>(*this) = Alarm_List->Controls();
+    static_cast<TAlarm_Editor_Controls&>(*this) = Alarm_Editor->Controls();
+}
 
 void TForm_Alarm::Form_Resize()
 {
-    // The designed width holds the captions in Tahoma; in another font, or in English,
-    // the row widens until they are read whole.
-    Panel_Buttons->resize(qMax(Panel_Buttons->minimumWidth(), Panel_Buttons->sizeHint().width()),
-                          Panel_Buttons->height());
-    if (Panel_Buttons->width() < Panel_Buttons_Container->width())
-        Panel_Buttons->move(Half_Rounded_To_Even(Panel_Buttons_Container->width() - Panel_Buttons->width()),
-                            Panel_Buttons->y());
+    Alarm_List->Place_Button_Row();
     // An editor that does not fit keeps its place in that direction.
-    if (Panel_AddEdit->width() < Panel_Main->width())
-        Panel_AddEdit->move(Half_Rounded_To_Even(Panel_Main->width() - Panel_AddEdit->width()), Panel_AddEdit->y());
-    if (Panel_AddEdit->height() < Panel_Main->height())
-        Panel_AddEdit->move(Panel_AddEdit->x(), Half_Rounded_To_Even(Panel_Main->height() - Panel_AddEdit->height()));
-
-    ButtonGroup_Language->move(Panel_Top->width() - ButtonGroup_Language->width() - Language_Buttons_Margin,
-                               Centred_Top(Panel_Top->height(), ButtonGroup_Language));
-    Place_Label_SearchResult();
-    Place_Label_Time();
-
-    StatusBar_Main->Set_Panel_Width(0, Version_Panel_Width);
-    StatusBar_Main->Set_Panel_Width(2, Clock_Panel_Width);
-    StatusBar_Main->Set_Panel_Width(1, StatusBar_Main->width() - StatusBar_Main->Panel_Width(0)
-                                           - StatusBar_Main->Panel_Width(2));
+    if (Alarm_Editor->width() < Panel_Main->width())
+        Alarm_Editor->move(Half_Rounded_To_Even(Panel_Main->width() - Alarm_Editor->width()), Alarm_Editor->y());
+    if (Alarm_Editor->height() < Panel_Main->height())
+        Alarm_Editor->move(Alarm_Editor->x(), Half_Rounded_To_Even(Panel_Main->height() - Alarm_Editor->height()));
+    Clock_Bars->Place(Side_Panel->width());
     update();
-}
-
-void TForm_Alarm::Place_Label_SearchResult()
-{
-    Label_SearchResult->adjustSize();
-    // The count stands above the list's edge next to the side bar.
-    const int left = Is_Arabic ? Panel_Top->width() - Panel_Right->width() - Label_SearchResult->width()
-                               : Panel_Right->width();
-    Label_SearchResult->move(left, Centred_Top(Panel_Top->height(), Label_SearchResult));
-}
-
-void TForm_Alarm::Place_Label_Time()
-{
-    Label_Time->adjustSize();
-    const int top_width = Panel_Top->width();
-    int left = (top_width - Label_Time->width()) / 2;
-    if (Is_Arabic) {
-        if (left + Label_Time->width() >= Label_SearchResult->x())
-            left = Label_Time_Left_End;
-    } else if (Label_SearchResult->x() + Label_SearchResult->width() >= left) {
-        left = top_width - Label_Time->width() - ButtonGroup_Language->width() - Label_Time_Gap;
-    }
-    // The display font is taller than the bar; its middle, where the glyphs are, stays seen.
-    Label_Time->move(left, Centred_Top(Panel_Top->height(), Label_Time));
 }
 
 void TForm_Alarm::Mirror_Placed_Children()
 {
-    for (QWidget* container : {static_cast<QWidget*>(Panel_Top), static_cast<QWidget*>(Panel_Main),
-                               static_cast<QWidget*>(Panel_Buttons_Container)}) {
-        for (QObject* child : container->children()) {
-            auto* control = qobject_cast<QWidget*>(child);
-            if (control && !control->isWindow())
-                control->move(container->width() - control->x() - control->width(), control->y());
-        }
-    }
+    Clock_Bars->Mirror();
+    ::Mirror_Placed_Children(Panel_Main);
+    Alarm_List->Mirror();
 }

@@ -74,11 +74,9 @@ void TForm_Alarm::Connect_List_Handlers()
 
 void TForm_Alarm::Show_Files_Count()
 {
-    Label_SearchResult->setText(Lang_Text(QStringLiteral(u"عدد الملفات : "), QStringLiteral("Files Count : "))
-                                + QString::number(Data_Module.Query_Time.Record_Count()));
-    // A longer count moves the label's left end, and the clock display may have to make room.
-    Place_Label_SearchResult();
-    Place_Label_Time();
+    Clock_Bars->Show_Files_Count(Lang_Text(QStringLiteral(u"عدد الملفات : "), QStringLiteral("Files Count : "))
+                                     + QString::number(Data_Module.Query_Time.Record_Count()),
+                                 Side_Panel->width());
 }
 
 void TForm_Alarm::Highlight_Today_Column()

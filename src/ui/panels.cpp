@@ -16,6 +16,23 @@ void TPanel::resizeEvent(QResizeEvent* event)
         On_Resize();
 }
 
+void Mirror_Placed_Children(QWidget* container)
+{
+    for (QObject* child : container->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control && !control->isWindow())
+            control->move(container->width() - control->x() - control->width(), control->y());
+    }
+}
+
+int Half_Rounded_To_Even(int difference)
+{
+    const int half = difference / 2;
+    if (difference % 2 == 0)
+        return half;
+    return half % 2 == 0 ? half : half + 1;
+}
+
 namespace {
 constexpr int Header_Height = 24;
 }

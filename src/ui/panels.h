@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QScrollArea>
+#include <QWidget>
 
 #include <functional>
 
@@ -22,6 +23,18 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
 };
+
+// Moves every child control of a panel placed by coordinates to its mirror position:
+// the language pass turns the window around without a layout to do it.
+void Mirror_Placed_Children(QWidget* container);
+// Half of a non-negative difference, an exact half rounded to the even neighbour
+// (5 -> 2, 7 -> 4), the rounding used for every half in the program.
+int Half_Rounded_To_Even(int difference);
+// The top that centres a control in a container of this height.
+inline int Centred_Top(int container_height, const QWidget* control)
+{
+    return (container_height - control->height()) / 2;
+}
 
 // A panel with a caption bar; a click on the caption collapses or expands it.
 // Expanded, it is as tall as its controls need, so the side bar's panels fit a

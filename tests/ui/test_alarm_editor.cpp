@@ -33,8 +33,8 @@ using TSetup = std::function<void(TForm_Alarm&)>;
 // The editor as a sound is chosen: file, description and length, as the file chooser leaves them.
 void Choose_Sound(TForm_Alarm& window, int length_ms = 1500)
 {
-    window.Edit_FileName->setText(Tone);
-    window.Edit_Description->setText(QStringLiteral("bell"));
+    Editor_Of(window).Edit_FileName->setText(Tone);
+    Editor_Of(window).Edit_Description->setText(QStringLiteral("bell"));
     window.F_Duration = length_ms;
     window.DateTimePicker_ControlTimeChange();
 }
@@ -49,22 +49,23 @@ void Tick(const QList<QCheckBox*>& boxes, std::initializer_list<int> ticked)
 
 QList<QCheckBox*> Days(TForm_Alarm& w)
 {
-    return {w.CheckBox_V1, w.CheckBox_V2, w.CheckBox_V3, w.CheckBox_V4, w.CheckBox_V5, w.CheckBox_V6, w.CheckBox_V7};
+    return {Editor_Of(w).CheckBox_V1, Editor_Of(w).CheckBox_V2, Editor_Of(w).CheckBox_V3, Editor_Of(w).CheckBox_V4,
+            Editor_Of(w).CheckBox_V5, Editor_Of(w).CheckBox_V6, Editor_Of(w).CheckBox_V7};
 }
 
 QList<QCheckBox*> Outputs(TForm_Alarm& w)
 {
-    return {w.CheckBox_O1, w.CheckBox_O2, w.CheckBox_O3, w.CheckBox_O4,
-            w.CheckBox_O5, w.CheckBox_O6, w.CheckBox_O7, w.CheckBox_O8};
+    return {Editor_Of(w).CheckBox_O1, Editor_Of(w).CheckBox_O2, Editor_Of(w).CheckBox_O3, Editor_Of(w).CheckBox_O4,
+            Editor_Of(w).CheckBox_O5, Editor_Of(w).CheckBox_O6, Editor_Of(w).CheckBox_O7, Editor_Of(w).CheckBox_O8};
 }
 
 // A sound alarm on Saturday through output 1 that passes every check.
 void Valid_Alarm(TForm_Alarm& w)
 {
-    w.ComboBox_AlarmType->setCurrentIndex(0);
-    w.RadioGroup_Alarm_Start->Set_Item_Index(0);
-    w.DateTimePicker_RunTime->setTime(QTime(7, 0));
-    w.CheckBox_Is_AlarmLesson->setChecked(false);
+    Editor_Of(w).ComboBox_AlarmType->setCurrentIndex(0);
+    Editor_Of(w).RadioGroup_Alarm_Start->Set_Item_Index(0);
+    Editor_Of(w).DateTimePicker_RunTime->setTime(QTime(7, 0));
+    Editor_Of(w).CheckBox_Is_AlarmLesson->setChecked(false);
     Choose_Sound(w);
     Tick(Days(w), {0});
     Tick(Outputs(w), {0});
@@ -72,13 +73,13 @@ void Valid_Alarm(TForm_Alarm& w)
 
 void Relative_Lesson(TForm_Alarm& w, int start_anchor, int start_offset, int end_anchor, int end_offset)
 {
-    w.RadioGroup_Alarm_Start->Set_Item_Index(1);
-    w.ComboBox_Run_Hour->setCurrentIndex(start_anchor);
-    w.ComboBox_Run_Minute->setCurrentText(QString::number(start_offset));
-    w.CheckBox_Is_AlarmLesson->setChecked(true);
-    w.RadioGroup_Lesson_End->Set_Item_Index(1);
-    w.ComboBox_LessonFinish_Hour->setCurrentIndex(end_anchor);
-    w.ComboBox_LessonFinish_Minute->setCurrentText(QString::number(end_offset));
+    Editor_Of(w).RadioGroup_Alarm_Start->Set_Item_Index(1);
+    Editor_Of(w).ComboBox_Run_Hour->setCurrentIndex(start_anchor);
+    Editor_Of(w).ComboBox_Run_Minute->setCurrentText(QString::number(start_offset));
+    Editor_Of(w).CheckBox_Is_AlarmLesson->setChecked(true);
+    Editor_Of(w).RadioGroup_Lesson_End->Set_Item_Index(1);
+    Editor_Of(w).ComboBox_LessonFinish_Hour->setCurrentIndex(end_anchor);
+    Editor_Of(w).ComboBox_LessonFinish_Minute->setCurrentText(QString::number(end_offset));
 }
 
 bool Shown(const QWidget* control)
@@ -114,17 +115,17 @@ private slots:
         QTest::addColumn<QString>("focus");
 
         QTest::newRow("end past midnight") << TSetup([](TForm_Alarm& w) {
-            w.DateTimePicker_RunTime->setTime(QTime(23, 59));
+            Editor_Of(w).DateTimePicker_RunTime->setTime(QTime(23, 59));
             Choose_Sound(w, 90000);
         }) << 0 << "Alarm end must not be more than 23:59:59" << "";
         QTest::newRow("relative start, hidden picker past midnight") << TSetup([](TForm_Alarm& w) {
-            w.DateTimePicker_RunTime->setTime(QTime(23, 59));
+            Editor_Of(w).DateTimePicker_RunTime->setTime(QTime(23, 59));
             Choose_Sound(w, 90000);
-            w.RadioGroup_Alarm_Start->Set_Item_Index(1);
+            Editor_Of(w).RadioGroup_Alarm_Start->Set_Item_Index(1);
         }) << 0 << "Alarm end must not be more than 23:59:59" << "";
-        QTest::newRow("no file") << TSetup([](TForm_Alarm& w) { w.Edit_FileName->clear(); }) << 0
+        QTest::newRow("no file") << TSetup([](TForm_Alarm& w) { Editor_Of(w).Edit_FileName->clear(); }) << 0
                                  << "Choose file location" << "";
-        QTest::newRow("no description") << TSetup([](TForm_Alarm& w) { w.Edit_Description->clear(); }) << 0
+        QTest::newRow("no description") << TSetup([](TForm_Alarm& w) { Editor_Of(w).Edit_Description->clear(); }) << 0
                                         << "Enter file name" << "Edit_Description";
         QTest::newRow("lesson Dhuhr+30 to Asr-45") << TSetup([](TForm_Alarm& w) { Relative_Lesson(w, 2, 30, 3, -45); })
                                                    << 0 << "Lesson end must be bigger than lesson Start"
@@ -132,18 +133,18 @@ private slots:
         QTest::newRow("no weekday") << TSetup([](TForm_Alarm& w) { Tick(Days(w), {}); }) << 0
                                     << "Choose the days of running the file" << "CheckBox_V1";
         QTest::newRow("control without output") << TSetup([](TForm_Alarm& w) {
-            w.ComboBox_AlarmType->setCurrentIndex(1);
+            Editor_Of(w).ComboBox_AlarmType->setCurrentIndex(1);
             Tick(Outputs(w), {});
         }) << 0 << "You must select at least one sound output" << "CheckBox_O1";
         QTest::newRow("port 1 locks output 1: focus on output 2") << TSetup([](TForm_Alarm& w) {
-            w.ComboBox_AlarmType->setCurrentIndex(2);
-            w.ComboBox_Control_PortNumber->setCurrentIndex(0);
-            w.CheckBox_O2->setChecked(false);
+            Editor_Of(w).ComboBox_AlarmType->setCurrentIndex(2);
+            Editor_Of(w).ComboBox_Control_PortNumber->setCurrentIndex(0);
+            Editor_Of(w).CheckBox_O2->setChecked(false);
         }) << 0 << "You must select at least one sound output" << "CheckBox_O2";
         QTest::newRow("25th lesson alarm") << TSetup([](TForm_Alarm& w) {
-            w.CheckBox_Is_AlarmLesson->setChecked(true);
-            w.RadioGroup_Lesson_End->Set_Item_Index(0);
-            w.DateTimePicker_LessonFinish->setTime(QTime(7, 45));
+            Editor_Of(w).CheckBox_Is_AlarmLesson->setChecked(true);
+            Editor_Of(w).RadioGroup_Lesson_End->Set_Item_Index(0);
+            Editor_Of(w).DateTimePicker_LessonFinish->setTime(QTime(7, 45));
         }) << 24 << "The count of alarms viewed on panel (Lesson Alarms) must not exceed 24" << "";
     }
 
@@ -174,8 +175,8 @@ private slots:
             QCOMPARE(w.focusWidget()->objectName(), focus);
         // Nothing stored; the editor stays open with what was entered.
         QCOMPARE(fixture->Value(QStringLiteral("select count(*) from tbl_time")), QString::number(lessons_in_table));
-        QVERIFY(Shown(w.Panel_AddEdit));
-        QVERIFY(!Shown(w.Panel_View));
+        QVERIFY(Shown(w.Alarm_Editor));
+        QVERIFY(!Shown(Named<QWidget>(w, "Panel_View")));
     }
 
     void Visibility_data()
@@ -221,10 +222,10 @@ private slots:
         int table = 0;
         const auto fixture = Open_For_Adding(table);
         TForm_Alarm& w = *fixture->Window;
-        w.ComboBox_AlarmType->setCurrentIndex(type);
-        w.RadioGroup_Alarm_Start->Set_Item_Index(start_mode);
-        w.RadioGroup_Lesson_End->Set_Item_Index(end_mode);
-        w.CheckBox_Is_AlarmLesson->setChecked(lesson);
+        Editor_Of(w).ComboBox_AlarmType->setCurrentIndex(type);
+        Editor_Of(w).RadioGroup_Alarm_Start->Set_Item_Index(start_mode);
+        Editor_Of(w).RadioGroup_Lesson_End->Set_Item_Index(end_mode);
+        Editor_Of(w).CheckBox_Is_AlarmLesson->setChecked(lesson);
         for (const QString& name : shown)
             QVERIFY2(Shown(fixture->Find<QWidget>(qPrintable(name))), qPrintable(name));
         for (const QString& name : hidden)
@@ -238,19 +239,22 @@ private slots:
         TForm_Alarm& w = *fixture->Window;
         Tick(Outputs(w), {0});
         const auto state = [&w] {
-            return QStringLiteral("%1%2 %3%4").arg(int(w.CheckBox_O1->isChecked())).arg(int(w.CheckBox_O1->isEnabled()))
-                .arg(int(w.CheckBox_O2->isChecked())).arg(int(w.CheckBox_O2->isEnabled()));
+            return QStringLiteral("%1%2 %3%4")
+                .arg(int(Editor_Of(w).CheckBox_O1->isChecked()))
+                .arg(int(Editor_Of(w).CheckBox_O1->isEnabled()))
+                .arg(int(Editor_Of(w).CheckBox_O2->isChecked()))
+                .arg(int(Editor_Of(w).CheckBox_O2->isEnabled()));
         };
         // Ticked and enabled, as "checked enabled" per output.
-        w.ComboBox_AlarmType->setCurrentIndex(2);
+        Editor_Of(w).ComboBox_AlarmType->setCurrentIndex(2);
         QCOMPARE(state(), QStringLiteral("00 11"));
-        w.ComboBox_Control_PortNumber->setCurrentIndex(1);
+        Editor_Of(w).ComboBox_Control_PortNumber->setCurrentIndex(1);
         QCOMPARE(state(), QStringLiteral("11 00"));
-        w.ComboBox_AlarmType->setCurrentIndex(0);
+        Editor_Of(w).ComboBox_AlarmType->setCurrentIndex(0);
         QCOMPARE(state(), QStringLiteral("11 01"));
-        w.ComboBox_AlarmType->setCurrentIndex(3);
+        Editor_Of(w).ComboBox_AlarmType->setCurrentIndex(3);
         QCOMPARE(state(), QStringLiteral("11 00"));
-        w.ComboBox_AlarmType->setCurrentIndex(1);
+        Editor_Of(w).ComboBox_AlarmType->setCurrentIndex(1);
         QCOMPARE(state(), QStringLiteral("11 01"));
     }
 
@@ -286,12 +290,12 @@ private slots:
         const auto fixture = Open_For_Adding(table);
         TForm_Alarm& w = *fixture->Window;
         w.F_Duration = sound_ms;
-        w.ComboBox_AlarmType->setCurrentIndex(type);
-        w.DateTimePicker_ControlTime->setTime(QTime(0, 0).addSecs(control_s));
-        w.DateTimePicker_RunTime->setTime(start);
-        QCOMPARE(w.Label_Audio_Duration->text(), duration);
-        QCOMPARE(w.Label_AlarmFinish->text(), end);
-        QCOMPARE(w.Label_AlarmFinish->property("tag").toInt(), tag);
+        Editor_Of(w).ComboBox_AlarmType->setCurrentIndex(type);
+        Editor_Of(w).DateTimePicker_ControlTime->setTime(QTime(0, 0).addSecs(control_s));
+        Editor_Of(w).DateTimePicker_RunTime->setTime(start);
+        QCOMPARE(Editor_Of(w).Label_Audio_Duration->text(), duration);
+        QCOMPARE(Editor_Of(w).Label_AlarmFinish->text(), end);
+        QCOMPARE(Editor_Of(w).Label_AlarmFinish->property("tag").toInt(), tag);
     }
 
     void Enter_Key_Moves_The_Focus_data()
@@ -329,20 +333,20 @@ private slots:
         int table = 0;
         const auto fixture = Open_For_Adding(table);
         TForm_Alarm& w = *fixture->Window;
-        QVERIFY(!Shown(w.ButtonGroup_Language));
+        QVERIFY(!Shown(w.Clock_Bars->Language_Buttons()));
         // An empty table proposes midnight.
-        QCOMPARE(w.DateTimePicker_RunTime->time(), QTime(0, 0));
+        QCOMPARE(Editor_Of(w).DateTimePicker_RunTime->time(), QTime(0, 0));
 
-        w.ComboBox_AlarmType->setCurrentIndex(3);
-        w.ComboBox_Control_PortNumber->setCurrentIndex(1);
-        w.Edit_TaskName->setText(QStringLiteral("Break"));
+        Editor_Of(w).ComboBox_AlarmType->setCurrentIndex(3);
+        Editor_Of(w).ComboBox_Control_PortNumber->setCurrentIndex(1);
+        Editor_Of(w).Edit_TaskName->setText(QStringLiteral("Break"));
         Relative_Lesson(w, 3, -10, 4, 5);
-        w.CheckBox_Has_Priority->setChecked(true);
-        w.DateTimePicker_ControlTime->setTime(QTime(0, 1, 5));
+        Editor_Of(w).CheckBox_Has_Priority->setChecked(true);
+        Editor_Of(w).DateTimePicker_ControlTime->setTime(QTime(0, 1, 5));
         Tick(Days(w), {1, 6});
         fixture->Prompts.Answer_Path(Wma);
         fixture->Click("Button_Browse");
-        QCOMPARE(w.Edit_Description->text(), QStringLiteral("tone_2000ms"));
+        QCOMPARE(Editor_Of(w).Edit_Description->text(), QStringLiteral("tone_2000ms"));
         fixture->Click("Button_Ok");
 
         QVERIFY2(fixture->Prompts.Messages().isEmpty(), qPrintable(fixture->Prompts.Messages().join('\n')));
@@ -360,10 +364,10 @@ private slots:
         const int length = fixture->Value(QStringLiteral("select file_duration from tbl_time")).toInt();
         QVERIFY2(length > 1900 && length < 2200, qPrintable(QString::number(length)));
         // The editor closed, the list shows the new alarm selected and counts it.
-        QVERIFY(!Shown(w.Panel_AddEdit));
-        QVERIFY(Shown(w.Panel_View) && Shown(w.ButtonGroup_Language));
+        QVERIFY(!Shown(w.Alarm_Editor));
+        QVERIFY(Shown(Named<QWidget>(w, "Panel_View")) && Shown(w.Clock_Bars->Language_Buttons()));
         QCOMPARE(w.db->Current_Alarm().Id, id);
-        QCOMPARE(w.Label_SearchResult->text(), QStringLiteral("Files Count : 1"));
+        QCOMPARE(Named<QLabel>(w, "Label_SearchResult")->text(), QStringLiteral("Files Count : 1"));
     }
 
     void Control_Only_Alarm_Gets_The_Placeholder()
@@ -371,8 +375,8 @@ private slots:
         int table = 0;
         const auto fixture = Open_For_Adding(table);
         TForm_Alarm& w = *fixture->Window;
-        w.ComboBox_AlarmType->setCurrentIndex(1);
-        w.DateTimePicker_ControlTime->setTime(QTime(0, 0, 20));
+        Editor_Of(w).ComboBox_AlarmType->setCurrentIndex(1);
+        Editor_Of(w).DateTimePicker_ControlTime->setTime(QTime(0, 0, 20));
         Tick(Days(w), {0});
         Tick(Outputs(w), {1});
         fixture->Click("Button_Ok");
@@ -381,10 +385,10 @@ private slots:
                  QStringLiteral("Control|port.mp3|0"));
         // The next new alarm is proposed a minute after this one's 20 s of control.
         fixture->Click("Button_Add");
-        QCOMPARE(w.DateTimePicker_RunTime->time(), QTime(0, 1));
+        QCOMPARE(Editor_Of(w).DateTimePicker_RunTime->time(), QTime(0, 1));
         // Read left to right although the window was built right to left.
-        QCOMPARE(w.DateTimePicker_RunTime->text(), QStringLiteral("00:01"));
-        QVERIFY(w.Edit_FileName->text().isEmpty() && w.Edit_Description->text().isEmpty());
+        QCOMPARE(Editor_Of(w).DateTimePicker_RunTime->text(), QStringLiteral("00:01"));
+        QVERIFY(Editor_Of(w).Edit_FileName->text().isEmpty() && Editor_Of(w).Edit_Description->text().isEmpty());
     }
 
     void Cancel_Stores_Nothing()
@@ -394,7 +398,7 @@ private slots:
         Valid_Alarm(*fixture->Window);
         fixture->Click("Button_Cancel");
         QCOMPARE(fixture->Value(QStringLiteral("select count(*) from tbl_time")), QStringLiteral("0"));
-        QVERIFY(!Shown(fixture->Window->Panel_AddEdit));
+        QVERIFY(!Shown(fixture->Window->Alarm_Editor));
     }
 
     void Declined_Overlap_Keeps_The_Editor_Open()
@@ -407,8 +411,8 @@ private slots:
         fixture->Prompts.Answer_Yes_No(false);
         fixture->Click("Button_Ok");
         QCOMPARE(fixture->Value(QStringLiteral("select count(*) from tbl_time")), QStringLiteral("1"));
-        QVERIFY(Shown(w.Panel_AddEdit));
-        QCOMPARE(w.Edit_Description->text(), QStringLiteral("bell"));
+        QVERIFY(Shown(w.Alarm_Editor));
+        QCOMPARE(Editor_Of(w).Edit_Description->text(), QStringLiteral("bell"));
     }
 
     void Editing_Round_Trip()
@@ -432,33 +436,33 @@ private slots:
         TForm_Alarm& w = *fixture.Window;
 
         fixture.Click("Button_Edit");
-        QVERIFY(Shown(w.Panel_AddEdit));
-        QCOMPARE(w.RadioGroup_Alarm_Start->Item_Index(), 1);
-        QCOMPARE(w.ComboBox_Run_Hour->currentIndex(), 3);
-        QCOMPARE(w.ComboBox_Run_Minute->currentText(), QStringLiteral("-10"));
-        QCOMPARE(w.ComboBox_LessonFinish_Minute->currentText(), QStringLiteral("-5"));
-        QCOMPARE(w.ComboBox_AlarmType->currentIndex(), 2);
-        QCOMPARE(w.ComboBox_Control_PortNumber->currentIndex(), 1);
-        QVERIFY(w.CheckBox_V3->isChecked() && !w.CheckBox_V1->isChecked());
-        QVERIFY(w.CheckBox_O1->isChecked() && !w.CheckBox_O2->isEnabled());
-        QCOMPARE(w.Edit_Description->text(), QStringLiteral("old"));
-        QVERIFY(w.Edit_FileName->text().isEmpty());
+        QVERIFY(Shown(w.Alarm_Editor));
+        QCOMPARE(Editor_Of(w).RadioGroup_Alarm_Start->Item_Index(), 1);
+        QCOMPARE(Editor_Of(w).ComboBox_Run_Hour->currentIndex(), 3);
+        QCOMPARE(Editor_Of(w).ComboBox_Run_Minute->currentText(), QStringLiteral("-10"));
+        QCOMPARE(Editor_Of(w).ComboBox_LessonFinish_Minute->currentText(), QStringLiteral("-5"));
+        QCOMPARE(Editor_Of(w).ComboBox_AlarmType->currentIndex(), 2);
+        QCOMPARE(Editor_Of(w).ComboBox_Control_PortNumber->currentIndex(), 1);
+        QVERIFY(Editor_Of(w).CheckBox_V3->isChecked() && !Editor_Of(w).CheckBox_V1->isChecked());
+        QVERIFY(Editor_Of(w).CheckBox_O1->isChecked() && !Editor_Of(w).CheckBox_O2->isEnabled());
+        QCOMPARE(Editor_Of(w).Edit_Description->text(), QStringLiteral("old"));
+        QVERIFY(Editor_Of(w).Edit_FileName->text().isEmpty());
         QCOMPARE(w.F_Duration, 1500);
         // The stored sound waits in the editor's player.
-        QCOMPARE(QFileInfo(w.MediaPlayer_AddEdit->File_Name()).fileName(), QStringLiteral("%1.mp3").arg(id));
+        QCOMPARE(QFileInfo(Editor_Of(w).MediaPlayer_AddEdit->File_Name()).fileName(), QStringLiteral("%1.mp3").arg(id));
 
         // One of 24 lesson alarms stays a lesson alarm.
         for (int i = 0; i < 23; ++i)
             fixture.Data_Module.Exec_Temp_Query(
                 QStringLiteral("insert into tbl_time (profile_id, run_time, is_alarm_lesson) values (%1, '05:00:00', -1)").arg(table));
-        w.Edit_Description->setText(QStringLiteral("new"));
-        w.ComboBox_Run_Minute->setCurrentText(QStringLiteral("15"));
+        Editor_Of(w).Edit_Description->setText(QStringLiteral("new"));
+        Editor_Of(w).ComboBox_Run_Minute->setCurrentText(QStringLiteral("15"));
         fixture.Click("Button_Ok");
         QVERIFY2(fixture.Prompts.Asked.isEmpty(), qPrintable(fixture.Prompts.Messages().join('\n')));
         QCOMPARE(fixture.Value(QStringLiteral("select description || '|' || run_time || '|' || is_lesson_start_negative || '|' || "
                                               "file_name || '|' || file_duration from tbl_time where id = %1").arg(id)),
                  QStringLiteral("new|03:15:00|0|tone_1500ms.mp3|1500"));
-        QVERIFY(!Shown(w.Panel_AddEdit));
+        QVERIFY(!Shown(w.Alarm_Editor));
         QCOMPARE(w.db->Current_Alarm().Id, id);
 
         // A new sound replaces the stored one.
@@ -521,7 +525,7 @@ private slots:
         if (adding) {
             fixture.Click("Button_Add");
             Valid_Alarm(w);
-            w.DateTimePicker_RunTime->setTime(QTime(9, 0));
+            Editor_Of(w).DateTimePicker_RunTime->setTime(QTime(9, 0));
         } else {
             fixture.Click("Button_Edit");
             fixture.Prompts.Answer_Path(Wma);
@@ -556,7 +560,7 @@ private slots:
         Tick(Days(w), {0, 1});
         fixture.Click("Button_Ok");
         QCOMPARE(fixture.Prompts.Messages(), QStringList{refusal});
-        QVERIFY(!Shown(w.Panel_AddEdit));
+        QVERIFY(!Shown(w.Alarm_Editor));
         const int id = w.db->Current_Alarm().Id;
         QCOMPARE(days_of(id), QStringLiteral("0-1"));
 
@@ -564,7 +568,7 @@ private slots:
         Tick(Days(w), {0, 1});
         fixture.Click("Button_Ok");
         QCOMPARE(fixture.Prompts.Messages(), QStringList(2, refusal));
-        QVERIFY(!Shown(w.Panel_AddEdit));
+        QVERIFY(!Shown(w.Alarm_Editor));
         QCOMPARE(days_of(id), QStringLiteral("0-1"));
     }
 
@@ -575,13 +579,13 @@ private slots:
         fixture.Prompts.Answer_Input(QString(), false);
         fixture.Click("Button_Add");
         QCOMPARE(fixture.Prompts.Messages(), QStringList{QStringLiteral(u"قم بإنشاء جدول تنبيهات واحد على الأقل")});
-        QVERIFY(!Shown(fixture.Window->Panel_AddEdit));
+        QVERIFY(!Shown(fixture.Window->Alarm_Editor));
 
         // Naming a table at the prompt goes on to the editor.
         fixture.Prompts.Answer_Input(QStringLiteral("Term 1"));
         fixture.Click("Button_Add");
-        QVERIFY(Shown(fixture.Window->Panel_AddEdit));
-        QCOMPARE(fixture.Window->ComboBox_Groups->currentText(), QStringLiteral("Term 1"));
+        QVERIFY(Shown(fixture.Window->Alarm_Editor));
+        QCOMPARE(Side_Of(*fixture.Window).ComboBox_Groups->currentText(), QStringLiteral("Term 1"));
         QVERIFY(fixture.Prompts.Unexpected.isEmpty());
     }
 };

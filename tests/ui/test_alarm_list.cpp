@@ -70,7 +70,7 @@ int Store(TWindow_Fixture& fixture, const TAlarm& alarm)
 QString Listed(const TForm_Alarm& window)
 {
     QStringList names;
-    const QAbstractItemModel* model = window.DBGrid1->model();
+    const QAbstractItemModel* model = List_Of(window).DBGrid1->model();
     for (int row = 0; row < model->rowCount(); ++row)
         names << model->index(row, Name_Column).data().toString();
     return names.join(QLatin1Char('|'));
@@ -78,7 +78,7 @@ QString Listed(const TForm_Alarm& window)
 
 QString Current_Name(const TForm_Alarm& window)
 {
-    return window.DBGrid1->currentIndex().siblingAtColumn(Name_Column).data().toString();
+    return List_Of(window).DBGrid1->currentIndex().siblingAtColumn(Name_Column).data().toString();
 }
 
 // Clicks a filter box on its tick mark: a box wider than its caption ignores a click on
@@ -95,24 +95,24 @@ void Click_Box(TWindow_Fixture& fixture, const QString& name)
 
 void Click_Row(TForm_Alarm& window, int row)
 {
-    const QRect cell = window.DBGrid1->visualRect(window.DBGrid1->model()->index(row, Name_Column));
-    QTest::mouseClick(window.DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    const QRect cell = List_Of(window).DBGrid1->visualRect(List_Of(window).DBGrid1->model()->index(row, Name_Column));
+    QTest::mouseClick(List_Of(window).DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 // Right-clicks the grid: the menu opens where the pointer is.
 void Open_Menu(TForm_Alarm& window)
 {
     const QPoint at(10, 10);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, window.DBGrid1->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(window.DBGrid1->viewport(), &event);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, List_Of(window).DBGrid1->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(List_Of(window).DBGrid1->viewport(), &event);
 }
 
 QColor Pixel_In_Cell(TForm_Alarm& window, int row, int column)
 {
-    const QModelIndex index = window.DBGrid1->model()->index(row, column);
-    window.DBGrid1->scrollTo(index);
-    const QImage picture = window.DBGrid1->viewport()->grab().toImage();
-    const QRect cell = window.DBGrid1->visualRect(index);
+    const QModelIndex index = List_Of(window).DBGrid1->model()->index(row, column);
+    List_Of(window).DBGrid1->scrollTo(index);
+    const QImage picture = List_Of(window).DBGrid1->viewport()->grab().toImage();
+    const QRect cell = List_Of(window).DBGrid1->visualRect(index);
     // Near a corner of the cell, clear of its centred text and of the grid lines.
     return picture.pixelColor(cell.left() + 2, cell.top() + 2);
 }
@@ -201,7 +201,8 @@ private slots:
 
         QCOMPARE(Listed(*fixture.Window), listed);
         const int count = listed.isEmpty() ? 0 : int(listed.count(QLatin1Char('|'))) + 1;
-        QCOMPARE(fixture.Window->Label_SearchResult->text(), QStringLiteral("Files Count : %1").arg(count));
+        QCOMPARE(Named<QLabel>(*fixture.Window, "Label_SearchResult")->text(),
+                 QStringLiteral("Files Count : %1").arg(count));
         QVERIFY(fixture.Prompts.Asked.isEmpty());
     }
 
@@ -228,15 +229,15 @@ private slots:
         TForm_Alarm& window = *fixture.Window;
         Store(fixture, Bell(fixture.Add_Table(QStringLiteral("Term")), QTime(7, 0), QStringLiteral("only")));
         fixture.Refresh();
-        window.Button_Add->setFocus();
-        QVERIFY(!window.DBGrid1->hasFocus());
+        List_Of(window).Button_Add->setFocus();
+        QVERIFY(!List_Of(window).DBGrid1->hasFocus());
         // Another window in front: a dialog, or another program.
         QWidget other;
         other.show();
         QApplication::setActiveWindow(&other);
         QVERIFY(!window.isActiveWindow());
 
-        QCOMPARE(window.DBGrid1->currentIndex().row(), 0);
+        QCOMPARE(List_Of(window).DBGrid1->currentIndex().row(), 0);
         const QColor highlight = theme.color(QPalette::Active, QPalette::Highlight);
         for (const int column : {2, 6, 10})
             QCOMPARE(Pixel_In_Cell(window, 0, column), highlight);
@@ -267,10 +268,10 @@ private slots:
         fixture.Time.Time = now;
         window.Update_Time_Display();
 
-        for (int column = 0; column < window.Grid_Model->columnCount(); ++column) {
+        for (int column = 0; column < List_Of(window).Grid_Model->columnCount(); ++column) {
             const bool today = column == 2 || column == today_column;
             const QColor expected = today ? Today_Colour : QColor(Qt::white);
-            QCOMPARE(window.Grid_Model->index(1, column).data(Qt::BackgroundRole).value<QColor>(), expected);
+            QCOMPARE(List_Of(window).Grid_Model->index(1, column).data(Qt::BackgroundRole).value<QColor>(), expected);
         }
         // Seen on the screen in a row that is not selected.
         QCOMPARE(Pixel_In_Cell(window, 1, today_column), Today_Colour);
@@ -307,7 +308,7 @@ private slots:
             QCOMPARE(ch->item(i)->checkState(), Qt::Checked);
             ch->setCurrentRow(i);
             QTest::keyClick(ch, Qt::Key_Space);
-            QVERIFY(window.DBGrid1->isColumnHidden(i));
+            QVERIFY(List_Of(window).DBGrid1->isColumnHidden(i));
             expected << QStringLiteral("%1|0").arg(i);
         }
         QCOMPARE(Column_Rows(fixture), expected);
@@ -315,8 +316,8 @@ private slots:
         // Ticked again: the column's row changes, no second row is added.
         ch->setCurrentRow(5);
         QTest::keyClick(ch, Qt::Key_Space);
-        QVERIFY(!window.DBGrid1->isColumnHidden(5));
-        QCOMPARE(window.DBGrid1->columnWidth(5), 150);
+        QVERIFY(!List_Of(window).DBGrid1->isColumnHidden(5));
+        QCOMPARE(List_Of(window).DBGrid1->columnWidth(5), 150);
         expected[5] = QStringLiteral("5|1");
         QCOMPARE(Column_Rows(fixture), expected);
 
@@ -344,11 +345,11 @@ private slots:
         window.Clock_Link.Dialer = &first.Dialer;
         window.Form_Create();
 
-        QVERIFY(window.DBGrid1->isColumnHidden(3));
-        QVERIFY(!window.DBGrid1->isColumnHidden(20));
-        QVERIFY(window.DBGrid1->isColumnHidden(19));
-        QVERIFY(!window.DBGrid1->isColumnHidden(4));
-        QCOMPARE(window.DBGrid1->columnWidth(20), 35);
+        QVERIFY(List_Of(window).DBGrid1->isColumnHidden(3));
+        QVERIFY(!List_Of(window).DBGrid1->isColumnHidden(20));
+        QVERIFY(List_Of(window).DBGrid1->isColumnHidden(19));
+        QVERIFY(!List_Of(window).DBGrid1->isColumnHidden(4));
+        QCOMPARE(List_Of(window).DBGrid1->columnWidth(20), 35);
     }
 
     void flag_entries_only_on_lesson_rows()
@@ -359,10 +360,10 @@ private slots:
 
         fixture.Refresh();
         Open_Menu(window);
-        QVERIFY(window.PopupMenu_Main->isVisible());
-        QVERIFY(!window.N_Priority->isVisible());
-        QVERIFY(!window.N_DisplayOff->isVisible());
-        window.PopupMenu_Main->close();
+        QVERIFY(List_Of(window).PopupMenu_Main->isVisible());
+        QVERIFY(!List_Of(window).N_Priority->isVisible());
+        QVERIFY(!List_Of(window).N_DisplayOff->isVisible());
+        List_Of(window).PopupMenu_Main->close();
 
         Store(fixture, Bell(table, QTime(7, 0), QStringLiteral("bell")));
         Store(fixture, Lesson(table, QTime(8, 0), QStringLiteral("lesson"), false));
@@ -370,9 +371,9 @@ private slots:
         for (const int row : {0, 1}) {
             Click_Row(window, row);
             Open_Menu(window);
-            QCOMPARE(window.N_Priority->isVisible(), row == 1);
-            QCOMPARE(window.N_DisplayOff->isVisible(), row == 1);
-            window.PopupMenu_Main->close();
+            QCOMPARE(List_Of(window).N_Priority->isVisible(), row == 1);
+            QCOMPARE(List_Of(window).N_DisplayOff->isVisible(), row == 1);
+            List_Of(window).PopupMenu_Main->close();
         }
     }
 
@@ -401,8 +402,8 @@ private slots:
 
         Click_Row(window, 1);
         Open_Menu(window);
-        QTest::mouseClick(window.PopupMenu_Main, Qt::LeftButton, {},
-                          window.PopupMenu_Main->actionGeometry(action).center());
+        QTest::mouseClick(List_Of(window).PopupMenu_Main, Qt::LeftButton, {},
+                          List_Of(window).PopupMenu_Main->actionGeometry(action).center());
         QCOMPARE(fixture.Value(stored), QStringLiteral("-1"));
         QCOMPARE(Current_Name(window), QStringLiteral("second"));
         QCOMPARE(fixture.Data_Module.Query_Time.Field(QStringLiteral("id")).toInt(), id);
@@ -476,15 +477,15 @@ private slots:
             QCOMPARE(QFileInfo::exists(file), remaining.split(QLatin1Char('|')).contains(it.key()));
         }
         const int listed = all && confirmed ? 0 : (all ? 2 : int(remaining.count(QLatin1Char('|'))) + 1);
-        QCOMPARE(window.Grid_Model->rowCount(), listed);
-        QCOMPARE(window.Label_SearchResult->text(), QStringLiteral("Files Count : %1").arg(listed));
+        QCOMPARE(List_Of(window).Grid_Model->rowCount(), listed);
+        QCOMPARE(Named<QLabel>(window, "Label_SearchResult")->text(), QStringLiteral("Files Count : %1").arg(listed));
     }
 
     void delete_all_hint_in_both_languages()
     {
         TWindow_Fixture english(false);
-        QCOMPARE(english.Window->Button_DeleteAll->toolTip(), QStringLiteral(u"حذف جميع الملفات دفعة واحدة"));
-        QCOMPARE(english.Window->Button_DeleteAll->text(), QStringLiteral("Delete Viewed Alarms"));
+        QCOMPARE(List_Of(*english.Window).Button_DeleteAll->toolTip(), QStringLiteral(u"حذف جميع الملفات دفعة واحدة"));
+        QCOMPARE(List_Of(*english.Window).Button_DeleteAll->text(), QStringLiteral("Delete Viewed Alarms"));
     }
 
     void database_error_under_a_filter_box_is_reported()
@@ -503,7 +504,7 @@ private slots:
         // The window goes on: the next box reports again instead of ending the program.
         Click_Box(fixture, QStringLiteral("CheckBox_AllOutput"));
         QCOMPARE(fixture.Prompts.Messages().size(), 2);
-        QVERIFY(window.CheckBox_Is_AlarmLesson_Filter->isChecked());
+        QVERIFY(Filters_Of(window).CheckBox_Is_AlarmLesson_Filter->isChecked());
     }
 
     void database_error_at_first_showing_is_reported()
@@ -516,10 +517,10 @@ private slots:
         QVERIFY(!fixture.Prompts.Messages().isEmpty());
         for (const TScripted_Prompts::TAsked& asked : fixture.Prompts.Asked)
             QCOMPARE(asked.Icon, TMessage_Kind::Error);
-        QVERIFY(fixture.Window->Panel_Main->isVisible());
+        QVERIFY(Named<QWidget>(*fixture.Window, "Panel_Main")->isVisible());
         // Every box was still set as at start.
-        QVERIFY(fixture.Window->CheckBox_All->isChecked());
-        QVERIFY(fixture.Window->CheckBox_8->isChecked());
+        QVERIFY(Filters_Of(*fixture.Window).CheckBox_All->isChecked());
+        QVERIFY(Filters_Of(*fixture.Window).CheckBox_8->isChecked());
     }
 };
 

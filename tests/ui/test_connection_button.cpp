@@ -75,17 +75,17 @@ private slots:
         TForm_Alarm& window = *fixture.Window;
         const TSimulator_Thread clock(TSimulator_Options{});
         window.Clock_Link.Port = clock_listens ? clock.Port() : Closed_Port();
-        window.Edit_Ip->setText(address);
+        Side_Of(window).Edit_Ip->setText(address);
         const bool connected = kind == int(TMessage_Kind::Information);
         // A success shown earlier must not stay after a failure.
-        window.Image_WiFi->setVisible(!connected);
+        Side_Of(window).Image_WiFi->setVisible(!connected);
 
         fixture.Click("BitBtn_Connect");
 
         QCOMPARE(fixture.Prompts.Messages(), QStringList{message});
         QCOMPARE(int(fixture.Prompts.Asked[0].Icon), kind);
-        QCOMPARE(window.Image_WiFi->isVisibleTo(&window), connected);
-        QCOMPARE(window.Edit_Ip->text(), address_after);
+        QCOMPARE(Side_Of(window).Image_WiFi->isVisibleTo(&window), connected);
+        QCOMPARE(Side_Of(window).Edit_Ip->text(), address_after);
         QCOMPARE(fixture.Dialer.Asked(), asked);
         // The test's outcome is not left for the next job's end to show.
         QVERIFY(Device_Message.isEmpty());
@@ -130,7 +130,7 @@ private slots:
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(fixture.Prompts.Messages(), QStringList{QStringLiteral("Connection done successfully")});
         QCOMPARE(fixture.Dialer.Asked(), QStringList{QStringLiteral("127.0.0.1")});
-        QVERIFY(fixture.Window->Image_WiFi->isVisibleTo(fixture.Window.get()));
+        QVERIFY(Side_Of(*fixture.Window).Image_WiFi->isVisibleTo(fixture.Window.get()));
     }
 };
 

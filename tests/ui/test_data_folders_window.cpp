@@ -49,8 +49,8 @@ struct TFolders_Window
     QStringList Listed() const
     {
         QStringList items;
-        for (int i = 0; i < Window->ComboBox_Data->count(); ++i)
-            items << Window->ComboBox_Data->itemText(i);
+        for (int i = 0; i < Side_Of(*Window).ComboBox_Data->count(); ++i)
+            items << Side_Of(*Window).ComboBox_Data->itemText(i);
         return items;
     }
     QStringList Config() const { return Read_Config_Lines(Root + QStringLiteral("Config.ini")); }
@@ -213,7 +213,7 @@ private slots:
                 QCOMPARE(asked.Default, TDefault_Button::Negative);
         }
         QCOMPARE(f.Listed(), folders_after);
-        QCOMPARE(f.Window->ComboBox_Data->currentText(), current_after);
+        QCOMPARE(Side_Of(*f.Window).ComboBox_Data->currentText(), current_after);
         QCOMPARE(f.Config().value(1), current_after);
         // The window works on the current folder's database.
         QVERIFY(f.Data_Module.Is_Connected());
@@ -237,22 +237,22 @@ private slots:
         TFolders_Window f({QStringLiteral("Default"), QStringLiteral("Other")});
         f.Window->db->AddNewConfiguration(QStringLiteral("Term in Default"));
         const int other = f.Listed().indexOf(QStringLiteral("Other"));
-        f.Window->ComboBox_Data->setCurrentIndex(other);
-        emit f.Window->ComboBox_Data->activated(other);
+        Side_Of(*f.Window).ComboBox_Data->setCurrentIndex(other);
+        emit Side_Of(*f.Window).ComboBox_Data->activated(other);
 
         QVERIFY2(f.Prompts.Messages().isEmpty(), qPrintable(f.Prompts.Messages().join(QLatin1Char('\n'))));
         QCOMPARE(Data_Folder_Name, QStringLiteral("Other"));
         QCOMPARE(f.Config(), (QStringList{QStringLiteral("en"), QStringLiteral("Other")}));
         // The table of the other folder is not listed; a table added now lands in Other.
-        QCOMPARE(f.Window->ComboBox_Groups->count(), 0);
+        QCOMPARE(Side_Of(*f.Window).ComboBox_Groups->count(), 0);
         f.Window->db->AddNewConfiguration(QStringLiteral("Term in Other"));
         QCOMPARE(f.Window->Form_Profile != nullptr, true);
 
         const int back = f.Listed().indexOf(QStringLiteral("Default"));
-        f.Window->ComboBox_Data->setCurrentIndex(back);
-        emit f.Window->ComboBox_Data->activated(back);
-        QCOMPARE(f.Window->ComboBox_Groups->count(), 1);
-        QCOMPARE(f.Window->ComboBox_Groups->itemText(0), QStringLiteral("Term in Default"));
+        Side_Of(*f.Window).ComboBox_Data->setCurrentIndex(back);
+        emit Side_Of(*f.Window).ComboBox_Data->activated(back);
+        QCOMPARE(Side_Of(*f.Window).ComboBox_Groups->count(), 1);
+        QCOMPARE(Side_Of(*f.Window).ComboBox_Groups->itemText(0), QStringLiteral("Term in Default"));
     }
 
     void switching_to_a_damaged_folder_goes_back()
@@ -260,12 +260,12 @@ private slots:
         TFolders_Window f({QStringLiteral("Default"), QStringLiteral("Other")});
         Write_File(f.Root + QStringLiteral("Other/data/Bell_Periods.mdb"), "not a database at all");
         const int other = f.Listed().indexOf(QStringLiteral("Other"));
-        f.Window->ComboBox_Data->setCurrentIndex(other);
-        emit f.Window->ComboBox_Data->activated(other);
+        Side_Of(*f.Window).ComboBox_Data->setCurrentIndex(other);
+        emit Side_Of(*f.Window).ComboBox_Data->activated(other);
 
         QCOMPARE(f.Prompts.Messages().size(), 1);
         QCOMPARE(Data_Folder_Name, QStringLiteral("Default"));
-        QCOMPARE(f.Window->ComboBox_Data->currentText(), QStringLiteral("Default"));
+        QCOMPARE(Side_Of(*f.Window).ComboBox_Data->currentText(), QStringLiteral("Default"));
         QCOMPARE(f.Config().value(1), QStringLiteral("Default"));
         QVERIFY(f.Data_Module.Is_Connected());
         QVERIFY(f.Window->isVisible());

@@ -39,11 +39,11 @@ struct TDate_Fixture : TWindow_Fixture
         Time.Time = QDateTime(QDate(2025, 3, 7), QTime(10, 0, 0, 500));
         Window->Clock_Link.Port = port;
         Window->Clock_Link.Read_Timeout_Ms = 300;
-        Window->Edit_Ip->setText(QStringLiteral("127.0.0.1"));
+        Side_Of(*Window).Edit_Ip->setText(QStringLiteral("127.0.0.1"));
         Dialog = Window->Form_DateConfig;
     }
 
-    bool Busy() const { return !Window->Button_SetTimeDate->isEnabled(); }
+    bool Busy() const { return !Side_Of(*Window).Button_SetTimeDate->isEnabled(); }
 
     QStringList Values() const
     {

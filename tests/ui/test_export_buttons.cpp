@@ -137,7 +137,7 @@ private slots:
         QVERIFY(Read_File(path).startsWith("PK"));
         QCOMPARE(list.Record_Count(), 2);
         QCOMPARE(list.Rec_No(), 1);
-        QVERIFY(fixture->Window->DBGrid1->updatesEnabled());
+        QVERIFY(List_Of(*fixture->Window).DBGrid1->updatesEnabled());
         QVERIFY(!QApplication::overrideCursor());
 
         // Each export is a file of its own.

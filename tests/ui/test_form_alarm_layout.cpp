@@ -83,10 +83,10 @@ class TTest_Form_Alarm_Layout : public QObject
     // Resizes the window so that the main panel gets exactly `main_size`.
     static void Resize_Main_Panel(TForm_Alarm& window, const QSize& main_size)
     {
-        window.resize(main_size.width(),
-                      main_size.height() + window.Panel_Top->height() + window.StatusBar_Main->height());
+        window.resize(main_size.width(), main_size.height() + window.Clock_Bars->Top_Bar()->height()
+                                             + window.Clock_Bars->Status_Bar()->height());
         QCoreApplication::processEvents();
-        QCOMPARE(window.Panel_Main->size(), main_size);
+        QCOMPARE(Named<QWidget>(window, "Panel_Main")->size(), main_size);
     }
 
 private slots:
@@ -108,16 +108,16 @@ private slots:
         QFETCH(bool, overlaps);
         TWindow_Fixture fixture(arabic);
         TForm_Alarm& window = *fixture.Window;
-        window.Label_SearchResult->setText(arabic ? QStringLiteral(u"عدد الملفات : 12")
-                                                  : QStringLiteral("Files Count : 12"));
+        Named<QLabel>(window, "Label_SearchResult")
+            ->setText(arabic ? QStringLiteral(u"عدد الملفات : 12") : QStringLiteral("Files Count : 12"));
         window.resize(width, 665);
         window.Clock_Tick();
 
-        const int top = window.Panel_Top->width();
+        const int top = window.Clock_Bars->Top_Bar()->width();
         QCOMPARE(top, width);
-        const QLabel* count = window.Label_SearchResult;
-        const QLabel* clock = window.Label_Time;
-        const QWidget* buttons = window.ButtonGroup_Language;
+        const QLabel* count = Named<QLabel>(window, "Label_SearchResult");
+        const QLabel* clock = Named<QLabel>(window, "Label_Time");
+        const QWidget* buttons = window.Clock_Bars->Language_Buttons();
         QCOMPARE(buttons->x(), top - buttons->width() - 10);
         QCOMPARE(count->x(), arabic ? top - 302 - count->width() : 302);
 
@@ -167,19 +167,20 @@ private slots:
         TForm_Alarm& window = *fixture.Window;
         // Short captions keep the button row at its designed 407 pixels whatever the fonts;
         // longer ones widen it, which the screen tests below look after.
-        for (QPushButton* button : {window.Button_Add, window.Button_Edit, window.Button_Delete, window.Button_DeleteAll})
+        for (QPushButton* button : {List_Of(window).Button_Add, List_Of(window).Button_Edit,
+                                    List_Of(window).Button_Delete, List_Of(window).Button_DeleteAll})
             button->setText(QStringLiteral("x"));
         // A size at which the editor fits, off the centre of every row's size.
         Resize_Main_Panel(window, QSize(1300, 530));
-        const QPoint before = window.Panel_AddEdit->pos();
+        const QPoint before = window.Alarm_Editor->pos();
         QCOMPARE(before, QPoint(153, 28));
 
         Resize_Main_Panel(window, main_size);
-        QCOMPARE(window.Panel_AddEdit->x(), editor_x < 0 ? before.x() : editor_x);
-        QCOMPARE(window.Panel_AddEdit->y(), editor_y < 0 ? before.y() : editor_y);
-        QCOMPARE(window.Panel_Buttons_Container->width(), main_size.width() - 302);
-        QCOMPARE(window.Panel_Buttons->width(), 407);
-        QCOMPARE(window.Panel_Buttons->x(), buttons_x);
+        QCOMPARE(window.Alarm_Editor->x(), editor_x < 0 ? before.x() : editor_x);
+        QCOMPARE(window.Alarm_Editor->y(), editor_y < 0 ? before.y() : editor_y);
+        QCOMPARE(Named<QWidget>(window, "Panel_Buttons_Container")->width(), main_size.width() - 302);
+        QCOMPARE(Named<QWidget>(window, "Panel_Buttons")->width(), 407);
+        QCOMPARE(Named<QWidget>(window, "Panel_Buttons")->x(), buttons_x);
     }
 
     void status_bar_data()
@@ -199,7 +200,7 @@ private slots:
         TWindow_Fixture fixture(arabic);
         TForm_Alarm& window = *fixture.Window;
         window.resize(width, 665);
-        const TStatus_Bar& bar = *window.StatusBar_Main;
+        const TStatus_Bar& bar = *window.Clock_Bars->Status_Bar();
         QCOMPARE(bar.width(), width);
         QCOMPARE(bar.Panel_Width(0), 150);
         QCOMPARE(bar.Panel_Width(2), 150);
@@ -239,14 +240,14 @@ private slots:
             const QString why = Not_Seen_Whole(window, *control);
             QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), why)));
         }
-        for (QWidget* area : {window.Panel_Right, static_cast<QWidget*>(window.Panel_Buttons)}) {
+        for (QWidget* area : {static_cast<QWidget*>(window.Side_Panel), Named<QWidget>(window, "Panel_Buttons")}) {
             for (const QWidget* control : Captioned_Controls(*area)) {
                 const QString why = Caption_Cut(*control);
                 QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(control->objectName(), why)));
             }
         }
 
-        const QTableView& grid = *window.DBGrid1;
+        const QTableView& grid = *List_Of(window).DBGrid1;
         for (int column = 0; column <= Last_Column_Seen; ++column) {
             QCOMPARE(grid.columnWidth(column), Grid_Columns()[column].Width);
             const int left = grid.columnViewportPosition(column);
@@ -271,25 +272,25 @@ private slots:
         TWindow_Fixture fixture(arabic);
         TForm_Alarm& window = *fixture.Window;
         window.resize(1366, 705 - Window_Frame_Height);
-        window.Panel_View->hide();
-        window.Panel_AddEdit->setEnabled(true);
-        window.Panel_AddEdit->show();
-        window.Panel_AddEdit->raise();
+        Named<QWidget>(window, "Panel_View")->hide();
+        window.Alarm_Editor->setEnabled(true);
+        window.Alarm_Editor->show();
+        window.Alarm_Editor->raise();
         const QList<QCheckBox*> for_the_stored_columns_only
-            = {window.CheckBox_O3, window.CheckBox_O4, window.CheckBox_O5,
-               window.CheckBox_O6, window.CheckBox_O7, window.CheckBox_O8};
-        for (QWidget* child : window.Panel_AddEdit->findChildren<QWidget*>()) {
+            = {Editor_Of(window).CheckBox_O3, Editor_Of(window).CheckBox_O4, Editor_Of(window).CheckBox_O5,
+               Editor_Of(window).CheckBox_O6, Editor_Of(window).CheckBox_O7, Editor_Of(window).CheckBox_O8};
+        for (QWidget* child : window.Alarm_Editor->findChildren<QWidget*>()) {
             if (!for_the_stored_columns_only.contains(qobject_cast<QCheckBox*>(child)) && !child->isWindow())
                 child->show();
         }
         window.Form_Resize();
         QCoreApplication::processEvents();
 
-        QVERIFY2(window.Panel_AddEdit->layout()->minimumSize().boundedTo(window.Panel_AddEdit->size())
-                     == window.Panel_AddEdit->layout()->minimumSize(),
+        QVERIFY2(window.Alarm_Editor->layout()->minimumSize().boundedTo(window.Alarm_Editor->size())
+                     == window.Alarm_Editor->layout()->minimumSize(),
                  "the editor's controls need more than its size");
-        QCOMPARE(Not_Seen_Whole(window, *window.Panel_AddEdit), QString());
-        for (const QWidget* control : Captioned_Controls(*window.Panel_AddEdit)) {
+        QCOMPARE(Not_Seen_Whole(window, *window.Alarm_Editor), QString());
+        for (const QWidget* control : Captioned_Controls(*window.Alarm_Editor)) {
             QCOMPARE(Not_Seen_Whole(window, *control), QString());
             const QString why = Caption_Cut(*control);
             QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(control->objectName(), why)));
@@ -310,17 +311,17 @@ private slots:
         TForm_Alarm& window = *fixture.Window;
         QCOMPARE(window.layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
         QCOMPARE(window.Is_Form_English, !arabic);
-        const QWidget* side = window.Panel_Right;
-        QCOMPARE(side->x(), arabic ? window.Panel_View->width() - side->width() : 0);
+        const QWidget* side = window.Side_Panel;
+        QCOMPARE(side->x(), arabic ? Named<QWidget>(window, "Panel_View")->width() - side->width() : 0);
         QCOMPARE(side->width(), 302);
 
         // Applying the language the window already shows mirrors nothing.
         Resize_Main_Panel(window, QSize(900, 431));
-        const QPoint editor = window.Panel_AddEdit->pos();
-        const QPoint device_number = window.ComboBox_PanelNo->pos();
+        const QPoint editor = window.Alarm_Editor->pos();
+        const QPoint device_number = Side_Of(window).ComboBox_PanelNo->pos();
         window.Apply_Language();
-        QCOMPARE(window.Panel_AddEdit->pos(), editor);
-        QCOMPARE(window.ComboBox_PanelNo->pos(), device_number);
+        QCOMPARE(window.Alarm_Editor->pos(), editor);
+        QCOMPARE(Side_Of(window).ComboBox_PanelNo->pos(), device_number);
         QCOMPARE(device_number.x(), arabic ? 50 : 150);
         QCOMPARE(window.Is_Form_English, !arabic);
     }

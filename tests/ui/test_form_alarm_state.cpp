@@ -21,7 +21,8 @@ class TTest_Form_Alarm_State : public QObject
 
     static QList<QPushButton*> Job_Buttons(const TForm_Alarm& window)
     {
-        return {window.Button_Programming, window.Button_SetTimeDate, window.Button_CreatingFiles};
+        return {Side_Of(window).Button_Programming, Side_Of(window).Button_SetTimeDate,
+                Side_Of(window).Button_CreatingFiles};
     }
 
     static bool Shown(const TForm_Alarm& window, const QWidget* control) { return control->isVisibleTo(&window); }
@@ -50,34 +51,36 @@ private slots:
         TForm_Alarm& window = *fixture.Window;
 
         // The first showing leaves the busy state.
-        for (QWidget* progress : std::initializer_list<QWidget*>{window.ProgressBar_files, window.Label_ProgressFiles,
-                                                                 window.ProgressBar_Data, window.Label_ProgressData})
+        for (QWidget* progress :
+             std::initializer_list<QWidget*>{List_Of(window).ProgressBar_files, List_Of(window).Label_ProgressFiles,
+                                             List_Of(window).ProgressBar_Data, List_Of(window).Label_ProgressData})
             QVERIFY2(!Shown(window, progress), qPrintable(progress->objectName()));
 
-        window.ProgressBar_files->setValue(40);
-        window.ProgressBar_Data->setValue(70);
+        List_Of(window).ProgressBar_files->setValue(40);
+        List_Of(window).ProgressBar_Data->setValue(70);
         window.Before_Programming();
         for (const QPushButton* button : Job_Buttons(window)) {
             QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
             QCOMPARE(button->text(), wait);
         }
-        QCOMPARE(window.ProgressBar_files->value(), 0);
-        QCOMPARE(window.ProgressBar_Data->value(), 0);
-        QVERIFY(Shown(window, window.ProgressBar_Data));
-        QVERIFY(Shown(window, window.Label_ProgressData));
+        QCOMPARE(List_Of(window).ProgressBar_files->value(), 0);
+        QCOMPARE(List_Of(window).ProgressBar_Data->value(), 0);
+        QVERIFY(Shown(window, List_Of(window).ProgressBar_Data));
+        QVERIFY(Shown(window, List_Of(window).Label_ProgressData));
         // The files' progress belongs to the sound file preparation, which shows it itself.
-        QVERIFY(!Shown(window, window.ProgressBar_files));
-        QVERIFY(!Shown(window, window.Label_ProgressFiles));
+        QVERIFY(!Shown(window, List_Of(window).ProgressBar_files));
+        QVERIFY(!Shown(window, List_Of(window).Label_ProgressFiles));
 
-        window.ProgressBar_files->show();
-        window.Label_ProgressFiles->show();
+        List_Of(window).ProgressBar_files->show();
+        List_Of(window).Label_ProgressFiles->show();
         window.After_Programming();
         for (int i = 0; i < 3; ++i) {
             QVERIFY(Job_Buttons(window)[i]->isEnabled());
             QCOMPARE(Job_Buttons(window)[i]->text(), captions[i]);
         }
-        for (QWidget* progress : std::initializer_list<QWidget*>{window.ProgressBar_files, window.Label_ProgressFiles,
-                                                                 window.ProgressBar_Data, window.Label_ProgressData})
+        for (QWidget* progress :
+             std::initializer_list<QWidget*>{List_Of(window).ProgressBar_files, List_Of(window).Label_ProgressFiles,
+                                             List_Of(window).ProgressBar_Data, List_Of(window).Label_ProgressData})
             QVERIFY2(!Shown(window, progress), qPrintable(progress->objectName()));
     }
 
@@ -85,8 +88,8 @@ private slots:
     {
         TWindow_Fixture fixture(true);
         TForm_Alarm& window = *fixture.Window;
-        QCOMPARE(window.Edit_Ip->text(), QStringLiteral("192.168.1.50"));
-        window.Edit_Ip->setText(QStringLiteral("10.0.0.7"));
+        QCOMPARE(Side_Of(window).Edit_Ip->text(), QStringLiteral("192.168.1.50"));
+        Side_Of(window).Edit_Ip->setText(QStringLiteral("10.0.0.7"));
         window.close();
         QVERIFY(!window.db);
         QCOMPARE(fixture.Data_Module.Get_Query_Value(QStringLiteral("select config_value from config where id = 21")),
@@ -118,14 +121,14 @@ private slots:
         // A tick that does not hand over still refreshes the display.
         fixture.Time.Time = QDateTime(QDate(2024, 1, 6), QTime(10, 34, 55, 700));
         window.Timer_TempTimer();
-        QVERIFY(window.Label_Time->text().contains(QStringLiteral("10:34:55")));
+        QVERIFY(Named<QLabel>(window, "Label_Time")->text().contains(QStringLiteral("10:34:55")));
 
         fixture.Time.Time = QDateTime(QDate(2024, 1, 6), QTime(10, 34, 56, millisecond));
         window.Timer_TempTimer();
-        const QString shown = window.Label_Time->text();
+        const QString shown = Named<QLabel>(window, "Label_Time")->text();
         QVERIFY2(shown.startsWith(QStringLiteral(u"السبت : ")), qPrintable(shown));
         QVERIFY2(shown.contains(QStringLiteral("10:34:56")), qPrintable(shown));
-        QCOMPARE(window.StatusBar_Main->Panel_Text(2), shown);
+        QCOMPARE(window.Clock_Bars->Status_Bar()->Panel_Text(2), shown);
 
         if (!hands_over) {
             QVERIFY(window.Timer_Temp);
@@ -144,11 +147,13 @@ private slots:
 
         // Each second the clock shows the new time and places the label again.
         fixture.Time.Time = QDateTime(QDate(2024, 1, 6), QTime(10, 34, 57, 3));
-        window.Label_Time->move(0, window.Label_Time->y());
+        Named<QLabel>(window, "Label_Time")->move(0, Named<QLabel>(window, "Label_Time")->y());
         QTimerEvent tick(window.Timer_Sound->timerId());
         QCoreApplication::sendEvent(window.Timer_Sound, &tick);
-        QVERIFY2(window.Label_Time->text().contains(QStringLiteral("10:34:57")), qPrintable(window.Label_Time->text()));
-        QCOMPARE(window.Label_Time->x(), (window.Panel_Top->width() - window.Label_Time->width()) / 2);
+        QVERIFY2(Named<QLabel>(window, "Label_Time")->text().contains(QStringLiteral("10:34:57")),
+                 qPrintable(Named<QLabel>(window, "Label_Time")->text()));
+        QCOMPARE(Named<QLabel>(window, "Label_Time")->x(),
+                 (window.Clock_Bars->Top_Bar()->width() - Named<QLabel>(window, "Label_Time")->width()) / 2);
     }
 
     void day_and_time_text_data()
@@ -179,7 +184,7 @@ private slots:
         TWindow_Fixture fixture(arabic, false);
         fixture.Time.Time = QDateTime(date, QTime(10, 34, 56, 500));
         fixture.Window->Update_Time_Display();
-        const QString shown = fixture.Window->Label_Time->text();
+        const QString shown = Named<QLabel>(*fixture.Window, "Label_Time")->text();
         QVERIFY2(shown.startsWith(day + QStringLiteral(" : ")), qPrintable(shown));
         QVERIFY2(shown.contains(QStringLiteral("10:34:56")), qPrintable(shown));
         // The wall time only: the long format's time-zone part is left out.

@@ -43,23 +43,24 @@ struct TRunning_Fixture : TWindow_Fixture
         Refresh();
         Window->Clock_Link.Port = Clock.Port();
         Window->Clock_Link.Read_Timeout_Ms = 5000;
-        Window->Edit_Ip->setText(QStringLiteral("127.0.0.1"));
+        Side_Of(*Window).Edit_Ip->setText(QStringLiteral("127.0.0.1"));
     }
 
     bool Busy() const
     {
-        return !Window->Button_Programming->isEnabled() && !Window->Button_SetTimeDate->isEnabled()
-            && !Window->Button_CreatingFiles->isEnabled();
+        return !Side_Of(*Window).Button_Programming->isEnabled() && !Side_Of(*Window).Button_SetTimeDate->isEnabled()
+               && !Side_Of(*Window).Button_CreatingFiles->isEnabled();
     }
     // The busy state as the operator sees it: the three buttons wait, the data progress shows.
     void Verify_Busy(const QString& wait, const QString& progress_label) const
     {
         QVERIFY(Busy());
-        for (const QPushButton* button : {Window->Button_Programming, Window->Button_SetTimeDate, Window->Button_CreatingFiles})
+        for (const QPushButton* button : {Side_Of(*Window).Button_Programming, Side_Of(*Window).Button_SetTimeDate,
+                                          Side_Of(*Window).Button_CreatingFiles})
             QCOMPARE(button->text(), wait);
-        QVERIFY(Window->ProgressBar_Data->isVisibleTo(Window.get()));
-        QVERIFY(Window->Label_ProgressData->isVisibleTo(Window.get()));
-        QCOMPARE(Window->Label_ProgressData->text(), progress_label);
+        QVERIFY(List_Of(*Window).ProgressBar_Data->isVisibleTo(Window.get()));
+        QVERIFY(List_Of(*Window).Label_ProgressData->isVisibleTo(Window.get()));
+        QCOMPARE(List_Of(*Window).Label_ProgressData->text(), progress_label);
     }
     QString Sounds() const { return Root + QStringLiteral("Default/Profiles/Sounds"); }
     int Log_Lines_With(const QString& part) const
@@ -109,9 +110,9 @@ private slots:
         QCOMPARE(messages.mid(0, 2), (QStringList{refused, refused}));
         // Begun in English, ended in Arabic: the end speaks the language of its moment.
         QVERIFY2(messages[2].startsWith(QStringLiteral(u"     تمت عملية البرمجة بنجاح لبيانات\rDefault\r")), qPrintable(messages[2]));
-        QCOMPARE(window.Button_Programming->text(), QStringLiteral(u"برمجة الساعة"));
-        QCOMPARE(window.Button_CreatingFiles->text(), QStringLiteral(u"تشكيل الملفات الصوتية"));
-        QVERIFY(!window.ProgressBar_Data->isVisibleTo(&window));
+        QCOMPARE(Side_Of(window).Button_Programming->text(), QStringLiteral(u"برمجة الساعة"));
+        QCOMPARE(Side_Of(window).Button_CreatingFiles->text(), QStringLiteral(u"تشكيل الملفات الصوتية"));
+        QVERIFY(!List_Of(window).ProgressBar_Data->isVisibleTo(&window));
         // One session reached the clock, in order, and the prepared folder was made once.
         QCOMPARE(fixture.Log_Lines_With(QStringLiteral("inquiry ok")), 1);
         QCOMPARE(fixture.Log_Lines_With(QStringLiteral("confirmation ok")), 1);
@@ -125,9 +126,9 @@ private slots:
         TRunning_Fixture fixture(Slow_Clock());
         TForm_Alarm& window = *fixture.Window;
         Make_Data_Root(fixture.Root, {QStringLiteral("Other")});
-        window.ComboBox_Data->clear();
-        window.ComboBox_Data->addItems({QStringLiteral("Default"), QStringLiteral("Other")});
-        window.ComboBox_Data->setCurrentIndex(0);
+        Side_Of(window).ComboBox_Data->clear();
+        Side_Of(window).ComboBox_Data->addItems({QStringLiteral("Default"), QStringLiteral("Other")});
+        Side_Of(window).ComboBox_Data->setCurrentIndex(0);
         fixture.Click("Button_Programming");
         const QString marker = fixture.Sounds() + QStringLiteral("/010/marker");
         Write_File(marker, "marker");
@@ -135,15 +136,15 @@ private slots:
         const QString progress = QStringLiteral("Send Data to Device");
 
         // A table change refreshes the list, never the busy state.
-        const int second_table = window.ComboBox_Groups->findData(fixture.Second_Table);
-        window.ComboBox_Groups->setCurrentIndex(second_table);
-        emit window.ComboBox_Groups->activated(second_table);
+        const int second_table = Side_Of(window).ComboBox_Groups->findData(fixture.Second_Table);
+        Side_Of(window).ComboBox_Groups->setCurrentIndex(second_table);
+        emit Side_Of(window).ComboBox_Groups->activated(second_table);
         QCOMPARE(window.Group_ID, fixture.Second_Table);
         fixture.Verify_Busy(wait, progress);
         // Each of these would change the job's data folder under it; none asks a question.
-        window.ComboBox_Data->setCurrentIndex(1);
+        Side_Of(window).ComboBox_Data->setCurrentIndex(1);
         window.ComboBox_DataClick();
-        QCOMPARE(window.ComboBox_Data->currentText(), QStringLiteral("Default"));
+        QCOMPARE(Side_Of(window).ComboBox_Data->currentText(), QStringLiteral("Default"));
         window.Button_DataRenameClick();
         window.Button_DataDeleteClick();
         window.Button_DataImportClick();
@@ -170,7 +171,7 @@ private slots:
         QCOMPARE(fixture.Log_Lines_With(QStringLiteral("confirmation ok")), 1);
         QCOMPARE(fixture.Log_Lines_With(QStringLiteral("inquiry ok")), 1);
         // Free again: the folder switch goes through now.
-        window.ComboBox_Data->setCurrentIndex(1);
+        Side_Of(window).ComboBox_Data->setCurrentIndex(1);
         window.ComboBox_DataClick();
         QCOMPARE(Data_Folder_Name, QStringLiteral("Other"));
         QVERIFY(QFileInfo::exists(marker));

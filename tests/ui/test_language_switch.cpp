@@ -39,7 +39,8 @@ QMap<QString, QRect> Control_Places(TForm_Alarm& window)
     QMap<QString, QRect> places;
     for (QWidget* control : window.findChildren<QWidget*>()) {
         // The day-and-time label is placed by its text at every tick of the clock.
-        if (control->objectName().isEmpty() || control->window() != &window || control == window.Label_Time)
+        if (control->objectName().isEmpty() || control->window() != &window
+            || control == Named<QLabel>(window, "Label_Time"))
             continue;
         places.insert(control->objectName(), QRect(control->mapTo(&window, QPoint(0, 0)), control->size()));
     }
@@ -66,7 +67,7 @@ QString Moved_Controls(const QMap<QString, QRect>& before, const QMap<QString, Q
 QStringList List_Texts(TForm_Alarm& window)
 {
     QStringList texts;
-    const QAbstractItemModel* model = window.DBGrid1->model();
+    const QAbstractItemModel* model = List_Of(window).DBGrid1->model();
     for (int row = 0; row < model->rowCount(); ++row) {
         for (int column = 0; column < model->columnCount(); ++column)
             texts << model->index(row, column).data().toString();
@@ -106,7 +107,7 @@ private slots:
         const QString config = fixture.Root + QStringLiteral("Config.ini");
         const QMap<QString, QRect> arabic_places = Control_Places(window);
         const int right_half = window.width() / 2;
-        QVERIFY(window.Panel_Right->mapTo(&window, QPoint(0, 0)).x() >= right_half);
+        QVERIFY(window.Side_Panel->mapTo(&window, QPoint(0, 0)).x() >= right_half);
 
         Press(fixture, "ButtonGroup_Language_En");
         QCOMPARE(Read_Config_Lines(config), QStringList({QStringLiteral("en"), QStringLiteral("Default")}));
@@ -114,9 +115,9 @@ private slots:
         QVERIFY(window.Is_Form_English);
         QVERIFY(window.isVisible());
         QCOMPARE(window.layoutDirection(), Qt::LeftToRight);
-        QVERIFY(window.ButtonGroup_Language_En->isChecked());
+        QVERIFY(Named<QPushButton>(window, "ButtonGroup_Language_En")->isChecked());
         // Mirrored once: the side bar is now at the left, not back where it was.
-        QVERIFY(window.Panel_Right->mapTo(&window, QPoint(0, 0)).x() < right_half);
+        QVERIFY(window.Side_Panel->mapTo(&window, QPoint(0, 0)).x() < right_half);
         const QMap<QString, QRect> english_places = Control_Places(window);
 
         Press(fixture, "ButtonGroup_Language_En");
@@ -151,14 +152,15 @@ private slots:
         fixture.Refresh();
         QVERIFY2(List_Texts(window).contains(QStringLiteral(u"وقت العصر -10")), qPrintable(List_Texts(window).join('|')));
         window.Update_Time_Display();
-        QVERIFY(window.Label_Time->text().startsWith(QStringLiteral(u"السبت")));
+        QVERIFY(Named<QLabel>(window, "Label_Time")->text().startsWith(QStringLiteral(u"السبت")));
 
         Press(fixture, "ButtonGroup_Language_En");
         QVERIFY2(List_Texts(window).contains(QStringLiteral("Asr -10")), qPrintable(List_Texts(window).join('|')));
         QVERIFY(!List_Texts(window).join('|').contains(QStringLiteral(u"وقت العصر")));
         // The display changes with its next tick.
         window.Update_Time_Display();
-        QVERIFY2(window.Label_Time->text().startsWith(QStringLiteral("Saturday")), qPrintable(window.Label_Time->text()));
+        QVERIFY2(Named<QLabel>(window, "Label_Time")->text().startsWith(QStringLiteral("Saturday")),
+                 qPrintable(Named<QLabel>(window, "Label_Time")->text()));
 
         Press(fixture, "ButtonGroup_Language_Ar");
         QVERIFY(List_Texts(window).contains(QStringLiteral(u"وقت العصر -10")));
@@ -174,40 +176,47 @@ private slots:
         };
         row("window caption", [](TWindow_Fixture& f) { return f.Window->windowTitle(); },
             u"جرس — برمجة ساعة التنبيه", "Jaras — Bell Clock Programmer");
-        row("status panel 1", [](TWindow_Fixture& f) { return f.Window->StatusBar_Main->Panel_Text(1); }, u"جرس",
-            "Jaras");
+        row("status panel 1", [](TWindow_Fixture& f) { return f.Window->Clock_Bars->Status_Bar()->Panel_Text(1); },
+            u"جرس", "Jaras");
         row("data folder panel",
             [](TWindow_Fixture& f) { return f.Find<QPushButton>("Button_DataRename")->text(); }, u"إعادة تسمية",
             "Rename");
         row("filter box", [](TWindow_Fixture& f) { return f.Find<QGroupBox>("GroupBox1")->title(); }, u"عرض حسب",
             "Filter By");
-        row("day filter", [](TWindow_Fixture& f) { return f.Window->CheckBox3->text(); }, u"الاثنين", "Monday");
-        row("programming button", [](TWindow_Fixture& f) { return f.Window->Button_Programming->text(); },
+        row("day filter", [](TWindow_Fixture& f) { return Filters_Of(*f.Window).CheckBox3->text(); }, u"الاثنين",
+            "Monday");
+        row("programming button", [](TWindow_Fixture& f) { return Side_Of(*f.Window).Button_Programming->text(); },
             u"برمجة الساعة", "Programming device");
-        row("date and time button", [](TWindow_Fixture& f) { return f.Window->Button_SetTimeDate->text(); },
+        row("date and time button", [](TWindow_Fixture& f) { return Side_Of(*f.Window).Button_SetTimeDate->text(); },
             u"ضبط الوقت والتاريخ", "Adjust Date and Time");
-        row("delete shown alarms", [](TWindow_Fixture& f) { return f.Window->Button_DeleteAll->text(); },
+        row("delete shown alarms", [](TWindow_Fixture& f) { return List_Of(*f.Window).Button_DeleteAll->text(); },
             u"حذف التنبيهات المعروضة", "Delete Viewed Alarms");
-        row("list menu", [](TWindow_Fixture& f) { return f.Window->N_Stop->text(); }, u"إيقاف / متابعة",
+        row("list menu", [](TWindow_Fixture& f) { return List_Of(*f.Window).N_Stop->text(); }, u"إيقاف / متابعة",
             "Pause / Resume");
-        row("display-off filter", [](TWindow_Fixture& f) { return f.Window->CheckBox_DisplayOff_Filter->text(); },
+        row("display-off filter",
+            [](TWindow_Fixture& f) { return Filters_Of(*f.Window).CheckBox_DisplayOff_Filter->text(); },
             u"إطفاء الشاشة", "Display Off");
         row("grid title",
-            [](TWindow_Fixture& f) { return f.Window->DBGrid1->model()->headerData(3, Qt::Horizontal).toString(); },
+            [](TWindow_Fixture& f) {
+                return List_Of(*f.Window).DBGrid1->model()->headerData(3, Qt::Horizontal).toString();
+            },
             u"بدء التنبيه والدرس", "Alarm/Lesson Start");
-        row("word export hint", [](TWindow_Fixture& f) { return f.Window->SpeedButton_Word->toolTip(); },
+        row("word export hint", [](TWindow_Fixture& f) { return Filters_Of(*f.Window).SpeedButton_Word->toolTip(); },
             u"يستحسن أن يتم استعراض صفحة الوورد بنمط الويب - الأيقونة في الشريط السفلي لبرنامج الوورد",
             "It is recommended that you preview the result file in WEB LAYOUT in the bottom tool tip of MS-WORD");
-        row("editor alarm type", [](TWindow_Fixture& f) { return f.Window->ComboBox_AlarmType->itemText(3); },
+        row("editor alarm type",
+            [](TWindow_Fixture& f) { return Editor_Of(*f.Window).ComboBox_AlarmType->itemText(3); },
             u"تشيغل الملف الصوتي ثم منفذ التحكم", "Audio then Control");
-        row("editor anchor", [](TWindow_Fixture& f) { return f.Window->ComboBox_LessonFinish_Hour->itemText(5); },
+        row("editor anchor",
+            [](TWindow_Fixture& f) { return Editor_Of(*f.Window).ComboBox_LessonFinish_Hour->itemText(5); },
             u"وقت العشاء", "Isha'");
-        row("editor start group", [](TWindow_Fixture& f) { return f.Window->RadioGroup_Alarm_Start->title(); },
+        row("editor start group",
+            [](TWindow_Fixture& f) { return Editor_Of(*f.Window).RadioGroup_Alarm_Start->title(); },
             u"بدء التنبيه / الدرس ", " Alarm / Lesson Start ");
-        row("editor sound group", [](TWindow_Fixture& f) { return f.Window->GroupBox_Sound->title(); },
+        row("editor sound group", [](TWindow_Fixture& f) { return Editor_Of(*f.Window).GroupBox_Sound->title(); },
             u" الملف الصوتي ", " Audio File ");
-        row("editor cancel", [](TWindow_Fixture& f) { return f.Window->Button_Cancel->text(); }, u"إلغاء الأمر",
-            "Cancel");
+        row("editor cancel", [](TWindow_Fixture& f) { return Editor_Of(*f.Window).Button_Cancel->text(); },
+            u"إلغاء الأمر", "Cancel");
         row("date dialog",
             [](TWindow_Fixture& f) {
                 return Shown_Text<TForm_DateConfig>(f.Window->Form_DateConfig,
@@ -247,8 +256,8 @@ private slots:
         TForm_Alarm& window = *fixture.Window;
         const auto hints = [&] {
             QStringList texts;
-            for (QToolButton* button : {window.SpeedButton2, window.SpeedButton_Word, window.SpeedButton5,
-                                        window.SpeedButton1})
+            for (QToolButton* button : {Filters_Of(window).SpeedButton2, Filters_Of(window).SpeedButton_Word,
+                                        Filters_Of(window).SpeedButton5, Editor_Of(window).SpeedButton1})
                 texts << button->toolTip();
             window.Form_Profile->show();
             for (const char* name : {"SpeedButton_Up", "SpeedButton_Down", "SpeedButton1"})
@@ -304,7 +313,7 @@ private slots:
                  qPrintable(messages[0]));
         QVERIFY(!Is_Arabic);
         QCOMPARE(fixture.Window->layoutDirection(), Qt::LeftToRight);
-        QCOMPARE(fixture.Window->Button_Programming->text(), QStringLiteral("Programming device"));
+        QCOMPARE(Side_Of(*fixture.Window).Button_Programming->text(), QStringLiteral("Programming device"));
     }
 };
 

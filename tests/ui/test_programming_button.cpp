@@ -55,8 +55,8 @@ struct TProgramming_Fixture : TWindow_Fixture
 
     bool Busy() const
     {
-        return !Window->Button_Programming->isEnabled() && !Window->Button_SetTimeDate->isEnabled()
-            && !Window->Button_CreatingFiles->isEnabled();
+        return !Side_Of(*Window).Button_Programming->isEnabled() && !Side_Of(*Window).Button_SetTimeDate->isEnabled()
+               && !Side_Of(*Window).Button_CreatingFiles->isEnabled();
     }
 };
 
@@ -87,8 +87,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(fixture.Window.get()));
         fixture.Click("Button_Programming");
         QCOMPARE(fixture.Prompts.Messages(), QStringList{QStringLiteral(u"قم بإنشاء جدول تنبيهات واحد على الأقل")});
-        QVERIFY(fixture.Window->ComboBox_Groups->hasFocus());
-        QVERIFY(fixture.Window->Button_Programming->isEnabled());
+        QVERIFY(Side_Of(*fixture.Window).ComboBox_Groups->hasFocus());
+        QVERIFY(Side_Of(*fixture.Window).Button_Programming->isEnabled());
         QVERIFY(fixture.Desktop.Opened.isEmpty());
     }
 
@@ -98,14 +98,14 @@ private slots:
         TForm_Alarm& window = *fixture.Window;
         const TSimulator_Thread clock(TSimulator_Options{});
         window.Clock_Link.Port = clock.Port();
-        window.Edit_Ip->setText(QStringLiteral("127.0.0.1"));
-        QSignalSpy progress(window.ProgressBar_Data, &QProgressBar::valueChanged);
+        Side_Of(window).Edit_Ip->setText(QStringLiteral("127.0.0.1"));
+        QSignalSpy progress(List_Of(window).ProgressBar_Data, &QProgressBar::valueChanged);
 
         fixture.Click("Button_Programming");
 
         // The job runs on its own thread; the window is busy until its end comes back here.
         QVERIFY(fixture.Busy());
-        QVERIFY(window.ProgressBar_Data->isVisibleTo(&window));
+        QVERIFY(List_Of(window).ProgressBar_Data->isVisibleTo(&window));
         QCOMPARE(window.Frame_Total, 5);
         QTRY_VERIFY_WITH_TIMEOUT(!fixture.Busy(), Job_Timeout_Ms);
 
@@ -120,8 +120,8 @@ private slots:
         QCOMPARE(Values(progress), (QList<int>{20, 40, 60, 80, 100}));
         QCOMPARE(clock.Image().size(), 3 * 7 * 12);
         QCOMPARE(clock.Image(), Compiled_Image(window));
-        QVERIFY(!window.ProgressBar_Data->isVisibleTo(&window));
-        QCOMPARE(window.Button_Programming->text(), QStringLiteral("Programming device"));
+        QVERIFY(!List_Of(window).ProgressBar_Data->isVisibleTo(&window));
+        QCOMPARE(Side_Of(window).Button_Programming->text(), QStringLiteral("Programming device"));
         QVERIFY(Device_Message.isEmpty());
     }
 
@@ -136,8 +136,8 @@ private slots:
         const TSimulator_Thread clock(slow);
         window.Clock_Link.Port = clock.Port();
         window.Clock_Link.Read_Timeout_Ms = 5000;
-        window.Edit_Ip->setText(QStringLiteral("127.0.0.1"));
-        QSignalSpy progress(window.ProgressBar_Data, &QProgressBar::valueChanged);
+        Side_Of(window).Edit_Ip->setText(QStringLiteral("127.0.0.1"));
+        QSignalSpy progress(List_Of(window).ProgressBar_Data, &QProgressBar::valueChanged);
         const int image_frames = Data_Frame_Count(int(Compiled_Image(window).size()));
         QCOMPARE(image_frames, 2);
 
@@ -168,7 +168,7 @@ private slots:
         slow.Delay_Ms = 150;
         const TSimulator_Thread clock(slow);
         window.Clock_Link.Port = clock.Port();
-        window.Edit_Ip->setText(QStringLiteral("127.0.0.1"));
+        Side_Of(window).Edit_Ip->setText(QStringLiteral("127.0.0.1"));
 
         fixture.Click("Button_Programming");
         // The test's link would overwrite the job's outcome text while the job writes it.
@@ -186,15 +186,15 @@ private slots:
         TProgramming_Fixture fixture;
         TForm_Alarm& window = *fixture.Window;
         window.Clock_Link.Port = Closed_Port();
-        window.Edit_Ip->setText(QStringLiteral("127.0.0.1"));
-        QSignalSpy progress(window.ProgressBar_Data, &QProgressBar::valueChanged);
+        Side_Of(window).Edit_Ip->setText(QStringLiteral("127.0.0.1"));
+        QSignalSpy progress(List_Of(window).ProgressBar_Data, &QProgressBar::valueChanged);
 
         fixture.Click("Button_Programming");
         QTRY_VERIFY_WITH_TIMEOUT(!fixture.Busy(), Job_Timeout_Ms);
 
         QVERIFY(!window.Send_Succeded);
         QCOMPARE(fixture.Prompts.Messages(), QStringList{QStringLiteral("Connection failed. Make sure of the right IP")});
-        QCOMPARE(window.Edit_Ip->text(), QStringLiteral("192.168.4.1"));
+        QCOMPARE(Side_Of(window).Edit_Ip->text(), QStringLiteral("192.168.4.1"));
         QVERIFY(progress.isEmpty());
     }
 
@@ -209,7 +209,7 @@ private slots:
         fixture.Refresh();
         const TSimulator_Thread clock(TSimulator_Options{});
         window.Clock_Link.Port = clock.Port();
-        window.Edit_Ip->setText(QStringLiteral("127.0.0.1"));
+        Side_Of(window).Edit_Ip->setText(QStringLiteral("127.0.0.1"));
         window.Dump_Folder = fixture.Dir.filePath(QStringLiteral("program"));
         const QString prepared = Data_Folder_Path + QStringLiteral("/Profiles/Sounds/010/00001.mp3");
         Write_File(prepared, "last run's sound");
@@ -223,8 +223,8 @@ private slots:
         QVERIFY2(refusal.startsWith(QStringLiteral("The clock cannot take these alarms: Saturday holds 12288 alarms")),
                  qPrintable(refusal));
         QCOMPARE(fixture.Prompts.Messages(), QStringList(2, refusal));
-        QVERIFY(window.Button_Programming->isEnabled());
-        QVERIFY(!window.ProgressBar_Data->isVisibleTo(&window));
+        QVERIFY(Side_Of(window).Button_Programming->isEnabled());
+        QVERIFY(!List_Of(window).ProgressBar_Data->isVisibleTo(&window));
         QCOMPARE(clock.Log(), QStringList());
         QVERIFY(fixture.Desktop.Opened.isEmpty());
         QVERIFY(!QFileInfo::exists(window.Dump_Folder + QStringLiteral("/Profiles/Data.txt")));
@@ -240,12 +240,12 @@ private slots:
         TForm_Alarm& window = *fixture.Window;
         fixture.Dialer.Expect(QStringLiteral("192.168.1.50"));
         fixture.Dialer.Expect(QStringLiteral("192.168.4.1"));
-        QCOMPARE(window.Edit_Ip->text(), QStringLiteral("192.168.1.50"));
+        QCOMPARE(Side_Of(window).Edit_Ip->text(), QStringLiteral("192.168.1.50"));
         const QString failed = QStringLiteral("Connection failed. Make sure of the right IP");
 
         fixture.Click("Button_Programming");
         QTRY_VERIFY_WITH_TIMEOUT(!fixture.Busy(), Job_Timeout_Ms);
-        QCOMPARE(window.Edit_Ip->text(), QStringLiteral("192.168.4.1"));
+        QCOMPARE(Side_Of(window).Edit_Ip->text(), QStringLiteral("192.168.4.1"));
         fixture.Click("Button_Programming");
         QTRY_VERIFY_WITH_TIMEOUT(!fixture.Busy(), Job_Timeout_Ms);
 
@@ -273,7 +273,7 @@ private slots:
         TForm_Alarm& window = *fixture.Window;
         if (arabic)
             fixture.Click("ButtonGroup_Language_Ar");
-        window.Edit_Ip->setText(address);
+        Side_Of(window).Edit_Ip->setText(address);
 
         fixture.Click(qPrintable(button));
 
@@ -284,7 +284,7 @@ private slots:
         // Nothing prepared, nothing dialled, and the text left to be corrected.
         QVERIFY(!QFileInfo::exists(Data_Folder_Path + QStringLiteral("/Profiles/Sounds")));
         QVERIFY(fixture.Dialer.Asked().isEmpty());
-        QCOMPARE(window.Edit_Ip->text(), address);
+        QCOMPARE(Side_Of(window).Edit_Ip->text(), address);
     }
 
     void usb_run_through_the_chosen_device_number()
@@ -294,11 +294,11 @@ private slots:
         TAddress_Recording_Ftdi adapter;
         adapter.Devices = {{QStringLiteral("ve-toris clock"), QStringLiteral("KTM0042"), true}};
         window.Use_Usb_Driver(&adapter);
-        window.RadioGroup_Type->Set_Item_Index(0);
+        Side_Of(window).RadioGroup_Type->Set_Item_Index(0);
         // Selecting the first number at creation set nothing; the operator's choice does.
         QCOMPARE(Panel_Number, std::uint8_t(0));
-        QTest::keyClick(window.ComboBox_PanelNo, Qt::Key_Down);
-        QTest::keyClick(window.ComboBox_PanelNo, Qt::Key_Down);
+        QTest::keyClick(Side_Of(window).ComboBox_PanelNo, Qt::Key_Down);
+        QTest::keyClick(Side_Of(window).ComboBox_PanelNo, Qt::Key_Down);
         QCOMPARE(Panel_Number, std::uint8_t(3));
 
         fixture.Click("Button_Programming");

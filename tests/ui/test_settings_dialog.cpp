@@ -26,7 +26,7 @@ QString Alarm_End(const TWindow_Fixture& fixture)
     const QVector<TGrid_Column>& columns = Grid_Columns();
     for (int column = 0; column < columns.size(); ++column) {
         if (columns[column].English_Title == QLatin1String("Alarm End"))
-            return fixture.Window->Grid_Model->index(0, column).data().toString();
+            return List_Of(*fixture.Window).Grid_Model->index(0, column).data().toString();
     }
     throw std::runtime_error("no Alarm End column");
 }

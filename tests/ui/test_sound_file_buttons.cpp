@@ -25,9 +25,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(fixture.Window.get()));
         fixture.Click("Button_CreatingFiles");
         QCOMPARE(fixture.Prompts.Messages(), QStringList{QStringLiteral("Create at least one alarm table")});
-        QVERIFY(fixture.Window->ComboBox_Groups->hasFocus());
+        QVERIFY(Side_Of(*fixture.Window).ComboBox_Groups->hasFocus());
         QVERIFY(fixture.Desktop.Opened.isEmpty());
-        QVERIFY(fixture.Window->Button_Programming->isEnabled());
+        QVERIFY(Side_Of(*fixture.Window).Button_Programming->isEnabled());
     }
 
     void creating_files_data()
@@ -51,13 +51,15 @@ private slots:
 
         // What the operator sees while the files are copied.
         QStringList during;
-        connect(window.ProgressBar_files, &QProgressBar::valueChanged, &window, [&](int value) {
+        connect(List_Of(window).ProgressBar_files, &QProgressBar::valueChanged, &window, [&](int value) {
             during << QStringLiteral("%1 files bar %2, data bar %3, %4 %5")
                           .arg(value)
-                          .arg(window.ProgressBar_files->isVisibleTo(&window))
-                          .arg(window.ProgressBar_Data->isVisibleTo(&window) || window.Label_ProgressData->isVisibleTo(&window))
-                          .arg(window.Button_CreatingFiles->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"))
-                          .arg(window.Button_CreatingFiles->text());
+                          .arg(List_Of(window).ProgressBar_files->isVisibleTo(&window))
+                          .arg(List_Of(window).ProgressBar_Data->isVisibleTo(&window)
+                               || List_Of(window).Label_ProgressData->isVisibleTo(&window))
+                          .arg(Side_Of(window).Button_CreatingFiles->isEnabled() ? QStringLiteral("enabled")
+                                                                                 : QStringLiteral("disabled"))
+                          .arg(Side_Of(window).Button_CreatingFiles->text());
         });
         fixture.Click("Button_CreatingFiles");
 
@@ -66,11 +68,12 @@ private slots:
         const QString sounds = Data_Folder_Path + QStringLiteral("/Profiles/Sounds");
         QCOMPARE(fixture.Desktop.Opened, opened ? QStringList{sounds} : QStringList{});
         QCOMPARE(QDir(sounds + QStringLiteral("/010")).entryList(QDir::Files).size(), alarms);
-        for (QWidget* progress : std::initializer_list<QWidget*>{window.ProgressBar_files, window.Label_ProgressFiles,
-                                                                 window.ProgressBar_Data, window.Label_ProgressData})
+        for (QWidget* progress :
+             std::initializer_list<QWidget*>{List_Of(window).ProgressBar_files, List_Of(window).Label_ProgressFiles,
+                                             List_Of(window).ProgressBar_Data, List_Of(window).Label_ProgressData})
             QVERIFY2(!progress->isVisibleTo(&window), qPrintable(progress->objectName()));
-        QVERIFY(window.Button_CreatingFiles->isEnabled());
-        QCOMPARE(window.Button_CreatingFiles->text(), QStringLiteral("Creating Sound Files"));
+        QVERIFY(Side_Of(window).Button_CreatingFiles->isEnabled());
+        QCOMPARE(Side_Of(window).Button_CreatingFiles->text(), QStringLiteral("Creating Sound Files"));
     }
 
     void creating_files_where_nothing_opens_the_folder_data()
@@ -97,7 +100,7 @@ private slots:
         QCOMPARE(fixture.Prompts.Messages(), QStringList{text + QDir::toNativeSeparators(sounds)});
         QCOMPARE(fixture.Prompts.Asked[0].Icon, TMessage_Kind::Warning);
         QCOMPARE(QDir(sounds + QStringLiteral("/010")).entryList(QDir::Files).size(), 1);
-        QVERIFY(fixture.Window->Button_CreatingFiles->isEnabled());
+        QVERIFY(Side_Of(*fixture.Window).Button_CreatingFiles->isEnabled());
     }
 
     void text_dump_data()
@@ -148,8 +151,8 @@ private slots:
             QVERIFY2(messages[0].contains(QDir::toNativeSeparators(expected)), qPrintable(messages[0]));
             QVERIFY2(messages[0].startsWith(QStringLiteral(u"تعذرت كتابة الملف")), qPrintable(messages[0]));
         }
-        QVERIFY(window.Button_Programming->isEnabled());
-        QVERIFY(!window.ProgressBar_Data->isVisibleTo(&window));
+        QVERIFY(Side_Of(window).Button_Programming->isEnabled());
+        QVERIFY(!List_Of(window).ProgressBar_Data->isVisibleTo(&window));
     }
 };
 

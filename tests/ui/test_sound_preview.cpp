@@ -80,16 +80,16 @@ private slots:
         TWindow_Fixture fixture(false);
         TForm_Alarm& window = *fixture.Window;
         Open_Editor(fixture);
-        window.Edit_FileName->setText(QStringLiteral("/sounds/old.mp3"));
-        window.Edit_Description->setText(QStringLiteral("old"));
+        Editor_Of(window).Edit_FileName->setText(QStringLiteral("/sounds/old.mp3"));
+        Editor_Of(window).Edit_Description->setText(QStringLiteral("old"));
         window.F_Duration = 2600;
         window.Replace_File = false;
         fixture.Prompts.Answer_Path(QString());
 
         fixture.Click("Button_Browse");
 
-        QCOMPARE(window.Edit_FileName->text(), QStringLiteral("/sounds/old.mp3"));
-        QCOMPARE(window.Edit_Description->text(), QStringLiteral("old"));
+        QCOMPARE(Editor_Of(window).Edit_FileName->text(), QStringLiteral("/sounds/old.mp3"));
+        QCOMPARE(Editor_Of(window).Edit_Description->text(), QStringLiteral("old"));
         QCOMPARE(window.F_Duration, 2600);
         QVERIFY(!window.Replace_File);
         QCOMPARE(fixture.Prompts.Asked.size(), 1);
@@ -119,13 +119,13 @@ private slots:
         fixture.Click("Button_Browse");
 
         QVERIFY(window.Replace_File);
-        QCOMPARE(window.Edit_FileName->text(), path);
+        QCOMPARE(Editor_Of(window).Edit_FileName->text(), path);
         QCOMPARE(window.F_Duration, Measure_Sound_Length_Ms(Tone()));
-        QCOMPARE(window.Label_Audio_Duration->text(), QStringLiteral("00:00:02"));
-        QCOMPARE(window.Edit_Description->text(), description);
-        QVERIFY(window.Edit_Description->hasFocus());
+        QCOMPARE(Editor_Of(window).Label_Audio_Duration->text(), QStringLiteral("00:00:02"));
+        QCOMPARE(Editor_Of(window).Edit_Description->text(), description);
+        QVERIFY(Editor_Of(window).Edit_Description->hasFocus());
         // The measured file stays loaded, so the editor's own buttons play it.
-        QCOMPARE(window.MediaPlayer_AddEdit->File_Name(), path);
+        QCOMPARE(Editor_Of(window).MediaPlayer_AddEdit->File_Name(), path);
         QVERIFY(fixture.Find<QToolButton>("MediaPlayer_AddEdit_Play")->isEnabled());
         QCOMPARE(fixture.Prompts.Messages(), QStringList());
     }
@@ -145,7 +145,7 @@ private slots:
         TWindow_Fixture fixture(false);
         TForm_Alarm& window = *fixture.Window;
         Open_Editor(fixture);
-        window.Edit_Description->setText(QStringLiteral("old"));
+        Editor_Of(window).Edit_Description->setText(QStringLiteral("old"));
         window.F_Duration = 2600;
         window.Replace_File = false;
         fixture.Prompts.Answer_Path(Copy_Tone(fixture.Dir, name));
@@ -154,8 +154,8 @@ private slots:
 
         QCOMPARE(fixture.Prompts.Messages(),
                  QStringList{QStringLiteral("The file \"%1\" is not an MP3 or WMA sound file.").arg(name)});
-        QVERIFY(window.Edit_FileName->text().isEmpty());
-        QCOMPARE(window.Edit_Description->text(), QStringLiteral("old"));
+        QVERIFY(Editor_Of(window).Edit_FileName->text().isEmpty());
+        QCOMPARE(Editor_Of(window).Edit_Description->text(), QStringLiteral("old"));
         QCOMPARE(window.F_Duration, 2600);
         QVERIFY(!window.Replace_File);
     }
@@ -186,9 +186,9 @@ private slots:
         QCOMPARE(fixture.Prompts.Messages(), QStringList{message});
         QCOMPARE(window.F_Duration, 0);
         QVERIFY(window.Replace_File);
-        QCOMPARE(window.Edit_FileName->text(), path);
-        QCOMPARE(window.Edit_Description->text(), QStringLiteral("noise"));
-        QCOMPARE(window.MediaPlayer_AddEdit->Mode(), TPlayer_Mode::Not_Open);
+        QCOMPARE(Editor_Of(window).Edit_FileName->text(), path);
+        QCOMPARE(Editor_Of(window).Edit_Description->text(), QStringLiteral("noise"));
+        QCOMPARE(Editor_Of(window).MediaPlayer_AddEdit->Mode(), TPlayer_Mode::Not_Open);
     }
 
     // The sound opens and measures well, and fails only when the editor's Play button plays it.
@@ -228,12 +228,12 @@ private slots:
         QVERIFY(QFile::remove(stored));
 
         if (double_click)
-            Double_Click_First_Row(window.DBGrid1);
+            Double_Click_First_Row(List_Of(window).DBGrid1);
         else
-            window.N_Play->trigger();
+            List_Of(window).N_Play->trigger();
 
         QCOMPARE(fixture.Prompts.Messages(), QStringList{message});
-        QCOMPARE(window.MediaPlayer_Play->Mode(), TPlayer_Mode::Not_Open);
+        QCOMPARE(List_Of(window).MediaPlayer_Play->Mode(), TPlayer_Mode::Not_Open);
     }
 
     // Plays for real, at real speed, into the null sink. The media framework starts its
@@ -246,30 +246,30 @@ private slots:
         TWindow_Fixture fixture(false);
         TForm_Alarm& window = *fixture.Window;
         const QString stored = List_One_Alarm(fixture);
-        TMedia_Player_Bar& player = *window.MediaPlayer_Play;
+        TMedia_Player_Bar& player = *List_Of(window).MediaPlayer_Play;
 
-        Double_Click_First_Row(window.DBGrid1);
+        Double_Click_First_Row(List_Of(window).DBGrid1);
         QCOMPARE(player.File_Name(), stored);
         QCOMPARE(player.Mode(), TPlayer_Mode::Playing);
         if (!QTest::qWaitFor([&player] { return player.Position_Ms() > 0; }, 10000)) {
             qWarning("the first pipeline did not start in 10 s; double-clicking again");
-            Double_Click_First_Row(window.DBGrid1);
+            Double_Click_First_Row(List_Of(window).DBGrid1);
             QCOMPARE(player.Mode(), TPlayer_Mode::Playing);
         }
         QTRY_VERIFY_WITH_TIMEOUT(player.Position_Ms() > 0, 20000);
 
-        window.N_Stop->trigger();
+        List_Of(window).N_Stop->trigger();
         QCOMPARE(player.Mode(), TPlayer_Mode::Paused);
         const qint64 paused_at = player.Position_Ms();
 
-        window.N_Stop->trigger();
+        List_Of(window).N_Stop->trigger();
         QCOMPARE(player.Mode(), TPlayer_Mode::Playing);
         QTRY_VERIFY_WITH_TIMEOUT(player.Position_Ms() > paused_at, 20000);
         // The sound plays to its end and the file stays held.
         QTRY_COMPARE_WITH_TIMEOUT(player.Mode(), TPlayer_Mode::Stopped, 20000);
         QCOMPARE(player.File_Name(), stored);
 
-        window.N_Stop->trigger();
+        List_Of(window).N_Stop->trigger();
         QCOMPARE(player.Mode(), TPlayer_Mode::Stopped);
         QCOMPARE(fixture.Prompts.Messages(), QStringList());
     }
@@ -334,11 +334,11 @@ private slots:
         Copy_Tone(fixture.Dir, QStringLiteral("other.mp3"));
         QDir(fixture.Dir.path()).mkdir(QStringLiteral("sub"));
         QFile::link(held, fixture.Dir.filePath(QStringLiteral("link.mp3")));
-        QVERIFY(window.MediaPlayer_Play->Open(held));
+        QVERIFY(List_Of(window).MediaPlayer_Play->Open(held));
 
         window.Release_Sound_File(fixture.Dir.filePath(spelling));
 
-        QCOMPARE(window.MediaPlayer_Play->Mode(), released ? TPlayer_Mode::Not_Open : TPlayer_Mode::Stopped);
+        QCOMPARE(List_Of(window).MediaPlayer_Play->Mode(), released ? TPlayer_Mode::Not_Open : TPlayer_Mode::Stopped);
     }
 };
 

@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(fixture.Prompts.Asked[0].Extra, QStringLiteral("|"));
         const int id = fixture.Window->db->Find_Profile_Id(QStringLiteral("Exams"));
         QCOMPARE(fixture.Value(QStringLiteral("select sort_id from profiles where id = %1").arg(id)).toInt(), sort_id);
-        QCOMPARE(fixture.Window->ComboBox_Groups->currentText(), QStringLiteral("Exams"));
+        QCOMPARE(Side_Of(*fixture.Window).ComboBox_Groups->currentText(), QStringLiteral("Exams"));
         QCOMPARE(fixture.Window->Group_ID, id);
         QCOMPARE(fixture.Value(QStringLiteral("select group_concat(id) from profiles where is_active")),
                  QString::number(id));
@@ -144,9 +144,9 @@ private slots:
         QCOMPARE(fixture.Prompts.Asked[0].Extra, QStringLiteral("|Term 1"));
         QCOMPARE(fixture.Prompts.Messages(), messages);
         QCOMPARE(Stored_Names(fixture), names);
-        QCOMPARE(Box_Entries(fixture.Window->ComboBox_Groups), names);
+        QCOMPARE(Box_Entries(Side_Of(*fixture.Window).ComboBox_Groups), names);
         // The same table stays selected and current.
-        QCOMPARE(fixture.Window->ComboBox_Groups->currentText(), names[0]);
+        QCOMPARE(Side_Of(*fixture.Window).ComboBox_Groups->currentText(), names[0]);
         QCOMPARE(fixture.Window->Group_ID, term_1);
     }
 
@@ -174,7 +174,7 @@ private slots:
         QVERIFY(fixture.Prompts.Unexpected.isEmpty());
         QCOMPARE(fixture.Prompts.Messages(), QStringList{message});
         // The operator is shown the table box, where a table is made or chosen.
-        QVERIFY(fixture.Window->ComboBox_Groups->hasFocus());
+        QVERIFY(Side_Of(*fixture.Window).ComboBox_Groups->hasFocus());
         QCOMPARE(fixture.Window->Group_ID, -1);
     }
 
@@ -217,14 +217,15 @@ private slots:
         QCOMPARE(fixture.Prompts.Asked[0].Text,
                  QStringLiteral("Are you sure you want to delete the alarm table \"B\"?\r"
                                 "All alarms inside it will be deleted and can not be restored"));
-        QCOMPARE(Box_Entries(fixture.Window->ComboBox_Groups), entries);
-        QCOMPARE(fixture.Window->ComboBox_Groups->currentText(), current);
+        QCOMPARE(Box_Entries(Side_Of(*fixture.Window).ComboBox_Groups), entries);
+        QCOMPARE(Side_Of(*fixture.Window).ComboBox_Groups->currentText(), current);
         const int current_id = fixture.Window->db->Find_Profile_Id(current);
         QCOMPARE(fixture.Window->Group_ID, current_id);
         QCOMPARE(fixture.Value(QStringLiteral("select group_concat(id) from profiles where is_active")),
                  QString::number(current_id));
-        QCOMPARE(fixture.Window->Label_SearchResult->text(), QStringLiteral("Files Count : %1").arg(listed));
-        QCOMPARE(fixture.Window->DBGrid1->model()->rowCount(), listed);
+        QCOMPARE(Named<QLabel>(*fixture.Window, "Label_SearchResult")->text(),
+                 QStringLiteral("Files Count : %1").arg(listed));
+        QCOMPARE(List_Of(*fixture.Window).DBGrid1->model()->rowCount(), listed);
         QCOMPARE(fixture.Value(QStringLiteral("select count(*) from tbl_time where profile_id = %1").arg(b)).toInt(),
                  ok ? 0 : 1);
     }
@@ -235,16 +236,16 @@ private slots:
         const int only = fixture.Add_Table(QStringLiteral(u"الفصل الأول"));
         fixture.Add_Alarm(only, QTime(7, 0));
         fixture.Refresh();
-        QCOMPARE(fixture.Window->DBGrid1->model()->rowCount(), 1);
+        QCOMPARE(List_Of(*fixture.Window).DBGrid1->model()->rowCount(), 1);
 
         fixture.Prompts.Answer_Ok_Cancel(true);
         fixture.Click("Button_DeleteGroup");
 
         QVERIFY(fixture.Prompts.Asked[0].Text.startsWith(QStringLiteral(u"هل تريد فعلاً حذف جدول التنبيهات \"الفصل الأول\"؟\r")));
-        QCOMPARE(fixture.Window->ComboBox_Groups->count(), 0);
+        QCOMPARE(Side_Of(*fixture.Window).ComboBox_Groups->count(), 0);
         QCOMPARE(fixture.Window->Group_ID, -1);
-        QCOMPARE(fixture.Window->Label_SearchResult->text(), QStringLiteral(u"عدد الملفات : 0"));
-        QCOMPARE(fixture.Window->DBGrid1->model()->rowCount(), 0);
+        QCOMPARE(Named<QLabel>(*fixture.Window, "Label_SearchResult")->text(), QStringLiteral(u"عدد الملفات : 0"));
+        QCOMPARE(List_Of(*fixture.Window).DBGrid1->model()->rowCount(), 0);
     }
 
     void names_in_other_case_act_on_the_selected_table_data()
@@ -270,14 +271,14 @@ private slots:
         fixture.Add_Alarm(lower, QTime(8, 0));
         fixture.Window->db->Save_Group_ID(lower);
         fixture.Refresh();
-        QCOMPARE(fixture.Window->ComboBox_Groups->currentText(), QStringLiteral("exams"));
+        QCOMPARE(Side_Of(*fixture.Window).ComboBox_Groups->currentText(), QStringLiteral("exams"));
 
         fixture.Prompts.Answer_Input(QStringLiteral("Finals"));
         fixture.Prompts.Answer_Ok_Cancel(true);
         fixture.Click(button.constData());
 
         QVERIFY(fixture.Prompts.Unexpected.isEmpty());
-        QCOMPARE(Box_Entries(fixture.Window->ComboBox_Groups), entries);
+        QCOMPARE(Box_Entries(Side_Of(*fixture.Window).ComboBox_Groups), entries);
         QCOMPARE(fixture.Value(QStringLiteral("select profile_name from profiles where id = %1").arg(upper)),
                  QStringLiteral("Exams"));
         QCOMPARE(fixture.Value(QStringLiteral("select group_concat(id) from tbl_time where profile_id = %1").arg(upper)),
@@ -321,15 +322,15 @@ private slots:
         fixture.Add_Alarm(b, QTime(8, 0));
         fixture.Add_Alarm(b, QTime(9, 0));
         fixture.Refresh();
-        QCOMPARE(fixture.Window->Label_SearchResult->text(), QStringLiteral("Files Count : 1"));
+        QCOMPARE(Named<QLabel>(*fixture.Window, "Label_SearchResult")->text(), QStringLiteral("Files Count : 1"));
 
-        QTest::keyClick(fixture.Window->ComboBox_Groups, Qt::Key_Down);
+        QTest::keyClick(Side_Of(*fixture.Window).ComboBox_Groups, Qt::Key_Down);
 
         QCOMPARE(fixture.Window->Group_ID, b);
         QCOMPARE(fixture.Value(QStringLiteral("select group_concat(id) from profiles where is_active")),
                  QString::number(b));
-        QCOMPARE(fixture.Window->Label_SearchResult->text(), QStringLiteral("Files Count : 2"));
-        QCOMPARE(fixture.Window->DBGrid1->model()->rowCount(), 2);
+        QCOMPARE(Named<QLabel>(*fixture.Window, "Label_SearchResult")->text(), QStringLiteral("Files Count : 2"));
+        QCOMPARE(List_Of(*fixture.Window).DBGrid1->model()->rowCount(), 2);
     }
 
     void ordering_dialog_reorders_the_table_box()
@@ -355,9 +356,9 @@ private slots:
 
         QCOMPARE(caption, QStringLiteral("Sorting Alarm Tables"));
         QCOMPARE(shown, (QStringList{QStringLiteral("A"), QStringLiteral("B*"), QStringLiteral("C")}));
-        QCOMPARE(Box_Entries(fixture.Window->ComboBox_Groups),
+        QCOMPARE(Box_Entries(Side_Of(*fixture.Window).ComboBox_Groups),
                  (QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")}));
-        QCOMPARE(fixture.Window->ComboBox_Groups->currentText(), QStringLiteral("B"));
+        QCOMPARE(Side_Of(*fixture.Window).ComboBox_Groups->currentText(), QStringLiteral("B"));
     }
 };
 

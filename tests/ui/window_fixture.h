@@ -28,6 +28,29 @@ QDateTime Saturday_Morning();
 // Points JARAS_DATA_ROOT at `root` and puts the program-wide values back to a fresh start.
 void Use_Data_Root(const QString& root);
 
+// The controls the window's parts hand over to its handlers, as tests reach them.
+inline const TSide_Panel_Controls& Side_Of(const TForm_Alarm& window)
+{
+    return window.Side_Panel->Controls();
+}
+inline const TAlarm_List_Filter_Controls& Filters_Of(const TForm_Alarm& window)
+{
+    return window.Side_Panel->Filter_Controls();
+}
+inline const TAlarm_List_Controls& List_Of(const TForm_Alarm& window)
+{
+    return window.Alarm_List->Controls();
+}
+inline const TAlarm_Editor_Controls& Editor_Of(const TForm_Alarm& window)
+{
+    return window.Alarm_Editor->Controls();
+}
+// A control that no part hands over, by its objectName.
+template <class Control> Control* Named(const TForm_Alarm& window, const char* name)
+{
+    return window.findChild<Control*>(QString::fromLatin1(name));
+}
+
 struct TWindow_Fixture
 {
     // Creates the window and runs its creation; `show` shows it, which runs its first showing.

@@ -1,0 +1,109 @@
+// The list's filters and tools. Captions are the designed Arabic ones; the language pass
+// replaces them.
+
+#include "alarm_list_filters.h"
+
+#include "control_factory.h"
+#include "window_captions.h"
+#include "core/texts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QVBoxLayout>
+
+QList<QCheckBox*> TAlarm_List_Filter_Controls::Day_Filter_Boxes() const
+{
+    return {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6, CheckBox7};
+}
+
+QList<QCheckBox*> TAlarm_List_Filter_Controls::Output_Filter_Boxes() const
+{
+    return {CheckBox_1, CheckBox_2, CheckBox_3, CheckBox_4, CheckBox_5, CheckBox_6, CheckBox_7, CheckBox_8};
+}
+
+TAlarm_List_Filters::TAlarm_List_Filters(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Alarm_List_Filters"));
+    // The list's tools stand in a strip beside the filters rather than in a row of
+    // their own below them, which the side bar has no height for.
+    auto* filters_and_tools = new QHBoxLayout(this);
+    filters_and_tools->setContentsMargins(0, 0, 0, 0);
+    filters_and_tools->setSpacing(4);
+
+    // Two columns, the weekdays in one and the outputs and lesson flags in the other:
+    // in one column the filters alone would push the programming buttons off a
+    // laptop's screen.
+    GroupBox1 = Make_Group_Box(this, "GroupBox1", QStringLiteral(u" عرض حسب "));
+    auto* filters = new QGridLayout(GroupBox1);
+    filters->setContentsMargins(6, 2, 6, 2);
+    filters->setVerticalSpacing(0);
+    filters->setHorizontalSpacing(6);
+    CheckBox_All = Make_Check_Box(GroupBox1, "CheckBox_All", QStringLiteral(u"كل أيام الأسبوع"));
+    filters->addWidget(CheckBox_All, 0, 0);
+    const QStringList day_names = Week_Day_Names(true);
+    QCheckBox** day_boxes[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5, &CheckBox6, &CheckBox7};
+    for (int day = 0; day < 7; ++day) {
+        const QByteArray name = "CheckBox" + QByteArray::number(day + 1);
+        *day_boxes[day] = Make_Check_Box(GroupBox1, name.constData(), day_names[day]);
+        filters->addWidget(*day_boxes[day], day + 1, 0);
+    }
+    CheckBox_AllOutput = Make_Check_Box(GroupBox1, "CheckBox_AllOutput", QStringLiteral(u"المخارج"));
+    filters->addWidget(CheckBox_AllOutput, 0, 1);
+    auto* output_row = new QHBoxLayout;
+    output_row->setContentsMargins(0, 0, 0, 0);
+    output_row->setSpacing(6);
+    QCheckBox** output_boxes[] = {&CheckBox_1, &CheckBox_2, &CheckBox_3, &CheckBox_4,
+                                  &CheckBox_5, &CheckBox_6, &CheckBox_7, &CheckBox_8};
+    for (int output = 0; output < 8; ++output) {
+        const QByteArray name = "CheckBox_" + QByteArray::number(output + 1);
+        *output_boxes[output] = Make_Check_Box(GroupBox1, name.constData(), QString::number(output + 1));
+        // The clock has two outputs; the boxes of outputs 3 to 8 exist for the filter only.
+        (*output_boxes[output])->setVisible(output < 2);
+        output_row->addWidget(*output_boxes[output]);
+    }
+    output_row->addStretch(1);
+    filters->addLayout(output_row, 1, 1);
+    CheckBox_Is_AlarmLesson_Filter
+        = Make_Check_Box(GroupBox1, "CheckBox_Is_AlarmLesson_Filter", QStringLiteral(u"الحصص فقط"));
+    CheckBox_Has_Priority_Filter
+        = Make_Check_Box(GroupBox1, "CheckBox_Has_Priority_Filter", QStringLiteral(u"أولوية في الظهور"));
+    CheckBox_DisplayOff_Filter = Make_Check_Box(GroupBox1, "CheckBox_DisplayOff_Filter", Display_Off_Caption(true));
+    int row = 2;
+    for (QCheckBox* box : {CheckBox_Is_AlarmLesson_Filter, CheckBox_Has_Priority_Filter, CheckBox_DisplayOff_Filter})
+        filters->addWidget(box, row++, 1);
+
+    filters_and_tools->addWidget(GroupBox1, 1);
+    auto* list_tools = new QVBoxLayout;
+    list_tools->setSpacing(2);
+    SpeedButton2 = Make_Speed_Button(this, "SpeedButton2", style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    SpeedButton_Word
+        = Make_Speed_Button(this, "SpeedButton_Word", style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    SpeedButton5 = Make_Speed_Button(this, "SpeedButton5", style()->standardIcon(QStyle::SP_DialogSaveButton));
+    list_tools->addSpacing(GroupBox1->fontMetrics().height());
+    list_tools->addWidget(SpeedButton2);
+    list_tools->addStretch(1);
+    list_tools->addWidget(SpeedButton_Word);
+    list_tools->addWidget(SpeedButton5);
+    filters_and_tools->addLayout(list_tools);
+}
+
+void TAlarm_List_Filters::Set_Captions(bool arabic)
+{
+    GroupBox1->setTitle(Lang_Text(arabic, u"عرض حسب", "Filter By"));
+    CheckBox_All->setText(Lang_Text(arabic, u"كل أيام الأسبوع", "All Days"));
+    const QStringList day_names = Week_Day_Names(arabic);
+    const QList<QCheckBox*> day_boxes = Day_Filter_Boxes();
+    for (int day = 0; day < 7; ++day)
+        day_boxes[day]->setText(day_names[day]);
+    CheckBox_AllOutput->setText(Lang_Text(arabic, u"المخارج", "Output"));
+    CheckBox_Is_AlarmLesson_Filter->setText(Lang_Text(arabic, u"الحصص فقط", "Lessons Only"));
+    CheckBox_Has_Priority_Filter->setText(Lang_Text(arabic, u"أولوية في الظهور", "Has Priority"));
+    CheckBox_DisplayOff_Filter->setText(Display_Off_Caption(arabic));
+    SpeedButton_Word->setToolTip(
+        Lang_Text(arabic, u"يستحسن أن يتم استعراض صفحة الوورد بنمط الويب - الأيقونة في الشريط السفلي لبرنامج الوورد",
+                  "It is recommended that you preview the result file in WEB LAYOUT in the bottom tool tip of MS-WORD"));
+    // The other picture buttons carry no words of their own; the hint says what they do.
+    SpeedButton2->setToolTip(Lang_Text(arabic, u"اختيار الأعمدة المعروضة", "Choose the columns shown"));
+    SpeedButton5->setToolTip(Lang_Text(arabic, u"تصدير الجدول إلى ملف إكسل", "Export the list to an Excel workbook"));
+}
