@@ -7,7 +7,7 @@
 
 #include "frames.h"
 #include "clock_dialer.h"
-#include "programming_run.h"
+#include "../store/programming_run.h"
 #include "../core/time_source.h"
 
 #include <QMetaType>

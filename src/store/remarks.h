@@ -5,9 +5,10 @@
 
 #include "alarm.h"
 #include "list_entry.h"
-#include "../device/programming_run.h"
-#include "../schedule/day_view.h"
-#include "../schedule/place.h"
+#include "place_value.h"
+#include "programming_run.h"
+#include "ring_labels.h"
+#include "store_result.h"
 
 struct TFile_Numbers;
 
@@ -316,7 +317,7 @@ public:
     std::optional<TPlace> Get_Place();
     // Stores the place, every row in one transaction; a value out of range is refused
     // with the operator's message (in the current language) and nothing is written.
-    std::optional<QString> Set_Place(const TPlace& place);
+    TNotice Set_Place(const TPlace& place);
     // One day of the week as the next programming run would send it (`day_index`,
     // Saturday 0 .. Friday 6: that section alone, the others empty), compiled without
     // preparing any sound file (the files are numbered in the order the preparation gives

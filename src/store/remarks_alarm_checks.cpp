@@ -9,7 +9,7 @@
 #include "../core/program_values.h"
 #include "../core/prompts.h"
 #include "../core/texts.h"
-#include "../device/image_limits.h"
+#include "image_limits.h"
 
 #include <QStringList>
 

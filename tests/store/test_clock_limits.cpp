@@ -9,7 +9,7 @@
 #include "support/store_fixture.h"
 #include "core/progress_indicator.h"
 #include "store/query.h"
-#include "device/image_limits.h"
+#include "store/image_limits.h"
 
 #include <QDir>
 #include <QtTest>

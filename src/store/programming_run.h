@@ -3,8 +3,8 @@
 // stored schedule (TRemarks::Compile_Programming_Run) and handed to the job as one value,
 // so that nothing of it waits in the store or in program-wide values for the job to find.
 
-#include "frames.h"
 #include "image_limits.h"
+#include "../core/clock_bytes.h"
 
 #include <QStringList>
 
