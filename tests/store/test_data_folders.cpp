@@ -183,7 +183,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString root = dir.filePath(QStringLiteral("All_Data"));
-        QCOMPARE(Create_Data_Folder(root, QString::fromUtf8("مدرسة")), TCreate_Folder_Result::Created);
+        QCOMPARE(Create_Data_Folder(root, QString::fromUtf8("مدرسة")).Kind, TCreate_Folder_Result::Created);
         const QString folder = root + QString::fromUtf8("/مدرسة");
         QVERIFY(Is_Valid_Data_Folder(folder));
         QVERIFY(QFileInfo(folder + QStringLiteral("/Songs")).isDir());
@@ -197,14 +197,14 @@ private slots:
     {
         QTemporaryDir dir;
         const QString root = dir.filePath(QStringLiteral("All_Data")) + QLatin1Char('/');
-        QCOMPARE(Create_Data_Folder(root, QStringLiteral("A")), TCreate_Folder_Result::Created);
+        QCOMPARE(Create_Data_Folder(root, QStringLiteral("A")).Kind, TCreate_Folder_Result::Created);
         QVERIFY(Is_Last_Data_Folder(root));
-        QCOMPARE(Create_Data_Folder(root, QStringLiteral("B")), TCreate_Folder_Result::Created);
+        QCOMPARE(Create_Data_Folder(root, QStringLiteral("B")).Kind, TCreate_Folder_Result::Created);
         QVERIFY(!Is_Last_Data_Folder(root));
         TRecording_Desktop desktop;
-        QCOMPARE(Delete_Data_Folder(root, QStringLiteral("A"), desktop), TFolder_Result::Done);
+        QCOMPARE(Delete_Data_Folder(root, QStringLiteral("A"), desktop).Kind, TFolder_Result::Done);
         QVERIFY(Is_Last_Data_Folder(root));
-        QCOMPARE(Delete_Data_Folder(root, QStringLiteral("B"), desktop), TFolder_Result::Last_Folder);
+        QCOMPARE(Delete_Data_Folder(root, QStringLiteral("B"), desktop).Kind, TFolder_Result::Last_Folder);
         QCOMPARE(List_Data_Folders(root), QStringList{QStringLiteral("B")});
         QVERIFY(Is_Valid_Data_Folder(root + QStringLiteral("B")));
     }
@@ -229,7 +229,7 @@ private slots:
         QFETCH(TCreate_Folder_Result, result);
         QTemporaryDir dir;
         const QString root = Make_Data_Root(dir.path(), {QStringLiteral("School")});
-        QCOMPARE(Create_Data_Folder(root, name), result);
+        QCOMPARE(Create_Data_Folder(root, name).Kind, result);
         QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"School"});
         Is_Arabic = false;
         QVERIFY(!Describe_Create_Folder_Result(result, name, {}).isEmpty());
@@ -240,10 +240,9 @@ private slots:
         QTemporaryDir dir;
         // A root that is a file cannot hold folders.
         Write_File(dir.filePath(QStringLiteral("root")), "not a folder");
-        QString detail;
-        QCOMPARE(Create_Data_Folder(dir.filePath(QStringLiteral("root")), QStringLiteral("Default"), &detail),
-                 TCreate_Folder_Result::Failed);
-        QVERIFY(!detail.isEmpty());
+        const TCreate_Folder_Outcome created = Create_Data_Folder(dir.filePath(QStringLiteral("root")), QStringLiteral("Default"));
+        QCOMPARE(created.Kind, TCreate_Folder_Result::Failed);
+        QVERIFY(!created.Details.isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"root"});
     }
 
@@ -328,8 +327,7 @@ private slots:
         QTemporaryDir dir;
         const QString root = Make_Data_Root(dir.filePath(QStringLiteral("All_Data")), {QStringLiteral("School")});
         QString remembered;
-        QString remains, message, details;
-        const TFolder_Result renamed = Rename_Data_Folder_Remembered(
+        const TFolder_Outcome outcome = Rename_Data_Folder_Remembered(
             root, QStringLiteral("School"), QStringLiteral("Term2"),
             [&](const QString& folder) {
                 if (settings == QLatin1String("saved")) {
@@ -340,8 +338,10 @@ private slots:
                 if (settings.contains(QLatin1String("taken")))
                     QDir().mkpath(root + QStringLiteral("School/x"));
                 throw TDatabase_Error(QStringLiteral("The settings file could not be saved"), QStringLiteral("No space"));
-            },
-            &remains, &message, &details);
+            });
+        const TFolder_Result renamed = outcome.Kind;
+        const QString& message = outcome.Text;
+        const QString& details = outcome.Details;
 
         QCOMPARE(renamed, result);
         QVERIFY(Is_Valid_Data_Folder(root + folder_after));
