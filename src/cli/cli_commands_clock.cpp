@@ -153,14 +153,16 @@ int Run_Connect(TCli_Context& context, const QStringList& args)
 
     // The window stores its address box only when it closes; the command line has no box,
     // so a failed attempt's fallback address never replaces the stored one.
-    const TWiFi link(address, Clock_Read_Timeout_Ms, Clock_Connect_Timeout_Ms, port, Is_Arabic,
-                     context.Seams.Dialer ? *context.Seams.Dialer : System_Dialer());
-    if (!link.Connected) {
-        // An address that is none was refused without dialling: say that, not "connection failed".
-        context.Prompts.Show_Message(TMessage_Kind::Error, link.Address_Refused ? link.Message : link.Msg_Connection_Fail);
+    TWiFi link(address, Clock_Read_Timeout_Ms, Clock_Connect_Timeout_Ms, port, Is_Arabic,
+               context.Seams.Dialer ? *context.Seams.Dialer : System_Dialer());
+    const TLink_Outcome connection = link.Connect();
+    if (!connection) {
+        // An address that is none was refused without dialling: its text says that, not
+        // "connection failed".
+        context.Prompts.Show_Message(TMessage_Kind::Error, connection.Text);
         return Exit_Failed;
     }
-    context.Out << link.Msg_Connection_Success << '\n';
+    context.Out << connection.Text << '\n';
     context.Out.flush();
     return Exit_Done;
 }
