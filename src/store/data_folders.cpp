@@ -72,29 +72,28 @@ bool Name_Taken(const QString& root_path, const QString& name)
     return false;
 }
 
-// Fills a fresh folder with what an empty data folder holds; false with `detail` on failure.
-bool Fill_New_Folder(const QString& folder, QString& detail)
+// Fills a fresh folder with what an empty data folder holds: Created, or Failed with the
+// cause in Details (the operator's sentence is the caller's, who knows the name).
+TCreate_Folder_Outcome Fill_New_Folder(const QString& folder)
 {
+    const auto failed = [](const QString& cause) {
+        return TCreate_Folder_Outcome{TCreate_Folder_Result::Failed, {}, cause};
+    };
     const QString data = folder + QStringLiteral("/data");
     if (!QDir().mkpath(data) || !QDir().mkpath(folder + QStringLiteral("/Profiles"))
-        || !QDir().mkpath(folder + QStringLiteral("/Songs"))) {
-        detail = QStringLiteral("cannot create folders in ") + QDir::toNativeSeparators(folder);
-        return false;
-    }
+        || !QDir().mkpath(folder + QStringLiteral("/Songs")))
+        return failed(QStringLiteral("cannot create folders in ") + QDir::toNativeSeparators(folder));
     try {
         Create_Database(data + QStringLiteral("/Bell_Periods.mdb"));
     } catch (const TDatabase_Error& error) {
-        detail = error.Details.isEmpty() ? error.Text : error.Text + QLatin1Char(' ') + error.Details;
-        return false;
+        return failed(error.Details.isEmpty() ? error.Text : error.Text + QLatin1Char(' ') + error.Details);
     }
     const QString placeholder = data + QStringLiteral("/port.mp3");
-    if (!QFile::copy(QStringLiteral(":/port.mp3"), placeholder)) {
-        detail = QStringLiteral("cannot write ") + QDir::toNativeSeparators(placeholder);
-        return false;
-    }
+    if (!QFile::copy(QStringLiteral(":/port.mp3"), placeholder))
+        return failed(QStringLiteral("cannot write ") + QDir::toNativeSeparators(placeholder));
     // Files copied from the program's resources arrive read-only.
     QFile::setPermissions(placeholder, QFile::permissions(placeholder) | QFile::WriteOwner | QFile::WriteUser);
-    return true;
+    return {TCreate_Folder_Result::Created};
 }
 
 }  // namespace
@@ -140,8 +139,11 @@ TCreate_Folder_Outcome Create_Data_Folder(const QString& root_path, const QStrin
         cause = building.errorString();
         return fail(TCreate_Folder_Result::Failed);
     }
-    if (!Fill_New_Folder(building.path(), cause))
+    if (const TCreate_Folder_Outcome filled = Fill_New_Folder(building.path());
+        !filled.Is(TCreate_Folder_Result::Created)) {
+        cause = filled.Details;
         return fail(TCreate_Folder_Result::Failed);
+    }
     if (!QDir().rename(building.path(), QDir(root_path).filePath(name))) {
         cause = QStringLiteral("cannot rename the new folder to ") + name;
         return fail(Name_Taken(root_path, name) ? TCreate_Folder_Result::Already_Exists : TCreate_Folder_Result::Failed);
