@@ -108,7 +108,7 @@ QTime End_Check_Start(const TAlarm& alarm)
 }
 
 // The store's result of an add or a change as the command's status; a failed check is
-// told here, every other failure the store has told already.
+// told here, every other failure by the result's notices, shown already.
 int Save_Status(TCli_Context& context, const TSave_Result& result)
 {
     if (result.Outcome == TSave_Outcome::Refused)

@@ -52,7 +52,7 @@ namespace {
 int Name_Refused(TCli_Context& context, TTable_Name_Check check)
 {
     if (check == TTable_Name_Check::Gone)
-        return Exit_Failed;  // The store has said that the table no longer exists.
+        return Exit_Failed;  // The rename's notice has said that the table no longer exists.
     context.Prompts.Show_Message(check == TTable_Name_Check::Used ? TMessage_Kind::Warning : TMessage_Kind::Error,
                                  Table_Name_Check_Message(check));
     return Exit_Failed;

@@ -92,12 +92,12 @@ enum class TFile_Step : std::uint8_t {
 // What a table name is refused for. A name that is empty, only blanks, or holds a
 // control or format character (tab, line break, direction marks ...) is refused as an
 // empty one: it would print mangled or look like another table's name. Gone: the table
-// being renamed was deleted meanwhile (the operator has been told).
+// being renamed was deleted meanwhile (the result's notice says so).
 enum class TTable_Name_Check : std::uint8_t { Passed, Empty, Control_Character, Used, Gone };
 // The checks of the name alone; Passed says nothing yet about other tables' names.
 TTable_Name_Check Check_Table_Name_Text(const QString& name);
 // The operator's message for a refused table name (Used, Control_Character, Empty), in
-// the current language; empty for Passed and Gone (the store has told that one).
+// the current language; empty for Passed and Gone (the result's notice tells that one).
 QString Table_Name_Check_Message(TTable_Name_Check check);
 // The question asked before the table `name` is deleted with its alarms.
 QString Delete_Table_Question(const QString& name);
@@ -194,8 +194,9 @@ public:
     // What both faces do with an alarm the operator has entered: Check_Alarm (context
     // gives End_Check_Start and Keep_Description; `alarm` takes the placeholder sound of
     // a control-only alarm even when refused), then the full weekdays dropped with their
-    // messages (CheckAddAlarm, CheckEditAlarm), then the add or the change with its
-    // overlap question. A failed check is Refused with the check and nothing is told.
+    // notices (CheckAddAlarm, CheckEditAlarm), then the add or the change with its
+    // overlap question. A failed check is Refused with the check and no notice. The
+    // face shows the notices after the call, so the overlap question comes before them.
     // `before_storing` runs once the checks have passed, before anything is written
     // (the window closes its player on the sound there).
     TSave_Result Check_And_Add_Alarm(TAlarm& alarm, const TAlarm_Check_Context& context,
