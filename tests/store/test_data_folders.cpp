@@ -209,6 +209,44 @@ private slots:
         QVERIFY(Is_Valid_Data_Folder(root + QStringLiteral("B")));
     }
 
+    // What a delete says when the desktop fails, or claims success and leaves the folder:
+    // its own outcome each, with what is left for the operator to finish by hand.
+    void Delete_Says_What_Is_Left_data()
+    {
+        QTest::addColumn<bool>("fail");
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<TFolder_Result>("result");
+        QTest::newRow("deleted") << false << false << TFolder_Result::Done;
+        QTest::newRow("desktop failed") << true << false << TFolder_Result::Failed;
+        QTest::newRow("reported deleted, still there") << false << true << TFolder_Result::Still_There;
+    }
+
+    void Delete_Says_What_Is_Left()
+    {
+        QFETCH(bool, fail);
+        QFETCH(bool, keep);
+        QFETCH(TFolder_Result, result);
+        Is_Arabic = false;
+        QTemporaryDir dir;
+        const QString root = Make_Data_Root(dir.filePath(QStringLiteral("All_Data")),
+                                            {QStringLiteral("A"), QStringLiteral("B")});
+        TRecording_Desktop desktop;
+        desktop.Fail_Delete = fail;
+        desktop.Keep_Deleted = keep;
+        const TFolder_Outcome deleted = Delete_Data_Folder(root, QStringLiteral("A"), desktop);
+        QCOMPARE(deleted.Kind, result);
+        // The faces choose the sentence; the store says only what is left.
+        QVERIFY(deleted.Text.isEmpty());
+        if (result == TFolder_Result::Done) {
+            QVERIFY(deleted.Details.isEmpty());
+            QVERIFY(!QFileInfo::exists(root + QStringLiteral("A")));
+        } else {
+            QVERIFY2(deleted.Details.contains(QDir::toNativeSeparators(root + QStringLiteral("A"))),
+                     qPrintable(deleted.Details));
+            QVERIFY2(deleted.Details.contains(QStringLiteral("Profiles")), qPrintable(deleted.Details));
+        }
+    }
+
     void Refused_Names_Create_Nothing_data()
     {
         QTest::addColumn<QString>("name");
