@@ -190,8 +190,9 @@ void Send_Receive(benchmark::State& state)
 {
     TWiFi link(QStringLiteral("127.0.0.1"), Clock_Read_Timeout_Ms, Clock_Connect_Timeout_Ms, Clock().Port(), false,
                Shared_Loopback_Dialer());
+    link.Connect();
     for (auto _ : state)
-        benchmark::DoNotOptimize(link.Send_Receive(Inquiry_Frame(0), Inquiry_Reply(0), 3));
+        benchmark::DoNotOptimize(link.Send_Receive(Inquiry_Frame(0), Inquiry_Reply(0), 3).Done);
     state.SetLabel("Bare_Socket_Round_Trip");
 }
 

@@ -108,7 +108,7 @@ QTime End_Check_Start(const TAlarm& alarm)
 }
 
 // The store's result of an add or a change as the command's status; a failed check is
-// told here, every other failure the store has told already.
+// told here, every other failure by the result's notices, shown already.
 int Save_Status(TCli_Context& context, const TSave_Result& result)
 {
     if (result.Outcome == TSave_Outcome::Refused)
@@ -129,6 +129,7 @@ int Add_Alarm(TCli_Store& store, TAlarm alarm, const TAlarm_Options& options, co
     checks.End_Check_Start = End_Check_Start(alarm);
     checks.Keep_Description = options.Description_Given;
     const TSave_Result result = store.Store->Check_And_Add_Alarm(alarm, checks);
+    Show(context.Prompts, result.Notices);
     if (!result.Stored())
         return Save_Status(context, result);
     context.Out << result.Id << '\n';
@@ -151,7 +152,9 @@ int Edit_Alarm(TCli_Store& store, int id, const TCommand_Arguments& parsed)
 
     TAlarm_Check_Context checks;
     checks.End_Check_Start = End_Check_Start(alarm);
-    return Save_Status(context, store.Store->Check_And_Change_Alarm(replace_file, alarm, checks));
+    const TSave_Result result = store.Store->Check_And_Change_Alarm(replace_file, alarm, checks);
+    Show(context.Prompts, result.Notices);
+    return Save_Status(context, result);
 }
 
 bool Read_Id(TCli_Context& context, const QString& text, int& id, int& status)
@@ -209,7 +212,9 @@ int Run_Alarm_Delete(TCli_Context& context, const QStringList& args)
         // The store deletes the current row of the list, as the window's Delete button does.
         if (!store.Store->Select_Alarm(id))
             return No_Such_Alarm(store.Context, id);
-        // Declined, or its sound file could not be deleted (the store said so): the row stays.
-        return int(store.Store->Delete() ? Exit_Done : Exit_Failed);
+        // Declined, or its sound file could not be deleted (its notice says so): the row stays.
+        const TDelete_Result deleted = store.Store->Delete();
+        Show(store.Context.Prompts, deleted.Notices);
+        return int(deleted.Deleted ? Exit_Done : Exit_Failed);
     });
 }

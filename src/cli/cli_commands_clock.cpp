@@ -85,7 +85,10 @@ int Run_Prepare(TCli_Context& context, const QStringList& args)
         return context.Usage_Error(error);
 
     return Run_With_Store(context, [](TCli_Store& store) {
-        if (!With_Progress(store, [](TRemarks& remarks) { return remarks.Copy_Files_Lessons(); }).Ready)
+        const TPrepared_Sounds prepared
+            = With_Progress(store, [](TRemarks& remarks) { return remarks.Copy_Files_Lessons(); });
+        Show(store.Context.Prompts, prepared.Notices);
+        if (!prepared.Ready)
             return int(Exit_Failed);
         store.Context.Out << Prepared_Folder() << '\n';
         return int(Exit_Done);
@@ -108,7 +111,8 @@ int Run_Dump(TCli_Context& context, const QStringList& args)
         // worth reading, but its file numbers may name sounds that are not there.
         const TProgramming_Run run
             = With_Progress(store, [](TRemarks& remarks) { return remarks.Compile_Programming_Run(Sound_Delay, true); });
-        // A schedule the clock cannot take is refused (the store said why), not dumped.
+        Show(store.Context.Prompts, run.Notices);
+        // A schedule the clock cannot take is refused (its notice said why), not dumped.
         if (!run.Limits.Fits())
             return int(Exit_Failed);
         if (run.Sounds_Ready)
@@ -153,14 +157,16 @@ int Run_Connect(TCli_Context& context, const QStringList& args)
 
     // The window stores its address box only when it closes; the command line has no box,
     // so a failed attempt's fallback address never replaces the stored one.
-    const TWiFi link(address, Clock_Read_Timeout_Ms, Clock_Connect_Timeout_Ms, port, Is_Arabic,
-                     context.Seams.Dialer ? *context.Seams.Dialer : System_Dialer());
-    if (!link.Connected) {
-        // An address that is none was refused without dialling: say that, not "connection failed".
-        context.Prompts.Show_Message(TMessage_Kind::Error, link.Address_Refused ? link.Message : link.Msg_Connection_Fail);
+    TWiFi link(address, Clock_Read_Timeout_Ms, Clock_Connect_Timeout_Ms, port, Is_Arabic,
+               context.Seams.Dialer ? *context.Seams.Dialer : System_Dialer());
+    const TLink_Outcome connection = link.Connect();
+    if (!connection) {
+        // An address that is none was refused without dialling: its text says that, not
+        // "connection failed".
+        context.Prompts.Show_Message(TMessage_Kind::Error, connection.Text);
         return Exit_Failed;
     }
-    context.Out << link.Msg_Connection_Success << '\n';
+    context.Out << connection.Text << '\n';
     context.Out.flush();
     return Exit_Done;
 }

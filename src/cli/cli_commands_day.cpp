@@ -138,8 +138,8 @@ int Run_Place(TCli_Context& context, const QStringList& args)
             place.Daylight_Saving = dst == QLatin1String("on");
         if (!asr.isEmpty())
             place.Asr_School = asr == QLatin1String("hanafi") ? TAsr_School::Hanafi : TAsr_School::Shafii;
-        if (const std::optional<QString> refusal = store.Store->Set_Place(place))
-            return context.Refuse(*refusal);
+        if (const TNotice refusal = store.Store->Set_Place(place); refusal.Tells())
+            return context.Refuse(refusal.Text);
         context.Out << Place_Text(place, Is_Arabic) << '\n';
         return int(Exit_Done);
     }, parsed.Values.isEmpty() ? TConnect_Purpose::Reading_Only : TConnect_Purpose::Changes);

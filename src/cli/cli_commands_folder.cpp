@@ -208,28 +208,26 @@ int Run_Folder_Rename(TCli_Context& context, const QStringList& args)
 
     // Config.ini follows a rename of the current folder; when it cannot, the folder keeps
     // its old name rather than leave the settings naming a folder that is gone.
-    QString remains;
-    QString not_remembered;
-    QString details;
-    const TFolder_Result result = Rename_Data_Folder_Remembered(
+    const TFolder_Outcome outcome = Rename_Data_Folder_Remembered(
         context.Options.Root, old_name, new_name,
         [was_current](const QString& renamed) {
             if (was_current)
                 Remember_Current_Folder(renamed);
-        },
-        &remains, &not_remembered, &details);
+        });
+    const TFolder_Result result = outcome.Kind;
     if (result == TFolder_Result::Bad_Name) {
         context.Prompts.Show_Message(TMessage_Kind::Error, Describe_Create_Folder_Result(TCreate_Folder_Result::Bad_Name,
                                                                                          new_name, context.Options.Root));
         return Exit_Failed;
     }
     if (result == TFolder_Result::Undone || result == TFolder_Result::Not_Remembered) {
-        context.Prompts.Show_Message(TMessage_Kind::Error, not_remembered, details);
+        context.Prompts.Show_Message(TMessage_Kind::Error, outcome.Text, outcome.Details);
         return Exit_Failed;
     }
     if (result != TFolder_Result::Done) {
         context.Prompts.Show_Message(TMessage_Kind::Error,
-                                     Folder_Not_Renamed_Message(context.Options.Root, old_name, new_name), remains);
+                                     Folder_Not_Renamed_Message(context.Options.Root, old_name, new_name),
+                                     outcome.Details);
         // As the window does: the folder to finish by hand is named.
         TCli_Desktop(context.Prompts).Open_Path(context.Options.Root);
         return Exit_Failed;
@@ -255,15 +253,15 @@ int Run_Folder_Delete(TCli_Context& context, const QStringList& args)
     const bool was_current = Config_Folder(List_Data_Folders(context.Options.Root)) == name;
 
     TCli_Desktop desktop(context.Prompts);
-    QString remains;
-    const TFolder_Result result = Delete_Data_Folder(context.Options.Root, name, desktop, &remains);
+    const TFolder_Outcome outcome = Delete_Data_Folder(context.Options.Root, name, desktop);
+    const TFolder_Result result = outcome.Kind;
     if (result == TFolder_Result::Last_Folder) {
         // Another program deleted the others meanwhile.
         context.Prompts.Show_Message(TMessage_Kind::Error, Last_Folder_Message());
         return Exit_Failed;
     }
     if (result != TFolder_Result::Done) {
-        context.Prompts.Show_Message(TMessage_Kind::Error, Folder_Not_Deleted_Message(name), remains);
+        context.Prompts.Show_Message(TMessage_Kind::Error, Folder_Not_Deleted_Message(name), outcome.Details);
         desktop.Open_Path(context.Options.Root);
         return Exit_Failed;
     }

@@ -51,11 +51,9 @@ int Run_Init(TCli_Context& context, const QStringList& args)
         return context.Usage_Error(error);
 
     const QString name = parsed.Positionals.first();
-    QString detail;
-    const TCreate_Folder_Result result = Create_Data_Folder(context.Options.Root, name, &detail);
-    if (result != TCreate_Folder_Result::Created) {
-        context.Prompts.Show_Message(TMessage_Kind::Error,
-                                     Describe_Create_Folder_Result(result, name, context.Options.Root), detail);
+    const TCreate_Folder_Outcome result = Create_Data_Folder(context.Options.Root, name);
+    if (!result.Is(TCreate_Folder_Result::Created)) {
+        context.Prompts.Show_Message(TMessage_Kind::Error, result.Text, result.Details);
         return Exit_Failed;
     }
     context.Out << QDir::toNativeSeparators(context.Options.Root + name) << '\n';

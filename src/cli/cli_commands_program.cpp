@@ -53,9 +53,10 @@ int Compile(TCli_Store& store, const TCli_Link_Options& link, TCompiled& compile
         store.Context.Prompts.Show_Message(TMessage_Kind::Error, Invalid_Address_Text(compiled.Address, Is_Arabic));
         return Exit_Failed;
     }
-    // Preparation reports its own failures; its progress is not printed, so that stderr's
-    // percentages are those of the sending alone.
+    // Preparation's failures are told from its notices; its progress is not printed, so
+    // that stderr's percentages are those of the sending alone.
     compiled.Run = store.Store->Compile_Programming_Run(Sound_Delay);
+    Show(store.Context.Prompts, compiled.Run.Notices);
     if (!compiled.Run.Ready_To_Send())
         return Exit_Failed;
     return Exit_Done;

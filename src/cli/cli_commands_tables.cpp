@@ -52,7 +52,7 @@ namespace {
 int Name_Refused(TCli_Context& context, TTable_Name_Check check)
 {
     if (check == TTable_Name_Check::Gone)
-        return Exit_Failed;  // The store has said that the table no longer exists.
+        return Exit_Failed;  // The rename's notice has said that the table no longer exists.
     context.Prompts.Show_Message(check == TTable_Name_Check::Used ? TMessage_Kind::Warning : TMessage_Kind::Error,
                                  Table_Name_Check_Message(check));
     return Exit_Failed;
@@ -132,6 +132,7 @@ int Run_Table_Rename(TCli_Context& context, const QStringList& args)
         if (id < 0)
             return int(Exit_Failed);
         const TTable_Result renamed = store.Store->Update_AlarmGroup(id, new_name);
+        Show(store.Context.Prompts, renamed.Notices);
         return renamed.Stored() ? int(Exit_Done) : Name_Refused(store.Context, renamed.Check);
     });
 }
@@ -151,9 +152,11 @@ int Run_Table_Delete(TCli_Context& context, const QStringList& args)
             return int(Exit_Failed);
         if (!store.Context.Prompts.Ask_Ok_Cancel(Delete_Table_Question(store.Table_Name(id)), TMessage_Kind::Warning))
             return int(Exit_Failed);
-        // A sound file that cannot be moved keeps the whole table; the store has said so.
+        // A sound file that cannot be moved keeps the whole table; its notice says so.
         // The first remaining table becomes active with the delete, as in the window.
-        return int(store.Store->Delete_AlarmGroup(id) ? Exit_Done : Exit_Failed);
+        const TDelete_Result deleted = store.Store->Delete_AlarmGroup(id);
+        Show(store.Context.Prompts, deleted.Notices);
+        return int(deleted.Deleted ? Exit_Done : Exit_Failed);
     });
 }
 

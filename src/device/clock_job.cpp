@@ -36,16 +36,23 @@ std::unique_ptr<TWiFi> TClock_Job::Connect_WiFi()
     auto link = std::make_unique<TWiFi>(Input.Address, Input.Read_Timeout_Ms, Input.Connect_Timeout_Ms, Input.Port,
                                         Input.Arabic, Input.Dialer ? *Input.Dialer : System_Dialer());
     link->Stop = Input.Stop;
+    const TLink_Outcome connection = link->Connect();
     // A refused address stays in the box for the operator to correct.
     if (Events.Address_Used && !link->Address_Refused)
         Events.Address_Used(link->Address);
-    if (link->Connected)
+    if (connection)
         return link;
     if (link->Address_Refused)
         Message = {Invalid_Address_Text(Input.Address, true), Invalid_Address_Text(Input.Address, false)};
     else
         Message = {Connection_Fail_Text(true), Connection_Fail_Text(false)};
     return nullptr;
+}
+
+bool TClock_Job::No_Usb_Driver()
+{
+    Broke_Off = true;
+    return false;
 }
 
 bool TClock_Job::Stop_Asked() const
@@ -90,6 +97,7 @@ TClock_Job_Outcome TClock_Job::Execute()
 {
     const bool wireless = Input.Wireless;
     Message = {};
+    Broke_Off = false;
     bool succeeded = false;
     try {
         switch (Input.Pro_Type) {
@@ -105,9 +113,12 @@ TClock_Job_Outcome TClock_Job::Execute()
         }
         // A job asked to stop ends as a failure of its own, not as the failure of the
         // step it left: nothing went wrong with the clock.
-        if (!succeeded && Stop_Asked())
+        if (!succeeded && !Broke_Off && Stop_Asked())
             Message = Text(u"أوقفت العملية مع الساعة قبل أن تكتمل", "The job with the clock was stopped before it was complete");
     } catch (...) {
+        Broke_Off = true;
+    }
+    if (Broke_Off) {
         // A job that fails must never end silently.
         succeeded = false;
         if (Input.Pro_Type == TJob_Kind::Programming)
@@ -164,7 +175,8 @@ bool TClock_Job::Program_Clock_WiFi()
 bool TClock_Job::SendInquiryFrame(TUsb_Link& link)
 {
     try {
-        return link.Send_Receive_USB(Inquiry_Frame(Input.Panel_Number), Inquiry_Reply(Input.Panel_Number), Frame_Attempts);
+        return link.Send_Receive_USB(Inquiry_Frame(Input.Panel_Number), Inquiry_Reply(Input.Panel_Number), Frame_Attempts)
+            .Done;
     } catch (...) {
         link.Close_Clock_USB();
         throw;
@@ -175,7 +187,8 @@ bool TClock_Job::SendSettingsFrame(TUsb_Link& link)
 {
     const TProgramming_Run& run = Input.Programming;
     return link.Send_Receive_USB(Settings_Frame(Input.Panel_Number, run.Counts, run.Sound_Delay, int(run.Max_Table_Order)),
-                                 Settings_Reply(Input.Panel_Number), Frame_Attempts);
+                                 Settings_Reply(Input.Panel_Number), Frame_Attempts)
+        .Done;
 }
 
 bool TClock_Job::SendDataFrames(TUsb_Link& link)
@@ -194,7 +207,8 @@ bool TClock_Job::SendDataFrames(TUsb_Link& link)
 bool TClock_Job::SendConfirmationFrame(TUsb_Link& link)
 {
     const bool accepted = link.Send_Receive_USB(Confirmation_Frame(Input.Panel_Number),
-                                                Confirmation_Reply(Input.Panel_Number), Frame_Attempts);
+                                                Confirmation_Reply(Input.Panel_Number), Frame_Attempts)
+                              .Done;
     link.Close_Clock_USB();
     return accepted;
 }
@@ -203,7 +217,7 @@ bool TClock_Job::Program_Clock_USB()
 {
     Progress(0);
     if (!Input.Usb_Driver)
-        throw std::runtime_error("no USB driver");
+        return No_Usb_Driver();
     TUsb_Link link(*Input.Usb_Driver);  // closed by its destructor on every path
     link.Stop = Input.Stop;
     if (!link.Open_Clock_USB(Usb_Timeout_Ms, Usb_Timeout_Ms)) {
@@ -271,11 +285,11 @@ bool TClock_Job::Read_Status_WiFi()
 bool TClock_Job::Read_Status_USB()
 {
     if (!Input.Usb_Driver)
-        throw std::runtime_error("no USB driver");
+        return No_Usb_Driver();
     TUsb_Link link(*Input.Usb_Driver);
     link.Stop = Input.Stop;
-    if (!link.Open_Clock_USB(Usb_Timeout_Ms, Usb_Timeout_Ms)) {
-        Message = {link.Message, link.Message};
+    if (const TLink_Outcome opened = link.Open_Clock_USB(Usb_Timeout_Ms, Usb_Timeout_Ms); !opened) {
+        Message = {opened.Text, opened.Text};
         return false;
     }
     TByte_Buffer reply;
@@ -346,7 +360,7 @@ bool TClock_Job::Send_Date_Time_USB()
 {
     const TJob_Text not_connected = Text(u"تأكد من توصيل الجهاز بشكل جيد", "Make sure that the device is connected");
     if (!Input.Usb_Driver)
-        throw std::runtime_error("no USB driver");
+        return No_Usb_Driver();
     TUsb_Link link(*Input.Usb_Driver);
     link.Stop = Input.Stop;
     if (!link.Open_Clock_USB(Usb_Timeout_Ms, Usb_Timeout_Ms)) {
@@ -358,7 +372,8 @@ bool TClock_Job::Send_Date_Time_USB()
     bool accepted = false;
     try {
         accepted = link.Send_Receive_USB(Date_Time_Frame(Input.Panel_Number, Fields_Of(Now(), calendar, hours, Input.Time_Shift)),
-                                         Date_Time_Reply(Input.Panel_Number), Date_Time_Attempts);
+                                         Date_Time_Reply(Input.Panel_Number), Date_Time_Attempts)
+                       .Done;
     } catch (const std::exception&) {
         accepted = false;
     }

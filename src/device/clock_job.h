@@ -7,7 +7,7 @@
 
 #include "frames.h"
 #include "clock_dialer.h"
-#include "programming_run.h"
+#include "../store/programming_run.h"
 #include "../core/time_source.h"
 
 #include <QMetaType>
@@ -115,6 +115,9 @@ private:
     // The wireless link to the job's address through the job's dialer, connected; null,
     // with the job's text for it, when it did not connect.
     std::unique_ptr<TWiFi> Connect_WiFi();
+    // A USB job given no driver to reach the clock through: it ends as a job that broke
+    // off does, with the same text. Returns false, for the job to return.
+    bool No_Usb_Driver();
     // Whether the job has been asked to stop.
     bool Stop_Asked() const;
     QDateTime Now() const;
@@ -125,6 +128,8 @@ private:
     TClock_Job_Events Events;
     // The outcome text as the job builds it; only Execute hands it out.
     TJob_Text Message;
+    // The job broke off (an exception, or no USB driver): its text is the general failure's.
+    bool Broke_Off = false;
 };
 
 // Carried by queued signals from a job's thread.

@@ -2,13 +2,12 @@
 // Frames exchanged with the clock: a start byte, the clock's address, a command, the
 // fields, and a CRC-16 (polynomial 0x1021, initial 0, high byte first).
 
+#include "../core/clock_bytes.h"
+
 #include <QByteArray>
 
 #include <array>
 #include <cstdint>
-
-// A growable run of bytes: frames, replies and the schedule image.
-using TByte_Buffer = QByteArray;
 
 constexpr std::uint8_t Frame_Start = 41;
 constexpr std::uint8_t Command_Inquiry = 170;
@@ -16,7 +15,6 @@ constexpr std::uint8_t Command_Settings = 187;
 constexpr std::uint8_t Command_Data = 204;
 constexpr std::uint8_t Command_Confirmation = 221;
 constexpr std::uint8_t Command_Clock = 153;
-constexpr int Data_Frame_Payload = 128;
 constexpr int Status_Reply_Length = 21;
 
 struct TCRC

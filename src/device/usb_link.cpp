@@ -38,14 +38,14 @@ TUsb_Link::~TUsb_Link()
     Close_Clock_USB();
 }
 
-void TUsb_Link::Report(const QString& text)
+TLink_Outcome TUsb_Link::Failed(const QString& text)
 {
-    Message = text;
     if (!USB_Quiet_Mode && Prompts)
         Prompts->Show_Message(TMessage_Kind::Error, text);
+    return {false, text};
 }
 
-bool TUsb_Link::Open_Clock_USB(int read_timeout_ms, int write_timeout_ms)
+TLink_Outcome TUsb_Link::Open_Clock_USB(int read_timeout_ms, int write_timeout_ms)
 {
     Close_Clock_USB();
     const int count = std::max(0, Driver.Device_Count());
@@ -66,10 +66,9 @@ bool TUsb_Link::Open_Clock_USB(int read_timeout_ms, int write_timeout_ms)
         Driver.Set_Baud_Rate(19200);
         Driver.Set_Timeouts(read_timeout_ms, write_timeout_ms);
         Open = true;
-        return true;
+        return {true};
     }
-    Report(Usb_Not_Found_Text());
-    return false;
+    return Failed(Usb_Not_Found_Text());
 }
 
 void TUsb_Link::Close_Clock_USB()
@@ -93,7 +92,7 @@ bool TUsb_Link::Read_Frame_USB(int count, TByte_Buffer& reply)
     return reply.size() == count && Has_Valid_CRC(reply);
 }
 
-bool TUsb_Link::Send_Receive_USB(const TByte_Buffer& frame, const TByte_Buffer& expected, int attempts)
+TLink_Outcome TUsb_Link::Send_Receive_USB(const TByte_Buffer& frame, const TByte_Buffer& expected, int attempts)
 {
     for (int attempt = 0; attempt < attempts; ++attempt) {
         if (Stop && Stop->load())
@@ -101,8 +100,7 @@ bool TUsb_Link::Send_Receive_USB(const TByte_Buffer& frame, const TByte_Buffer& 
         Pause_Ms(1);
         TByte_Buffer reply;
         if (Write_Frame_USB(frame) && Read_Frame_USB(int(expected.size()), reply) && Same_Frame(expected, reply))
-            return true;
+            return {true};
     }
-    Report(Exchange_Failed_Text());
-    return false;
+    return Failed(Exchange_Failed_Text());
 }

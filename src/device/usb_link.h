@@ -3,6 +3,7 @@
 // opens it at 19200 baud 8N1 and moves frames over it.
 
 #include "frames.h"
+#include "link_outcome.h"
 
 #include <QString>
 
@@ -16,8 +17,8 @@ class TPrompts;
 // removed (KTM and RBN) must begin an adapter's serial number.
 extern QString Device_Id_1;
 extern QString Device_Id_2;
-// While set, the link shows no message box of its own; its texts still go to its
-// Message. The window sets it at start and nothing clears it.
+// While set, the link shows no message box of its own; its texts still come back in its
+// outcomes. The window sets it at start and nothing clears it.
 extern bool USB_Quiet_Mode;
 
 // Both texts hold the Arabic and the English wording, whatever the interface language.
@@ -32,17 +33,16 @@ public:
     TUsb_Link(const TUsb_Link&) = delete;
     TUsb_Link& operator=(const TUsb_Link&) = delete;
 
-    bool Open_Clock_USB(int read_timeout_ms, int write_timeout_ms);
+    // Fails with the not-found text when no attached adapter is the clock's.
+    TLink_Outcome Open_Clock_USB(int read_timeout_ms, int write_timeout_ms);
     void Close_Clock_USB();
     bool Write_Frame_USB(const TByte_Buffer& frame);
     // Reads `count` bytes into `reply`; true only when all came and their checksum is right.
     bool Read_Frame_USB(int count, TByte_Buffer& reply);
-    bool Send_Receive_USB(const TByte_Buffer& frame, const TByte_Buffer& expected, int attempts);
+    // Fails with the exchange-failed text when no attempt got the expected reply.
+    TLink_Outcome Send_Receive_USB(const TByte_Buffer& frame, const TByte_Buffer& expected, int attempts);
     bool Is_Open() const { return Open; }
 
-    // The link's last failure text (not found, or the exchange failed). The link runs on
-    // a job's thread, so it keeps its text to itself; the job decides what the operator reads.
-    QString Message;
     // The short pause before each attempt of an exchange; tests put a simulated clock here.
     std::function<void(int)> Pause_Ms;
     // Set once the job that owns the link is asked to stop: no further attempt of an
@@ -50,7 +50,8 @@ public:
     const std::atomic<bool>* Stop = nullptr;
 
 private:
-    void Report(const QString& text);
+    // The failed outcome, shown first when quiet mode is off.
+    TLink_Outcome Failed(const QString& text);
 
     TFtdi_Driver& Driver;
     TPrompts* Prompts;

@@ -57,28 +57,35 @@ TWiFi::TWiFi(const QString& address, int read_timeout, int connection_timeout, q
       Msg_Connection_Fail(Connection_Fail_Text(arabic)),
       Msg_Success(Lang_Text(arabic, u"تمت العملية بنجاح", "Process done successfully")),
       Msg_Fail(Process_Fail_Text(arabic)),
-      Address(address.isEmpty() ? Fallback_Clock_Address() : address)
+      Address(address.isEmpty() ? Fallback_Clock_Address() : address),
+      Requested_Address(address),
+      Connect_Timeout_Ms(connection_timeout),
+      Port(port),
+      Arabic(arabic),
+      Dialer(dialer)
 {
-    const std::optional<QString> host = Clock_Host(address);
+}
+
+TLink_Outcome TWiFi::Connect()
+{
+    const std::optional<QString> host = Clock_Host(Requested_Address);
     if (!host) {
         // Refused before anything is dialled; the operator's text stays to be corrected.
         Address_Refused = true;
-        Message = Invalid_Address_Text(address, arabic);
-        return;
+        return {false, Invalid_Address_Text(Requested_Address, Arabic)};
     }
-    Socket = dialer.Dial(*host, port, connection_timeout);
+    Socket = Dialer.Dial(*host, Port, Connect_Timeout_Ms);
     Connected = Socket >= 0;
-    if (Connected) {
-        // Blocking from here, each call bounded by a timeout: one system call per frame
-        // and per reply, as a bare client makes.
-        ::fcntl(Socket, F_SETFL, ::fcntl(Socket, F_GETFL) & ~O_NONBLOCK);
-        const timeval send_timeout{read_timeout / 1000, (read_timeout % 1000) * 1000};
-        ::setsockopt(Socket, SOL_SOCKET, SO_SNDTIMEO, &send_timeout, sizeof send_timeout);
-        Message = Msg_Connection_Success;
-    } else {
-        Message = Msg_Connection_Fail;
+    if (!Connected) {
         Address = Fallback_Clock_Address();
+        return {false, Msg_Connection_Fail};
     }
+    // Blocking from here, each call bounded by a timeout: one system call per frame and
+    // per reply, as a bare client makes.
+    ::fcntl(Socket, F_SETFL, ::fcntl(Socket, F_GETFL) & ~O_NONBLOCK);
+    const timeval send_timeout{ReadTimeOut / 1000, (ReadTimeOut % 1000) * 1000};
+    ::setsockopt(Socket, SOL_SOCKET, SO_SNDTIMEO, &send_timeout, sizeof send_timeout);
+    return {true, Msg_Connection_Success};
 }
 
 TWiFi::~TWiFi()
@@ -140,7 +147,7 @@ bool TWiFi::Receive(TByte_Buffer& R_Frame, int R_Frame_Count)
     return got == R_Frame_Count;
 }
 
-bool TWiFi::Send_Receive(const TByte_Buffer& S_Frame, const TByte_Buffer& R_Frame, int Repeat_Count)
+TLink_Outcome TWiFi::Send_Receive(const TByte_Buffer& S_Frame, const TByte_Buffer& R_Frame, int Repeat_Count)
 {
     for (int attempt = 0; attempt < std::max(1, Repeat_Count); ++attempt) {
         if (Stop && Stop->load())
@@ -153,9 +160,7 @@ bool TWiFi::Send_Receive(const TByte_Buffer& S_Frame, const TByte_Buffer& R_Fram
         }
         TByte_Buffer reply;
         if (Send(S_Frame) && Receive(reply, int(R_Frame.size())) && Same_Frame(R_Frame, reply))
-            return true;
+            return {true};
     }
-    if (Message.isEmpty())
-        Message = Exchange_Failed_Text();
-    return false;
+    return {false, Exchange_Failed_Text()};
 }

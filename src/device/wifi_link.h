@@ -4,6 +4,7 @@
 
 #include "clock_address.h"
 #include "frames.h"
+#include "link_outcome.h"
 
 #include <QString>
 
@@ -19,13 +20,9 @@ class TClock_Dialer;
 class TWiFi
 {
 public:
-    // Connects at once to `address` (the fallback when empty) through `dialer` (the
-    // network's own unless given). When the connection fails, `Address` becomes the
-    // fallback address, which the window then shows. A text that is no address is
-    // refused without dialling (Address_Refused) and stays in `Address`.
-    // Leaves the outcome text in Message. Blocks for up to the connect timeout.
-    // The four texts take the language given: a job passes the one taken on the window
-    // thread when it started.
+    // A link to `address` (the fallback when empty) through `dialer` (the network's own
+    // unless given); Connect dials it. The four texts take the language given: a job
+    // passes the one taken on the window thread when it started.
     TWiFi(const QString& address, int ReadTimeOut, int ConnectionTimeOut, quint16 Port);
     TWiFi(const QString& address, int ReadTimeOut, int ConnectionTimeOut, quint16 Port, bool arabic);
     TWiFi(const QString& address, int ReadTimeOut, int ConnectionTimeOut, quint16 Port, bool arabic,
@@ -44,23 +41,29 @@ public:
     bool Address_Refused = false;
     // The address used, as the address box must show it afterwards.
     QString Address;
-    // The link's last outcome text: the connection's, then an exchange's failure. The
-    // link runs on a job's thread, so it keeps its text to itself; the job decides what
-    // of it the operator reads.
-    QString Message;
 
+    // Connects; the outcome's text is the connection's success or failure text. When the
+    // connection fails, `Address` becomes the fallback address, which the window then
+    // shows. A text that is no address is refused without dialling (Address_Refused,
+    // with its own text) and stays in `Address`. Blocks for up to the connect timeout.
+    TLink_Outcome Connect();
     bool Send(const TByte_Buffer& S_Frame);
     // Reads exactly R_Frame_Count bytes into R_Frame within the read timeout.
     bool Receive(TByte_Buffer& R_Frame, int R_Frame_Count);
     // Sends and awaits the expected reply, up to Repeat_Count attempts (at least one).
-    // When all fail, Message becomes the exchange-failed text unless it holds one already.
-    bool Send_Receive(const TByte_Buffer& S_Frame, const TByte_Buffer& R_Frame, int Repeat_Count);
+    // When all fail, the outcome carries the exchange-failed text.
+    TLink_Outcome Send_Receive(const TByte_Buffer& S_Frame, const TByte_Buffer& R_Frame, int Repeat_Count);
 
     // Set once the job that owns the link is asked to stop: no further attempt of an
     // exchange starts, the one under way ends within its timeout. Null for never.
     const std::atomic<bool>* Stop = nullptr;
 
 private:
+    QString Requested_Address;
+    int Connect_Timeout_Ms = Clock_Connect_Timeout_Ms;
+    quint16 Port = Clock_Port;
+    bool Arabic = false;
+    const TClock_Dialer& Dialer;
     // A blocking POSIX TCP socket whose calls time out (SO_RCVTIMEO, SO_SNDTIMEO); -1
     // when not connected.
     int Socket = -1;

@@ -147,13 +147,12 @@ TExport_Outcome Export_To_Workbook(const QString& path, const TQuery& query, int
     return outcome;
 }
 
-QString New_Temporary_Workbook_Path(const QString& stem, QString& error)
+TTemporary_Workbook New_Temporary_Workbook(const QString& stem)
 {
-    QTemporaryFile file(QDir::tempPath() + QLatin1Char('/') + stem + QStringLiteral("-XXXXXX.xlsx"));
+    const QString name_pattern = QDir::tempPath() + QLatin1Char('/') + stem + QStringLiteral("-XXXXXX.xlsx");
+    QTemporaryFile file(name_pattern);
     file.setAutoRemove(false);
-    if (!file.open()) {
-        error = file.errorString();
-        return {};
-    }
-    return file.fileName();
+    if (!file.open())
+        return {{}, TExport_Outcome::Not_Written(name_pattern, file.errorString())};
+    return {file.fileName(), TExport_Outcome::Done()};
 }

@@ -18,5 +18,10 @@ TExport_Outcome Export_To_Workbook(const QString& path, const TQuery& query, int
 
 // A fresh, empty file in the system's temporary folder, named "<stem>-XXXXXX.xlsx",
 // that nobody else has: where a workbook goes that the operator has not saved yet.
-// Empty text, with `error` set, when none could be made.
-QString New_Temporary_Workbook_Path(const QString& stem, QString& error);
+// When none could be made, Path is empty and Outcome says so (not written).
+struct TTemporary_Workbook
+{
+    QString Path;
+    TExport_Outcome Outcome;
+};
+TTemporary_Workbook New_Temporary_Workbook(const QString& stem);

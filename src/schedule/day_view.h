@@ -7,7 +7,8 @@
 
 #include "prayer_times.h"
 
-#include "device/programming_run.h"
+#include "store/programming_run.h"
+#include "store/ring_labels.h"
 
 #include <QDate>
 #include <QHash>
@@ -51,20 +52,6 @@ struct TRing
     bool Conflict = false;
 
     bool Plays_Sound() const { return Alarm_Type != 1; }
-};
-
-// What the store knows of the alarms that the image names only by numbers.
-struct TRing_Labels
-{
-    struct TAlarm_Label
-    {
-        QString Description;
-        QString Task_Name;
-        int Sound_Seconds = 0;
-    };
-    QHash<int, TAlarm_Label> By_File_Number;
-    QHash<int, QString> Table_Names;   // by sort_id
-    QHash<int, int> Table_Order_By_Id;  // sort_id by the table's id
 };
 
 // Saturday 0 .. Friday 6, as the image's sections are ordered.

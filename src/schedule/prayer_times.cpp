@@ -65,7 +65,7 @@ bool TPrayer_Times::Any_Extreme() const
 
 TPrayer_Times Prayer_Times_For(const TPlace& place, QDate date)
 {
-    if (!date.isValid() || Place_Refusal(place, false))
+    if (!date.isValid() || Place_Refusal(place, false).Tells())
         return {};
     TPrayer_Times times;
     for (int rule : Extreme_Rules) {

@@ -72,29 +72,28 @@ bool Name_Taken(const QString& root_path, const QString& name)
     return false;
 }
 
-// Fills a fresh folder with what an empty data folder holds; false with `detail` on failure.
-bool Fill_New_Folder(const QString& folder, QString& detail)
+// Fills a fresh folder with what an empty data folder holds: Created, or Failed with the
+// cause in Details (the operator's sentence is the caller's, who knows the name).
+TCreate_Folder_Outcome Fill_New_Folder(const QString& folder)
 {
+    const auto failed = [](const QString& cause) {
+        return TCreate_Folder_Outcome{TCreate_Folder_Result::Failed, {}, cause};
+    };
     const QString data = folder + QStringLiteral("/data");
     if (!QDir().mkpath(data) || !QDir().mkpath(folder + QStringLiteral("/Profiles"))
-        || !QDir().mkpath(folder + QStringLiteral("/Songs"))) {
-        detail = QStringLiteral("cannot create folders in ") + QDir::toNativeSeparators(folder);
-        return false;
-    }
+        || !QDir().mkpath(folder + QStringLiteral("/Songs")))
+        return failed(QStringLiteral("cannot create folders in ") + QDir::toNativeSeparators(folder));
     try {
         Create_Database(data + QStringLiteral("/Bell_Periods.mdb"));
     } catch (const TDatabase_Error& error) {
-        detail = error.Details.isEmpty() ? error.Text : error.Text + QLatin1Char(' ') + error.Details;
-        return false;
+        return failed(error.Details.isEmpty() ? error.Text : error.Text + QLatin1Char(' ') + error.Details);
     }
     const QString placeholder = data + QStringLiteral("/port.mp3");
-    if (!QFile::copy(QStringLiteral(":/port.mp3"), placeholder)) {
-        detail = QStringLiteral("cannot write ") + QDir::toNativeSeparators(placeholder);
-        return false;
-    }
+    if (!QFile::copy(QStringLiteral(":/port.mp3"), placeholder))
+        return failed(QStringLiteral("cannot write ") + QDir::toNativeSeparators(placeholder));
     // Files copied from the program's resources arrive read-only.
     QFile::setPermissions(placeholder, QFile::permissions(placeholder) | QFile::WriteOwner | QFile::WriteUser);
-    return true;
+    return {TCreate_Folder_Result::Created};
 }
 
 }  // namespace
@@ -118,13 +117,11 @@ int Remove_Abandoned_Work_Folders(const QString& parent, const QString& prefix, 
     return removed;
 }
 
-TCreate_Folder_Result Create_Data_Folder(const QString& root_path, const QString& name, QString* detail)
+TCreate_Folder_Outcome Create_Data_Folder(const QString& root_path, const QString& name)
 {
     QString cause;
     const auto fail = [&](TCreate_Folder_Result result) {
-        if (detail)
-            *detail = cause;
-        return result;
+        return TCreate_Folder_Outcome{result, Describe_Create_Folder_Result(result, name, root_path), cause};
     };
     Remove_Abandoned_Building_Folders(root_path, QDateTime::currentDateTimeUtc());
     if (!Is_Acceptable_Folder_Name(name))
@@ -142,8 +139,11 @@ TCreate_Folder_Result Create_Data_Folder(const QString& root_path, const QString
         cause = building.errorString();
         return fail(TCreate_Folder_Result::Failed);
     }
-    if (!Fill_New_Folder(building.path(), cause))
+    if (const TCreate_Folder_Outcome filled = Fill_New_Folder(building.path());
+        !filled.Is(TCreate_Folder_Result::Created)) {
+        cause = filled.Details;
         return fail(TCreate_Folder_Result::Failed);
+    }
     if (!QDir().rename(building.path(), QDir(root_path).filePath(name))) {
         cause = QStringLiteral("cannot rename the new folder to ") + name;
         return fail(Name_Taken(root_path, name) ? TCreate_Folder_Result::Already_Exists : TCreate_Folder_Result::Failed);
@@ -153,7 +153,7 @@ TCreate_Folder_Result Create_Data_Folder(const QString& root_path, const QString
     QFile::setPermissions(QDir(root_path).filePath(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                             | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
                                                             | QFile::ExeOther);
-    return TCreate_Folder_Result::Created;
+    return {TCreate_Folder_Result::Created};
 }
 
 QString Describe_Create_Folder_Result(TCreate_Folder_Result result, const QString& name, const QString& root_path)
@@ -269,18 +269,13 @@ TFolder_Result Import_Data_Folder(const QString& root_path, const QString& sourc
     return TFolder_Result::Done;
 }
 
-TFolder_Result Rename_Data_Folder(const QString& root_path, const QString& old_name, const QString& new_name,
-                                  QString* remains)
+TFolder_Outcome Rename_Data_Folder(const QString& root_path, const QString& old_name, const QString& new_name)
 {
     if (!Is_Acceptable_Folder_Name(new_name) || !Is_Acceptable_Folder_Name(old_name))
-        return TFolder_Result::Bad_Name;
+        return {TFolder_Result::Bad_Name};
     const QString old_path = QDir(root_path).filePath(old_name);
     const QString new_path = QDir(root_path).filePath(new_name);
-    const auto fail = [&] {
-        if (remains)
-            *remains = Describe_Remains(old_path);
-        return TFolder_Result::Failed;
-    };
+    const auto fail = [&] { return TFolder_Outcome{TFolder_Result::Failed, {}, Describe_Remains(old_path)}; };
     // Only a change of letter case may meet the old folder under the new name; any other
     // folder or file of that name stays as it is, even where the system would replace it.
     const bool case_only = old_name.compare(new_name, Qt::CaseInsensitive) == 0;
@@ -290,30 +285,26 @@ TFolder_Result Rename_Data_Folder(const QString& root_path, const QString& old_n
         return fail();
     if (!QDir(root_path).rename(old_name, new_name))
         return fail();
-    return TFolder_Result::Done;
+    return {TFolder_Result::Done};
 }
 
-TFolder_Result Rename_Data_Folder_Remembered(const QString& root_path, const QString& old_name,
-                                             const QString& new_name,
-                                             const std::function<void(const QString&)>& remember, QString* remains,
-                                             QString* message, QString* details)
+TFolder_Outcome Rename_Data_Folder_Remembered(const QString& root_path, const QString& old_name,
+                                              const QString& new_name,
+                                              const std::function<void(const QString&)>& remember)
 {
-    const TFolder_Result renamed = Rename_Data_Folder(root_path, old_name, new_name, remains);
-    if (renamed != TFolder_Result::Done)
+    const TFolder_Outcome renamed = Rename_Data_Folder(root_path, old_name, new_name);
+    if (!renamed.Is(TFolder_Result::Done))
         return renamed;
     try {
         remember(new_name);
-        return TFolder_Result::Done;
+        return renamed;
     } catch (const TDatabase_Error& error) {
         // The settings still name the old folder: the folder goes back to that name, so
         // that the next start opens it rather than another one. The settings file was
         // replaced whole or not at all, so it needs no repair.
         const bool undone = QDir(root_path).rename(new_name, old_name);
-        if (message)
-            *message = Rename_Not_Remembered_Message(old_name, new_name, undone, error.Text);
-        if (details)
-            *details = error.Details;
-        return undone ? TFolder_Result::Undone : TFolder_Result::Not_Remembered;
+        return {undone ? TFolder_Result::Undone : TFolder_Result::Not_Remembered,
+                Rename_Not_Remembered_Message(old_name, new_name, undone, error.Text), error.Details};
     }
 }
 
@@ -392,24 +383,18 @@ bool Is_Last_Data_Folder(const QString& root_path)
     return List_Data_Folders(root_path).size() <= 1;
 }
 
-TFolder_Result Delete_Data_Folder(const QString& root_path, const QString& name, TDesktop& desktop, QString* remains)
+TFolder_Outcome Delete_Data_Folder(const QString& root_path, const QString& name, TDesktop& desktop)
 {
     if (!Is_Acceptable_Folder_Name(name))
-        return TFolder_Result::Bad_Name;
+        return {TFolder_Result::Bad_Name};
     if (Is_Last_Data_Folder(root_path))
-        return TFolder_Result::Last_Folder;
+        return {TFolder_Result::Last_Folder};
     const QString path = QDir(root_path).filePath(name);
-    if (!desktop.Delete_Tree(path)) {
-        if (remains)
-            *remains = Describe_Remains(path);
-        return TFolder_Result::Failed;
-    }
-    if (QFileInfo::exists(path)) {
-        if (remains)
-            *remains = Describe_Remains(path);
-        return TFolder_Result::Name_Taken;
-    }
-    return TFolder_Result::Done;
+    if (!desktop.Delete_Tree(path))
+        return {TFolder_Result::Failed, {}, Describe_Remains(path)};
+    if (QFileInfo::exists(path))
+        return {TFolder_Result::Still_There, {}, Describe_Remains(path)};
+    return {TFolder_Result::Done};
 }
 
 QString Folder_After_Delete(const QString& root_path)

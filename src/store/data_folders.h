@@ -1,6 +1,7 @@
 #pragma once
 // Data folders under the data root: listing, testing and creating them.
 
+#include "store_result.h"
 #include "../core/desktop.h"
 
 #include <QString>
@@ -22,12 +23,14 @@ bool Is_Valid_Data_Folder(const QString& folder_path);
 bool Is_Acceptable_Folder_Name(const QString& name);
 
 enum class TCreate_Folder_Result { Created, Bad_Name, Already_Exists, Failed };
+// A refused or failed creation carries the operator's sentence (Describe_Create_Folder_Result)
+// and, for a failure, its cause for the details line.
+using TCreate_Folder_Outcome = TStore_Result<TCreate_Folder_Result>;
 
 // Creates an empty data folder under `root_path`: database, data/port.mp3, Profiles and
-// Songs. Either the whole folder appears or nothing does. `detail` receives the cause
-// of a failure, for the details line. First removes the hidden folders that an earlier
-// creation, killed half-way, left in the root.
-TCreate_Folder_Result Create_Data_Folder(const QString& root_path, const QString& name, QString* detail = nullptr);
+// Songs. Either the whole folder appears or nothing does. First removes the hidden
+// folders that an earlier creation, killed half-way, left in the root.
+TCreate_Folder_Outcome Create_Data_Folder(const QString& root_path, const QString& name);
 // The operator's message for a refused or failed creation, in the current language.
 QString Describe_Create_Folder_Result(TCreate_Folder_Result result, const QString& name, const QString& root_path);
 
@@ -68,7 +71,12 @@ enum class TFolder_Result {
     Not_Remembered,
     // A delete refused: the root holds no other data folder.
     Last_Folder,
+    // A delete that the desktop reported done, with the folder still there.
+    Still_There,
 };
+// A rename or delete that did not finish says in Details what is left where; a rename
+// whose settings could not be saved says in Text what happened to the folder and why.
+using TFolder_Outcome = TStore_Result<TFolder_Result>;
 
 // The operator's sentence for a folder copy that failed: the file or folder, where it was
 // going, and why (the disk named when it is full or read-only), in the current language.
@@ -105,9 +113,8 @@ QString Export_Inside_Source_Message(const QString& folder_path);
 
 // Renames root/old_name to root/new_name in place. Bad_Name for a new name that is not
 // one folder name; Failed when a folder or file of the new name exists or the system
-// refuses; `remains` then says what is left where.
-TFolder_Result Rename_Data_Folder(const QString& root_path, const QString& old_name, const QString& new_name,
-                                  QString* remains = nullptr);
+// refuses; Details then say what is left where.
+TFolder_Outcome Rename_Data_Folder(const QString& root_path, const QString& old_name, const QString& new_name);
 // The window's message for a failed rename: it closes so that the operator can finish by hand.
 QString Rename_Failed_Message();
 // The command line's message for a failed rename, naming the folder or file that took
@@ -117,12 +124,11 @@ QString Folder_Not_Renamed_Message(const QString& root_path, const QString& old_
 // new folder (it throws TDatabase_Error when it cannot). When they cannot be saved, the
 // folder is renamed back (Undone), so that the settings and the folder agree and the next
 // start opens it; only when that fails too does the folder keep its new name
-// (Not_Remembered). `message` then says both what happened to the folder and why the
-// settings failed, `details` the system's words.
-TFolder_Result Rename_Data_Folder_Remembered(const QString& root_path, const QString& old_name,
-                                             const QString& new_name,
-                                             const std::function<void(const QString&)>& remember,
-                                             QString* remains, QString* message, QString* details);
+// (Not_Remembered). Text then says both what happened to the folder and why the
+// settings failed, Details the system's words.
+TFolder_Outcome Rename_Data_Folder_Remembered(const QString& root_path, const QString& old_name,
+                                              const QString& new_name,
+                                              const std::function<void(const QString&)>& remember);
 QString Rename_Not_Remembered_Message(const QString& old_name, const QString& new_name, bool undone,
                                       const QString& settings_failure);
 
@@ -138,10 +144,9 @@ QString Last_Folder_Message();
 bool Is_Last_Data_Folder(const QString& root_path);
 // Deletes root/name for good through the desktop. Last_Folder, touching nothing, when it
 // is the last data folder (Is_Last_Data_Folder); Failed when the desktop reports a
-// failure (`remains` then lists what is left); Name_Taken when it reported success but
-// the folder is still there.
-TFolder_Result Delete_Data_Folder(const QString& root_path, const QString& name, TDesktop& desktop,
-                                  QString* remains = nullptr);
+// failure, Still_There when it reported success but the folder is still there (Details
+// then list what is left).
+TFolder_Outcome Delete_Data_Folder(const QString& root_path, const QString& name, TDesktop& desktop);
 // The data folder that becomes current once the current one is deleted: the first
 // listed; empty when none is left.
 QString Folder_After_Delete(const QString& root_path);

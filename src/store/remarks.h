@@ -5,9 +5,10 @@
 
 #include "alarm.h"
 #include "list_entry.h"
-#include "../device/programming_run.h"
-#include "../schedule/day_view.h"
-#include "../schedule/place.h"
+#include "place_value.h"
+#include "programming_run.h"
+#include "ring_labels.h"
+#include "store_result.h"
 
 struct TFile_Numbers;
 
@@ -45,8 +46,7 @@ enum class TAlarm_Check : std::uint8_t {
 
 // What an add or a change did. Declined: the operator said No to the overlap question,
 // nothing was stored and the editor stays open. Refused: a check failed (Check says
-// which), nothing was stored, the operator has not been told yet and the editor stays
-// open. Failed: the operator has been told why.
+// which), nothing was stored and the editor stays open. Failed: Notices say why.
 enum class TSave_Outcome : std::uint8_t { Stored, Declined, Refused, Failed };
 
 struct TSave_Result
@@ -55,6 +55,8 @@ struct TSave_Result
     // The alarm's id when it was stored.
     int Id = 0;
     TAlarm_Check Check = TAlarm_Check::Passed;
+    // For the face to show, in order: weekdays dropped for want of room, why it failed.
+    TNotices Notices;
     bool Stored() const { return Outcome == TSave_Outcome::Stored; }
     // The editor closes unless the operator declined or a check refused the alarm.
     bool Closes_Editor() const { return Outcome != TSave_Outcome::Declined && Outcome != TSave_Outcome::Refused; }
@@ -90,12 +92,12 @@ enum class TFile_Step : std::uint8_t {
 // What a table name is refused for. A name that is empty, only blanks, or holds a
 // control or format character (tab, line break, direction marks ...) is refused as an
 // empty one: it would print mangled or look like another table's name. Gone: the table
-// being renamed was deleted meanwhile (the operator has been told).
+// being renamed was deleted meanwhile (the result's notice says so).
 enum class TTable_Name_Check : std::uint8_t { Passed, Empty, Control_Character, Used, Gone };
 // The checks of the name alone; Passed says nothing yet about other tables' names.
 TTable_Name_Check Check_Table_Name_Text(const QString& name);
 // The operator's message for a refused table name (Used, Control_Character, Empty), in
-// the current language; empty for Passed and Gone (the store has told that one).
+// the current language; empty for Passed and Gone (the result's notice tells that one).
 QString Table_Name_Check_Message(TTable_Name_Check check);
 // The question asked before the table `name` is deleted with its alarms.
 QString Delete_Table_Question(const QString& name);
@@ -109,7 +111,17 @@ struct TTable_Result
 {
     TTable_Name_Check Check = TTable_Name_Check::Empty;
     int Id = -1;
+    // Gone: the notice that says so.
+    TNotices Notices;
     bool Stored() const { return Check == TTable_Name_Check::Passed; }
+};
+
+// What a delete did: whether rows went, and what the face is to tell (the row or table
+// gone meanwhile, a file that could not be moved, files left after the commit).
+struct TDelete_Result
+{
+    bool Deleted = false;
+    TNotices Notices;
 };
 
 class TRemarks
@@ -182,8 +194,9 @@ public:
     // What both faces do with an alarm the operator has entered: Check_Alarm (context
     // gives End_Check_Start and Keep_Description; `alarm` takes the placeholder sound of
     // a control-only alarm even when refused), then the full weekdays dropped with their
-    // messages (CheckAddAlarm, CheckEditAlarm), then the add or the change with its
-    // overlap question. A failed check is Refused with the check and nothing is told.
+    // notices (CheckAddAlarm, CheckEditAlarm), then the add or the change with its
+    // overlap question. A failed check is Refused with the check and no notice. The
+    // face shows the notices after the call, so the overlap question comes before them.
     // `before_storing` runs once the checks have passed, before anything is written
     // (the window closes its player on the sound there).
     TSave_Result Check_And_Add_Alarm(TAlarm& alarm, const TAlarm_Check_Context& context,
@@ -201,9 +214,10 @@ public:
     // when it is not (nothing changes then).
     bool Invert_Lesson_Flag(TLesson_Flag flag);
     // Deletes the current alarm, or every alarm the list shows, with their sound files.
-    // Delete is true when the row went; false when declined or its file could not go.
-    bool Delete();
-    void Delete_All();
+    // Delete's row went or not (declined, or its file could not go); Delete_All gives
+    // only what is to be told.
+    TDelete_Result Delete();
+    TNotices Delete_All();
     // Called at each step of a change that moves a row and its sound file; tests stop
     // the program there. Empty in the program.
     std::function<void(TFile_Step)> Step_Reached;
@@ -212,12 +226,12 @@ public:
     // change can (Repair_Data_Folder). Skipped while another program is writing: that
     // program, or the next opening, does it.
     void Recover_Stored_Files();
-    // Unticks, with a message each, the weekdays on which the table already holds 512 alarms,
+    // Unticks, with a notice each, the weekdays on which the table already holds 512 alarms,
     // then those on which the whole folder holds the most alarms the clock takes in a day.
-    void CheckAddAlarm(BooleanArray& Days, int profile_id);
-    // Before changing alarm `id`: unticks, with a message each, the weekdays it does not
+    TNotices CheckAddAlarm(BooleanArray& Days, int profile_id);
+    // Before changing alarm `id`: unticks, with a notice each, the weekdays it does not
     // run on yet on which the whole folder holds the most alarms the clock takes in a day.
-    void CheckEditAlarm(BooleanArray& Days, int id);
+    TNotices CheckEditAlarm(BooleanArray& Days, int id);
 
     // Composes the list query for these filters and the alarm table, and reopens Query_Time.
     void Filter_Lessons(const BooleanArray& Days, const OutputArray& Outputs, bool Is_Alarm_Lesson,
@@ -267,8 +281,8 @@ public:
     TTable_Result Update_AlarmGroup(int profile_id, const QString& new_name);
     // Deletes the table with this id, its alarms and their stored sound files, all or
     // nothing, and makes the first remaining table active when it was the active one;
-    // false (the operator told why) when a file could not be moved or the table has gone.
-    bool Delete_AlarmGroup(int profile_id);
+    // not deleted (the notices say why) when a file could not be moved or the table has gone.
+    TDelete_Result Delete_AlarmGroup(int profile_id);
     void Resort_AlarmGroup();
     // Gives the tables listed by id the positions 1, 2, 3 ... in this order.
     void Update_Profile_Order(const QVector<int>& ids_in_order);
@@ -316,7 +330,7 @@ public:
     std::optional<TPlace> Get_Place();
     // Stores the place, every row in one transaction; a value out of range is refused
     // with the operator's message (in the current language) and nothing is written.
-    std::optional<QString> Set_Place(const TPlace& place);
+    TNotice Set_Place(const TPlace& place);
     // One day of the week as the next programming run would send it (`day_index`,
     // Saturday 0 .. Friday 6: that section alone, the others empty), compiled without
     // preparing any sound file (the files are numbered in the order the preparation gives
@@ -365,9 +379,9 @@ protected:
         int Files = 0;
     };
     TScheduled_Counts Scheduled_Counts();
-    // Unticks, with a message each, the ticked weekdays not in `already` on which the
+    // Unticks, with a notice each, the ticked weekdays not in `already` on which the
     // whole folder holds the most alarms the clock takes in a day.
-    void Refuse_Full_Clock_Days(BooleanArray& Days, const BooleanArray& already);
+    TNotices Refuse_Full_Clock_Days(BooleanArray& Days, const BooleanArray& already);
     // Work done with the write lock held (TWrite_Transaction): puts back or removes
     // what killed changes left in Songs/.
     void Tidy_Stored_Files();
@@ -382,11 +396,11 @@ protected:
     // write lock: another program may have changed its extension since the list was read.
     QString Stored_Sound_Of_Row(int id);
     bool Table_Exists(int profile_id);
-    // Tell the operator that the alarm or the table of a change has gone meanwhile.
-    void Tell_Alarm_Gone(int id);
-    void Tell_Table_Gone(int profile_id);
-    // After the lock is given up: tells that alarm `id` has gone, drops it from the
-    // list, and gives the result of a change that stored nothing.
+    // What tells the operator that the alarm or the table of a change has gone meanwhile.
+    static TNotice Alarm_Gone_Notice(int id);
+    static TNotice Table_Gone_Notice(int profile_id);
+    // After the lock is given up: drops alarm `id`, gone, from the list, and gives the
+    // result of a change that stored nothing, with the notice that it has gone.
     TSave_Result Alarm_Gone(int id);
     // Makes the first table (in the tables' order) active when none is.
     void Keep_A_Table_Active();
@@ -397,14 +411,15 @@ protected:
         if (Step_Reached)
             Step_Reached(step);
     }
-    // Tells the operator which files a committed delete could not remove.
-    void Report_Files_Left(const QStringList& files);
+    // What tells the operator which files a committed delete could not remove; no text
+    // when none stayed.
+    static TNotice Files_Left_Notice(const QStringList& files);
     // A delete of rows with their stored files, with the write lock held: `delete_rows`
     // deletes rows, moving each one's file aside through `files` before its row goes,
     // and says whether to commit. A refusal or a database error puts the files back and
     // keeps every row; after the commit `committed` runs, then the moved files are
-    // removed and those that stay are told. True when the delete committed.
-    bool Delete_With_Files(const std::function<bool(TFiles_Aside& files)>& delete_rows,
+    // removed and those that stay are noted. Deleted when the delete committed.
+    TDelete_Result Delete_With_Files(const std::function<bool(TFiles_Aside& files)>& delete_rows,
                            const std::function<void()>& committed = {});
 
     TForm_DataModule& Data_Module;

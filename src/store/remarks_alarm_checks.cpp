@@ -7,9 +7,8 @@
 #include "data_module.h"
 #include "../core/path_case.h"
 #include "../core/program_values.h"
-#include "../core/prompts.h"
 #include "../core/texts.h"
-#include "../device/image_limits.h"
+#include "image_limits.h"
 
 #include <QStringList>
 
@@ -110,9 +109,11 @@ TSave_Result TRemarks::Check_And_Add_Alarm(TAlarm& alarm, const TAlarm_Check_Con
         return {TSave_Outcome::Refused, 0, check};
     if (before_storing)
         before_storing();
-    // Full weekdays are dropped with their message; the alarm is stored with the others, even none.
-    CheckAddAlarm(alarm.Days, alarm.Profile_Id);
-    return Insert_Into_DB_Lessons(alarm);
+    // Full weekdays are dropped with their notice; the alarm is stored with the others, even none.
+    const TNotices dropped = CheckAddAlarm(alarm.Days, alarm.Profile_Id);
+    TSave_Result result = Insert_Into_DB_Lessons(alarm);
+    result.Notices = dropped + result.Notices;
+    return result;
 }
 
 TSave_Result TRemarks::Check_And_Change_Alarm(bool Replace_File, TAlarm& alarm, const TAlarm_Check_Context& context,
@@ -127,9 +128,11 @@ TSave_Result TRemarks::Check_And_Change_Alarm(bool Replace_File, TAlarm& alarm, 
         return {TSave_Outcome::Refused, stored.Id, check};
     if (before_storing)
         before_storing();
-    // Weekdays newly ticked on which the clock has no room are dropped with their message.
-    CheckEditAlarm(alarm.Days, stored.Id);
-    return Edit_Inside_DB_Lessons(Replace_File, alarm);
+    // Weekdays newly ticked on which the clock has no room are dropped with their notice.
+    const TNotices dropped = CheckEditAlarm(alarm.Days, stored.Id);
+    TSave_Result result = Edit_Inside_DB_Lessons(Replace_File, alarm);
+    result.Notices = dropped + result.Notices;
+    return result;
 }
 
 QTime TRemarks::Get_Max_FinishTime(int Profile_Id)
@@ -159,28 +162,30 @@ int TRemarks::Get_LesssonAlarm_Count(int Profile_Id)
 
 // Beside the store's 512 per table and day: the clock's own limit on a day, counted over
 // every table, which a folder of many tables reaches while each stays under 512.
-void TRemarks::Refuse_Full_Clock_Days(BooleanArray& Days, const BooleanArray& already)
+TNotices TRemarks::Refuse_Full_Clock_Days(BooleanArray& Days, const BooleanArray& already)
 {
+    TNotices notices;
     bool adds_a_day = false;
     for (int i = 0; i < 7; ++i)
         adds_a_day = adds_a_day || (Days[i] && !already[i]);
     if (!adds_a_day)
-        return;
+        return notices;
     const TScheduled_Counts counts = Scheduled_Counts();
     for (int i = 0; i < 7; ++i) {
         if (!Days[i] || already[i] || counts.Days[i] < Most_Alarms_Per_Day)
             continue;
         Days[i] = false;
-        Prompts.Show_Message(
-            TMessage_Kind::Warning,
-            Lang_Text(u"من غير المسموح إضافة تنبيه إلى يوم %1: فيه %2 تنبيهاً من كل الجداول، وهو أقصى ما تأخذه الساعة في اليوم",
-                      u"No alarm can be added to %1: it holds %2 alarms of all tables, the most the clock takes in a day")
-                .arg(Weekday_Name(i))
-                .arg(counts.Days[i]));
+        notices.append(
+            {TMessage_Kind::Warning,
+             Lang_Text(u"من غير المسموح إضافة تنبيه إلى يوم %1: فيه %2 تنبيهاً من كل الجداول، وهو أقصى ما تأخذه الساعة في اليوم",
+                       u"No alarm can be added to %1: it holds %2 alarms of all tables, the most the clock takes in a day")
+                 .arg(Weekday_Name(i))
+                 .arg(counts.Days[i])});
     }
+    return notices;
 }
 
-void TRemarks::CheckEditAlarm(BooleanArray& Days, int id)
+TNotices TRemarks::CheckEditAlarm(BooleanArray& Days, int id)
 {
     // The days the alarm runs on now are in the counts already: keeping them adds nothing.
     BooleanArray already{};
@@ -193,15 +198,16 @@ void TRemarks::CheckEditAlarm(BooleanArray& Days, int id)
         for (int i = 0; i < 7; ++i)
             already[i] = Data_Module.Query_Temp.Field(i).toInt() != 0;
     }
-    Refuse_Full_Clock_Days(Days, already);
+    return Refuse_Full_Clock_Days(Days, already);
 }
 
-void TRemarks::CheckAddAlarm(BooleanArray& Days, int profile_id)
+TNotices TRemarks::CheckAddAlarm(BooleanArray& Days, int profile_id)
 {
     static const char16_t* const Day_Names[7] = {u"السبت", u"الأحد", u"الإثنين", u"الثلاثاء",
                                                  u"الأربعاء", u"الخميس", u"الجمعة"};
+    TNotices notices;
     if (std::none_of(Days.begin(), Days.end(), [](bool day) { return day; }))
-        return;
+        return notices;
     // Every weekday's count in one pass over the table; "case when dayN" tests the column
     // as "where dayN" does.
     QStringList counts;
@@ -218,9 +224,9 @@ void TRemarks::CheckAddAlarm(BooleanArray& Days, int profile_id)
         const int count = day_counts[i];
         if (count >= Max_Alarms_Per_Day) {
             Days[i] = false;
-            Prompts.Show_Message(TMessage_Kind::Warning, QStringLiteral(u"من غير المسموح إضافة تنبيه إلى يوم ")
-                                                             + QString::fromUtf16(Day_Names[i]));
+            notices.append({TMessage_Kind::Warning,
+                            QStringLiteral(u"من غير المسموح إضافة تنبيه إلى يوم ") + QString::fromUtf16(Day_Names[i])});
         }
     }
-    Refuse_Full_Clock_Days(Days, {});
+    return notices + Refuse_Full_Clock_Days(Days, {});
 }

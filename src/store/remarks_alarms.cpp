@@ -337,16 +337,14 @@ TSave_Result TRemarks::Insert_Into_DB_Lessons(const TAlarm& alarm)
     } catch (const TTable_Gone&) {
         // Rolled back before anything was written.
     }
-    if (table_gone) {
-        Tell_Table_Gone(alarm.Profile_Id);
-        return {TSave_Outcome::Failed, 0};
-    }
+    if (table_gone)
+        return {TSave_Outcome::Failed, 0, TAlarm_Check::Passed, {Table_Gone_Notice(alarm.Profile_Id)}};
     if (!stored) {
         QString text = database_failure;
         if (text.isEmpty())
             text = Sound_Not_Stored_Text(TSound_Change::Add, noted.Outcome, songs, alarm.Sound_Path);
-        Prompts.Show_Message(TMessage_Kind::Error, text.isEmpty() ? QString::fromUtf16(Save_Failed) : text);
-        return {TSave_Outcome::Failed, 0};
+        return {TSave_Outcome::Failed, 0, TAlarm_Check::Passed,
+                {{TMessage_Kind::Error, text.isEmpty() ? QString::fromUtf16(Save_Failed) : text}}};
     }
     Reach(TFile_Step::Committed);
     Refresh_List_Row(new_id);
@@ -452,8 +450,8 @@ TSave_Result TRemarks::Edit_Inside_DB_Lessons(bool Replace_File, const TAlarm& a
     if (!replaced) {
         // The store's own text speaks of a file held open; a full or read-only disk is said as such.
         const QString text = Sound_Not_Stored_Text(TSound_Change::Replace, noted.Outcome, songs, alarm.Sound_Path);
-        Prompts.Show_Message(TMessage_Kind::Error, text.isEmpty() ? QString::fromUtf16(Replace_Failed) : text);
-        return {TSave_Outcome::Failed, id};
+        return {TSave_Outcome::Failed, id, TAlarm_Check::Passed,
+                {{TMessage_Kind::Error, text.isEmpty() ? QString::fromUtf16(Replace_Failed) : text}}};
     }
     Reach(TFile_Step::Committed);
     // A leftover is harmless: the row's fingerprint says the change is done, and the
@@ -465,18 +463,18 @@ TSave_Result TRemarks::Edit_Inside_DB_Lessons(bool Replace_File, const TAlarm& a
 
 // The stored file goes with its row (Delete_With_Files): a file that cannot be moved
 // keeps its row, and a failed or killed delete leaves both.
-bool TRemarks::Delete()
+TDelete_Result TRemarks::Delete()
 {
     if (!Query_Time->Active() || Query_Time->Is_Empty())
-        return false;
+        return {};
     if (!Prompts.Ask_Ok_Cancel(QStringLiteral(u"هل أنت متأكد من أنك تريد إجراء عملية الحذف للبند المختار؟") + QStringLiteral("\r\r")
                                    + Query_Time->Field(QStringLiteral("description")).toString(),
                                TMessage_Kind::Warning, TDefault_Button::Negative))
-        return false;
+        return {};
     const int id = Query_Time->Field(QStringLiteral("id")).toInt();
     bool gone = false;
     TFile_Outcome moved;
-    const bool deleted = Delete_With_Files([&](TFiles_Aside& files) {
+    TDelete_Result deleted = Delete_With_Files([&](TFiles_Aside& files) {
         if (!Alarm_Exists(id)) {
             gone = true;
             return false;
@@ -489,29 +487,30 @@ bool TRemarks::Delete()
         return true;
     }, [this] { Query_Time->Remove_Current(); });
     if (gone)
-        Alarm_Gone(id);
+        deleted.Notices += Alarm_Gone(id).Notices;
     else if (!moved.Ok())
-        Prompts.Show_Message(TMessage_Kind::Error, File_Not_Moved_Text(moved));
+        deleted.Notices.append({TMessage_Kind::Error, File_Not_Moved_Text(moved)});
     return deleted;
 }
 
 // One transaction for the rows whose files could be moved aside; the first file that
 // cannot be moved stops there, and the rows before it are deleted, as they would be
 // one by one.
-void TRemarks::Delete_All()
+TNotices TRemarks::Delete_All()
 {
     if (!Query_Time->Active() || Query_Time->Is_Empty())
-        return;
+        return {};
     if (!Prompts.Ask_Ok_Cancel(QStringLiteral(u"سيتم حذف جميع الملفات ... هل تريد المتابعة؟"), TMessage_Kind::Warning,
                                TDefault_Button::Negative))
-        return;
+        return {};
     if (!Prompts.Ask_Ok_Cancel(QStringLiteral(u"هذه العملية لا يمكن التراجع عنها ... هل أنت متأكد من ذلك؟"),
                                TMessage_Kind::Error, TDefault_Button::Negative))
-        return;
+        return {};
     const int count = Query_Time->Record_Count();
     int deleted = 0;
     QString stopped_at;
-    Delete_With_Files([&](TFiles_Aside& files) {
+    TNotices notices;
+    notices += Delete_With_Files([&](TFiles_Aside& files) {
         for (Query_Time->First(); deleted < count; Query_Time->Next(), ++deleted) {
             const int id = Query_Time->Field(QStringLiteral("id")).toInt();
             if (!files.Move_Aside(Stored_Sound_Of_Row(id)).Ok()) {
@@ -527,7 +526,8 @@ void TRemarks::Delete_All()
         for (int i = 0; i < deleted; ++i)
             Query_Time->Remove_Current();
         if (deleted < count)
-            Prompts.Show_Message(TMessage_Kind::Error, QStringLiteral(u"لا يمكن حذف الملف ") + stopped_at
-                                                           + QStringLiteral(u".  قم بإغلاق الملف الصوتي أولاً"));
-    });
+            notices.append({TMessage_Kind::Error, QStringLiteral(u"لا يمكن حذف الملف ") + stopped_at
+                                                      + QStringLiteral(u".  قم بإغلاق الملف الصوتي أولاً")});
+    }).Notices;
+    return notices;
 }

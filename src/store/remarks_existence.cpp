@@ -6,7 +6,6 @@
 #include "remarks.h"
 
 #include "data_module.h"
-#include "../core/prompts.h"
 #include "../core/texts.h"
 
 bool TRemarks::Alarm_Exists(int id)
@@ -26,31 +25,30 @@ bool TRemarks::Table_Exists(int profile_id)
     return !Data_Module.Get_Query_Value(QStringLiteral("select id from profiles where id = %1").arg(profile_id)).isEmpty();
 }
 
-void TRemarks::Tell_Alarm_Gone(int id)
+TNotice TRemarks::Alarm_Gone_Notice(int id)
 {
-    Prompts.Show_Message(TMessage_Kind::Error,
+    return {TMessage_Kind::Error,
                          Lang_Text(QStringLiteral(u"التنبيه رقم %1 لم يعد موجوداً، فقد حُذف في هذه الأثناء (ربما من "
                                                   u"برنامج آخر). لم يتغير شيء."),
                                    QStringLiteral("The alarm with the id %1 no longer exists: it was deleted meanwhile "
                                                   "(perhaps by another program). Nothing was changed."))
-                             .arg(id));
+                             .arg(id)};
 }
 
-void TRemarks::Tell_Table_Gone(int profile_id)
+TNotice TRemarks::Table_Gone_Notice(int profile_id)
 {
-    Prompts.Show_Message(TMessage_Kind::Error,
+    return {TMessage_Kind::Error,
                          Lang_Text(QStringLiteral(u"جدول التنبيهات رقم %1 لم يعد موجوداً، فقد حُذف في هذه الأثناء (ربما "
                                                   u"من برنامج آخر). لم يتغير شيء."),
                                    QStringLiteral("The alarm table with the id %1 no longer exists: it was deleted "
                                                   "meanwhile (perhaps by another program). Nothing was changed."))
-                             .arg(profile_id));
+                             .arg(profile_id)};
 }
 
 TSave_Result TRemarks::Alarm_Gone(int id)
 {
-    Tell_Alarm_Gone(id);
     Refresh_List_Row(id);
-    return {TSave_Outcome::Failed, id};
+    return {TSave_Outcome::Failed, id, TAlarm_Check::Passed, {Alarm_Gone_Notice(id)}};
 }
 
 void TRemarks::Keep_A_Table_Active()

@@ -286,22 +286,22 @@ void TRemarks::Repair_Data_Folder()
     Remove_Unnamed_Stored_Files(songs, named);
 }
 
-void TRemarks::Report_Files_Left(const QStringList& files)
+TNotice TRemarks::Files_Left_Notice(const QStringList& files)
 {
     if (files.isEmpty())
-        return;
+        return {};
     QStringList shown;
     for (const QString& file : files)
         shown << QDir::toNativeSeparators(file);
-    Prompts.Show_Message(
+    return {
         TMessage_Kind::Warning,
         Lang_Text(QStringLiteral(u"تم الحذف، لكن تعذّر حذف الملفات الصوتية التالية، وستُحذف في المرة القادمة:"),
                   QStringLiteral("The deletion is done, but these sound files could not be removed; they will be "
                                  "removed next time:"))
-            + QLatin1Char('\r') + shown.join(QLatin1Char('\r')));
+            + QLatin1Char('\r') + shown.join(QLatin1Char('\r'))};
 }
 
-bool TRemarks::Delete_With_Files(const std::function<bool(TFiles_Aside&)>& delete_rows,
+TDelete_Result TRemarks::Delete_With_Files(const std::function<bool(TFiles_Aside&)>& delete_rows,
                                  const std::function<void()>& committed)
 {
     TFiles_Aside files([this] { Reach(TFile_Step::File_Moved_Aside); });
@@ -313,7 +313,7 @@ bool TRemarks::Delete_With_Files(const std::function<bool(TFiles_Aside&)>& delet
                 // Back while the lock is still held: no other writer sees them aside.
                 files.Put_Back();
                 transaction.Rollback();
-                return false;
+                return {};
             }
             transaction.Commit();
         } catch (const TDatabase_Error&) {
@@ -325,6 +325,8 @@ bool TRemarks::Delete_With_Files(const std::function<bool(TFiles_Aside&)>& delet
     const QStringList left = files.Remove();
     if (committed)
         committed();
-    Report_Files_Left(left);
-    return true;
+    TDelete_Result result{true};
+    if (const TNotice files_left = Files_Left_Notice(left); files_left.Tells())
+        result.Notices.append(files_left);
+    return result;
 }

@@ -68,12 +68,13 @@ TProgramming_Run TRemarks::Compile_Programming_Run(int sound_delay, bool compile
     // sound folder of the last run as it was.
     run.Limits = Programming_Limits();
     if (!run.Limits.Fits()) {
-        Prompts.Show_Message(TMessage_Kind::Error, Image_Limits_Message(run.Limits));
+        run.Notices.append({TMessage_Kind::Error, Image_Limits_Message(run.Limits)});
         return run;
     }
     TPrepared_Sounds sounds = Copy_Files_Lessons();
     run.File_Names = std::move(sounds.File_Names);
     run.Sounds_Ready = sounds.Ready;
+    run.Notices = std::move(sounds.Notices);
     if (!run.Sounds_Ready && !compile_anyway)
         return run;
     TSchedule_Image image = Generate_Alarm_Data_Lessons(run.File_Names, sound_delay);
@@ -86,7 +87,7 @@ TProgramming_Run TRemarks::Compile_Programming_Run(int sound_delay, bool compile
     std::copy(image.Section_Counts.begin(), image.Section_Counts.end(), records.begin());
     run.Limits = Check_Image_Limits(records, int(run.Max_Table_Order), int(run.File_Names.size()));
     if (!run.Limits.Fits())
-        Prompts.Show_Message(TMessage_Kind::Error, Image_Limits_Message(run.Limits));
+        run.Notices.append({TMessage_Kind::Error, Image_Limits_Message(run.Limits)});
     return run;
 }
 

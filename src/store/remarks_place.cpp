@@ -47,14 +47,14 @@ std::optional<TPlace> TRemarks::Get_Place()
     place.Daylight_Saving = rows.value(Daylight_Saving_Name) == QLatin1String("1");
     place.Asr_School = rows.value(Asr_Name) == QLatin1String("hanafi") ? TAsr_School::Hanafi : TAsr_School::Shafii;
     // Rows edited by hand into nonsense count as no place rather than as wrong times.
-    if (Place_Refusal(place, false))
+    if (Place_Refusal(place, false).Tells())
         return std::nullopt;
     return place;
 }
 
-std::optional<QString> TRemarks::Set_Place(const TPlace& place)
+TNotice TRemarks::Set_Place(const TPlace& place)
 {
-    if (auto refusal = Place_Refusal(place, Is_Arabic))
+    if (TNotice refusal = Place_Refusal(place, Is_Arabic); refusal.Tells())
         return refusal;
     const QList<std::pair<QString, QString>> values = {
         {Latitude_Name, QString::number(place.Latitude, 'g', 10)},
@@ -73,5 +73,5 @@ std::optional<QString> TRemarks::Set_Place(const TPlace& place)
             {Place_Group, name, value});
     }
     transaction.Commit();
-    return std::nullopt;
+    return {};
 }

@@ -52,9 +52,10 @@ TPrepared_Sounds TRemarks::Copy_Files_Lessons()
     const QString profiles = Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Profiles"));
     const QString sounds = Find_Path_Ignoring_Case(profiles, QStringLiteral("Sounds"));
     if (QFileInfo::exists(sounds) && (!Remove_Folder_Tree(Desktop, sounds) || QFileInfo::exists(sounds))) {
-        Prompts.Show_Message(TMessage_Kind::Error,
-                             QStringLiteral(u"يجب أن يتم حذف الملفات الصوتية القديمة ... إذا كنت متأكداً قم بحذف المجلد ")
-                                 + QStringLiteral("Sounds"));
+        prepared.Notices.append(
+            {TMessage_Kind::Error,
+             QStringLiteral(u"يجب أن يتم حذف الملفات الصوتية القديمة ... إذا كنت متأكداً قم بحذف المجلد ")
+                 + QStringLiteral("Sounds")});
         if (Desktop)
             Desktop->Open_Path(profiles);
         return prepared;
@@ -104,7 +105,7 @@ TPrepared_Sounds TRemarks::Copy_Files_Lessons()
             Progress_bar->Set_Position(int(std::lround(counter * 100.0 / row_count)));
     }
     if (!missing_report.isEmpty())
-        Prompts.Show_Message(TMessage_Kind::Warning, missing_report);
+        prepared.Notices.append({TMessage_Kind::Warning, missing_report});
     // One sync for every copy and the new folders' names, before the preparation counts
     // as done: a power cut can then lose nothing that was reported as prepared.
     bool synced = true;
@@ -112,10 +113,10 @@ TPrepared_Sounds TRemarks::Copy_Files_Lessons()
         const TFile_Outcome sync = Sync_File_System(target);
         synced = sync.Ok();
         if (!synced)
-            Prompts.Show_Message(TMessage_Kind::Error,
-                                 Lang_Text(QStringLiteral(u"تعذرت كتابة الملفات الصوتية على القرص: %1"),
-                                           QStringLiteral("The sound files could not be written to the disk: %1"))
-                                     .arg(QString::fromLocal8Bit(std::strerror(sync.Error))));
+            prepared.Notices.append({TMessage_Kind::Error,
+                                     Lang_Text(QStringLiteral(u"تعذرت كتابة الملفات الصوتية على القرص: %1"),
+                                               QStringLiteral("The sound files could not be written to the disk: %1"))
+                                         .arg(QString::fromLocal8Bit(std::strerror(sync.Error)))});
     }
     // A clock whose flash lacks one of its sounds is not ready to be programmed.
     prepared.Ready = row_count > 0 && copied == row_count && synced;

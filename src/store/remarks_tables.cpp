@@ -150,8 +150,7 @@ TTable_Result TRemarks::Update_AlarmGroup(int profile_id, const QString& new_nam
     TWrite_Transaction transaction(Data_Module);
     if (!Table_Exists(profile_id)) {
         transaction.Rollback();
-        Tell_Table_Gone(profile_id);
-        return {TTable_Name_Check::Gone, profile_id};
+        return {TTable_Name_Check::Gone, profile_id, {Table_Gone_Notice(profile_id)}};
     }
     const TTable_Name_Check check = Check_Table_Name(new_name, profile_id);
     if (check != TTable_Name_Check::Passed)
@@ -166,11 +165,11 @@ TTable_Result TRemarks::Update_AlarmGroup(int profile_id, const QString& new_nam
 // the rows go in one transaction. A file that cannot be moved keeps the table whole.
 // When the deleted table was the active one, the first remaining table becomes active
 // in the same transaction.
-bool TRemarks::Delete_AlarmGroup(int profile_id)
+TDelete_Result TRemarks::Delete_AlarmGroup(int profile_id)
 {
     bool gone = false;
     TFile_Outcome moved;
-    const bool deleted = Delete_With_Files([&](TFiles_Aside& files) {
+    TDelete_Result deleted = Delete_With_Files([&](TFiles_Aside& files) {
         if (!Table_Exists(profile_id)) {
             gone = true;
             return false;
@@ -196,9 +195,9 @@ bool TRemarks::Delete_AlarmGroup(int profile_id)
         return true;
     });
     if (gone)
-        Tell_Table_Gone(profile_id);
+        deleted.Notices.append(Table_Gone_Notice(profile_id));
     else if (!moved.Ok())
-        Prompts.Show_Message(TMessage_Kind::Error, File_Not_Moved_Text(moved));
+        deleted.Notices.append({TMessage_Kind::Error, File_Not_Moved_Text(moved)});
     return deleted;
 }
 

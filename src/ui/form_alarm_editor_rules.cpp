@@ -340,6 +340,7 @@ void TForm_Alarm::Button_OkClick()
     };
     const TSave_Result result = Is_In_Edit_Mode ? db->Check_And_Change_Alarm(Replace_File, alarm, context, release_player)
                                                 : db->Check_And_Add_Alarm(alarm, context, release_player);
+    Show(Prompts, result.Notices);
     if (result.Check != TAlarm_Check::End_After_Midnight && !Is_In_Edit_Mode && alarm.Alarm_Type == TAlarm_Type::Control) {
         // The placeholder the store put in for a control-only alarm, shown as if chosen.
         Edit_FileName->setText(alarm.Sound_Path);

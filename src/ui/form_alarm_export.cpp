@@ -107,12 +107,12 @@ void TForm_Alarm::Export_To_Excel(const TQuery& query, int column_count)
     {
         const TWait_Cursor wait;
         const THold_Repaint hold(DBGrid1);
-        QString error;
         // A file of its own that the operator has not saved: the spreadsheet program
         // opens it, and "Save as" puts it where the operator wants it.
-        path = New_Temporary_Workbook_Path(QStringLiteral("Jaras-Alarms"), error);
+        const TTemporary_Workbook workbook = New_Temporary_Workbook(QStringLiteral("Jaras-Alarms"));
+        path = workbook.Path;
         if (path.isEmpty())
-            outcome = TExport_Outcome::Not_Written(QDir::tempPath() + QStringLiteral("/Jaras-Alarms-XXXXXX.xlsx"), error);
+            outcome = workbook.Outcome;
         else
             outcome = Export_To_Workbook(path, query, column_count, Is_Arabic);
     }

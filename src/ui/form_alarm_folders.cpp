@@ -272,24 +272,21 @@ void TForm_Alarm::Button_DataRenameClick()
     Data_Module.Close_Database();
     // The settings are saved naming the new folder before the window goes on with it; when
     // they cannot be, the folder gets its old name back and the window stays on it.
-    QString remains;
-    QString not_remembered;
-    QString details;
-    const TFolder_Result result = Rename_Data_Folder_Remembered(
+    const TFolder_Outcome outcome = Rename_Data_Folder_Remembered(
         Data_Root_Path, old_name, new_name,
         [](const QString& renamed) {
             Data_Folder_Name = renamed;
             Data_Folder_Path = Data_Root_Path + renamed;
             Save_Settings(Is_Arabic);
-        },
-        &remains, &not_remembered, &details);
+        });
+    const TFolder_Result result = outcome.Kind;
     if (result != TFolder_Result::Done && result != TFolder_Result::Undone
         && result != TFolder_Result::Not_Remembered) {
-        End_After_Folder_Failure(Rename_Failed_Message(), remains);
+        End_After_Folder_Failure(Rename_Failed_Message(), outcome.Details);
         return;
     }
     if (result != TFolder_Result::Done)
-        Prompts.Show_Message(TMessage_Kind::Error, not_remembered, details);
+        Prompts.Show_Message(TMessage_Kind::Error, outcome.Text, outcome.Details);
     Refill_Data_Folders(result == TFolder_Result::Undone ? old_name : new_name);
     Previous_Folder_Name.clear();
     Data_Folder_Name = ComboBox_Data->currentText();
@@ -313,15 +310,15 @@ void TForm_Alarm::Button_DataDeleteClick()
     MediaPlayer_Play->Stop();
     MediaPlayer_Play->Close();
     Data_Module.Close_Database();
-    QString remains;
-    const TFolder_Result result = Delete_Data_Folder(Data_Root_Path, name, Desktop, &remains);
+    const TFolder_Outcome outcome = Delete_Data_Folder(Data_Root_Path, name, Desktop);
+    const TFolder_Result result = outcome.Kind;
     if (result == TFolder_Result::Failed || result == TFolder_Result::Bad_Name) {
-        End_After_Folder_Failure(Delete_Failed_Message(), remains);
+        End_After_Folder_Failure(Delete_Failed_Message(), outcome.Details);
         return;
     }
     if (result == TFolder_Result::Last_Folder)
         Prompts.Show_Message(TMessage_Kind::Warning, Last_Folder_Message());
-    if (result == TFolder_Result::Name_Taken || result == TFolder_Result::Last_Folder) {
+    if (result == TFolder_Result::Still_There || result == TFolder_Result::Last_Folder) {
         // Reported gone but still there, or the others were deleted meanwhile: the list
         // and the current folder stay, and the window goes on with its database rather
         // than with none.

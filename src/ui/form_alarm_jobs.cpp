@@ -172,6 +172,7 @@ void TForm_Alarm::Button_ProgrammingClick()
     Before_Programming();
     // Every table goes into the image, not only the one shown.
     TProgramming_Run run = db->Compile_Programming_Run(Sound_Delay);
+    Show(Prompts, run.Notices);
     if (!run.Ready_To_Send()) {
         After_Programming();
         return;

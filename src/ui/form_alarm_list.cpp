@@ -138,7 +138,7 @@ void TForm_Alarm::Button_DeleteClick()
     const QString file = db->Sound_File();
     if (!file.isEmpty())
         Release_Sound_File(file);
-    db->Delete();
+    Show(Prompts, db->Delete().Notices);
     Show_Files_Count();
 }
 
@@ -148,6 +148,6 @@ void TForm_Alarm::Button_DeleteAllClick()
         return;
     for (const QString& file : Listed_Sound_Files(*db, Data_Module.Query_Time))
         Release_Sound_File(file);
-    db->Delete_All();
+    Show(Prompts, db->Delete_All());
     Show_Files_Count();
 }

@@ -42,7 +42,9 @@ void TForm_Alarm::Button_CreatingFilesClick()
     Label_ProgressData->hide();
     QString prepared;
     bool opened = false;
-    if (db->Copy_Files_Lessons().Ready) {
+    const TPrepared_Sounds sounds = db->Copy_Files_Lessons();
+    Show(Prompts, sounds.Notices);
+    if (sounds.Ready) {
         prepared = Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Profiles/Sounds"));
         opened = Desktop.Open_Path(prepared);
     }
@@ -67,12 +69,13 @@ void TForm_Alarm::Button_GenerateTextClick()
         // The image is compiled whatever the preparation gave: its file numbers show what
         // the clock would be sent, missing sounds included.
         run = db->Compile_Programming_Run(Sound_Delay, true);
+        Show(Prompts, run.Notices);
         if (run.Sounds_Ready && run.Limits.Fits())
             Prompts.Show_Message(TMessage_Kind::Information,
                                  Lang_Text(QStringLiteral(u"تمت العملية بنجاح"), QStringLiteral("Process done successfully")));
         After_Programming();
     }
-    // A schedule the clock cannot take has no image worth reading; the store said why.
+    // A schedule the clock cannot take has no image worth reading; its notice said why.
     if (!run.Limits.Fits())
         return;
     const QString written = Write_Data_Text(run.Alarm_Array);

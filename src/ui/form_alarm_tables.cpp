@@ -125,8 +125,9 @@ void TForm_Alarm::Button_EditGroupClick()
         return;
     // The table itself may take its own name in another letter case.
     const TTable_Result renamed = db->Update_AlarmGroup(profile_id, new_name);
+    Show(Prompts, renamed.Notices);
     if (renamed.Check == TTable_Name_Check::Gone) {
-        // Deleted by another program meanwhile (the store has said so): show what is left.
+        // Deleted by another program meanwhile (its notice said so): show what is left.
         Refresh_Alarm_Tables();
         CheckBox1Click();
         return;
@@ -148,10 +149,10 @@ void TForm_Alarm::Button_DeleteGroupClick()
         return;
     }
     const int profile_id = ComboBox_Groups->currentData().toInt();
-    // A file that cannot be moved keeps the whole table; the store has said so.
+    // A file that cannot be moved keeps the whole table; its notice says so.
     if (Prompts.Ask_Ok_Cancel(Delete_Table_Question(ComboBox_Groups->currentText()), TMessage_Kind::Warning,
                               TDefault_Button::Negative))
-        db->Delete_AlarmGroup(profile_id);
+        Show(Prompts, db->Delete_AlarmGroup(profile_id).Notices);
     // The deleted table was the active one: the refilled box selects the first remaining.
     Refresh_Alarm_Tables();
     CheckBox1Click();

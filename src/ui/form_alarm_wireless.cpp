@@ -36,9 +36,10 @@ void TForm_Alarm::BitBtn_ConnectClick()
         // Runs here, not on a worker: the operator waits for the answer anyway, at
         // most the connect timeout.
         const TWait_Cursor wait;
-        const TWiFi link(Edit_Ip->text(), Clock_Link.Read_Timeout_Ms, Clock_Link.Connect_Timeout_Ms, Clock_Link.Port,
-                         Is_Arabic, Clock_Link.Dialer ? *Clock_Link.Dialer : System_Dialer());
-        connected = link.Connected;
+        TWiFi link(Edit_Ip->text(), Clock_Link.Read_Timeout_Ms, Clock_Link.Connect_Timeout_Ms, Clock_Link.Port,
+                   Is_Arabic, Clock_Link.Dialer ? *Clock_Link.Dialer : System_Dialer());
+        const TLink_Outcome connection = link.Connect();
+        connected = connection.Done;
         success = link.Msg_Connection_Success;
         failure = link.Msg_Connection_Fail;
         Edit_Ip->setText(link.Address);

@@ -4,6 +4,7 @@
 #include "ui_fonts.h"
 #include "core/program_values.h"
 #include "core/texts.h"
+#include "schedule/day_view.h"
 
 #include <QComboBox>
 #include <QDateEdit>

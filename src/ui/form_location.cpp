@@ -5,6 +5,7 @@
 #include "core/program_values.h"
 #include "core/prompts.h"
 #include "core/texts.h"
+#include "schedule/place.h"
 #include "store/remarks.h"
 
 #include <QCheckBox>
@@ -112,8 +113,8 @@ void TForm_Location::Button_OkClick()
     place.Daylight_Saving = CheckBox_DaylightSaving->isChecked();
     place.Method = ComboBox_Method->currentData().toInt();
     place.Asr_School = ComboBox_Asr->currentIndex() == 1 ? TAsr_School::Hanafi : TAsr_School::Shafii;
-    if (const std::optional<QString> refusal = Store.Set_Place(place)) {
-        Prompts.Show_Message(TMessage_Kind::Warning, *refusal);
+    if (const TNotice refusal = Store.Set_Place(place); refusal.Tells()) {
+        Show(Prompts, refusal);
         return;
     }
     accept();

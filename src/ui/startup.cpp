@@ -42,11 +42,10 @@ bool Ensure_Data_Folder(TPrompts& prompts)
                           QStringLiteral("The program needs at least one data folder to work; it will close now.")));
             return false;
         }
-        QString detail;
-        const TCreate_Folder_Result result = Create_Data_Folder(Data_Root_Path, name, &detail);
-        if (result == TCreate_Folder_Result::Created)
+        const TCreate_Folder_Outcome result = Create_Data_Folder(Data_Root_Path, name);
+        if (result.Is(TCreate_Folder_Result::Created))
             return true;
-        prompts.Show_Message(TMessage_Kind::Error, Describe_Create_Folder_Result(result, name, Data_Root_Path), detail);
+        prompts.Show_Message(TMessage_Kind::Error, result.Text, result.Details);
     }
 }
 

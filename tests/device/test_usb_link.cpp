@@ -60,10 +60,11 @@ private slots:
         driver.Devices = devices;
         TScripted_Prompts prompts;
         TUsb_Link link(driver, &prompts);
-        QCOMPARE(link.Open_Clock_USB(2000, 2000), !opened.isEmpty());
+        const TLink_Outcome open = link.Open_Clock_USB(2000, 2000);
+        QCOMPARE(open.Done, !opened.isEmpty());
         QCOMPARE(driver.Open_Attempts, attempts);
         QCOMPARE(driver.Opened, opened);
-        QCOMPARE(link.Message, opened.isEmpty() ? Usb_Not_Found_Text() : QString());
+        QCOMPARE(open.Text, opened.isEmpty() ? Usb_Not_Found_Text() : QString());
         QVERIFY(prompts.Asked.isEmpty());  // quiet mode: no message box of its own
         if (!opened.isEmpty()) {
             QCOMPARE(driver.Setup_Calls, Clock_Setup);
@@ -155,11 +156,12 @@ private slots:
         link.Pause_Ms = [&driver](int ms) { driver.Time.Wait_Ms(ms); };
         QVERIFY(link.Open_Clock_USB(2000, 2000));
 
-        QCOMPARE(link.Send_Receive_USB(Inquiry_Frame(5), Inquiry_Reply(5), attempts), accepted);
+        const TLink_Outcome exchanged = link.Send_Receive_USB(Inquiry_Frame(5), Inquiry_Reply(5), attempts);
+        QCOMPARE(exchanged.Done, accepted);
         QCOMPARE(driver.Writes, writes);
         QCOMPARE(driver.Time.Elapsed_Ms, qint64(elapsed_ms));
         QCOMPARE(driver.Endless_Reads, 0);
-        QCOMPARE(link.Message, accepted ? QString() : Exchange_Failed_Text());
+        QCOMPARE(exchanged.Text, accepted ? QString() : Exchange_Failed_Text());
         link.Close_Clock_USB();
         QVERIFY(driver.Opened.isEmpty());
     }

@@ -58,11 +58,12 @@ private slots:
         TSimulator_Thread clock(options);
         TWiFi link(QStringLiteral("127.0.0.1"), Short_Read_Timeout_Ms, Connect_Timeout_Ms, clock.Port(), false,
                    Shared_Loopback_Dialer());
+        const TLink_Outcome connection = link.Connect();
         QVERIFY(link.Connected);
-        QCOMPARE(link.Message, QStringLiteral("Connection done successfully"));
-        link.Message.clear();
-        QCOMPARE(link.Send_Receive(Inquiry_Frame(0), Inquiry_Reply(0), attempts), accepted);
-        QCOMPARE(link.Message, accepted ? QString() : Exchange_Failed_Text());
+        QCOMPARE(connection.Text, QStringLiteral("Connection done successfully"));
+        const TLink_Outcome exchanged = link.Send_Receive(Inquiry_Frame(0), Inquiry_Reply(0), attempts);
+        QCOMPARE(exchanged.Done, accepted);
+        QCOMPARE(exchanged.Text, accepted ? QString() : Exchange_Failed_Text());
         // The link runs on a job's thread: the program-wide outcome text is not its to write.
         QVERIFY(Device_Message.isEmpty());
     }
@@ -74,9 +75,12 @@ private slots:
         TSimulator_Thread clock(silent);
         TWiFi link(QStringLiteral("127.0.0.1"), Short_Read_Timeout_Ms, Connect_Timeout_Ms, clock.Port(), false,
                    Shared_Loopback_Dialer());
-        link.Message = QStringLiteral("step text");
-        QVERIFY(!link.Send_Receive(Inquiry_Frame(0), Inquiry_Reply(0), 0));  // still one attempt
-        QCOMPARE(link.Message, QStringLiteral("step text"));
+        QVERIFY(link.Connect());
+        // The link keeps no text that could replace the step's own, which the job chose:
+        // the failure comes back with the exchange's text, for the job to take or leave.
+        const TLink_Outcome exchanged = link.Send_Receive(Inquiry_Frame(0), Inquiry_Reply(0), 0);  // still one attempt
+        QVERIFY(!exchanged);
+        QCOMPARE(exchanged.Text, Exchange_Failed_Text());
     }
 
     void Connection_Failure_Falls_Back_To_The_Clock_Access_Point()
@@ -87,9 +91,10 @@ private slots:
         Is_Arabic = false;
         TWiFi link(QStringLiteral("127.0.0.1"), Short_Read_Timeout_Ms, Connect_Timeout_Ms, closed_port, false,
                    Shared_Loopback_Dialer());
+        const TLink_Outcome connection = link.Connect();
         QVERIFY(!link.Connected);
         QCOMPARE(link.Address, QStringLiteral("192.168.4.1"));
-        QCOMPARE(link.Message, QStringLiteral("Connection failed. Make sure of the right IP"));
+        QCOMPARE(connection.Text, QStringLiteral("Connection failed. Make sure of the right IP"));
         QVERIFY(!link.Send(Inquiry_Frame(0)));
 
         // An empty address means the access point: asked for through the dialer, never dialled from here.
@@ -97,8 +102,9 @@ private slots:
         TLoopback_Dialer dialer;
         dialer.Expect(QStringLiteral("192.168.4.1"));
         TWiFi unnamed(QString(), 100, 100, closed_port, Is_Arabic, dialer);
+        const TLink_Outcome unnamed_connection = unnamed.Connect();
         QCOMPARE(dialer.Not_Dialled(), QStringList{QStringLiteral("192.168.4.1")});
-        QCOMPARE(unnamed.Message, QStringLiteral(u"لم تنجح عملية الاتصال. تأكد من صحة عنوان الآيبي"));
+        QCOMPARE(unnamed_connection.Text, QStringLiteral(u"لم تنجح عملية الاتصال. تأكد من صحة عنوان الآيبي"));
         QVERIFY(Device_Message.isEmpty());
     }
 
@@ -137,12 +143,13 @@ private slots:
         if (host.isEmpty()) {
             // Refused before anything is dialled, the text kept for the operator to correct.
             TLoopback_Dialer dialer;
-            const TWiFi link(address, 100, 100, Closed_Port(), false, dialer);
+            TWiFi link(address, 100, 100, Closed_Port(), false, dialer);
+            const TLink_Outcome connection = link.Connect();
             QVERIFY(link.Address_Refused);
             QVERIFY(!link.Connected);
             QVERIFY(dialer.Asked().isEmpty());
             QCOMPARE(link.Address, address);
-            QCOMPARE(link.Message, Invalid_Address_Text(address, false));
+            QCOMPARE(connection.Text, Invalid_Address_Text(address, false));
             QVERIFY(Invalid_Address_Text(address, true).contains(address));
         }
     }

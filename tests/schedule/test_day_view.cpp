@@ -151,7 +151,7 @@ private slots:
         std::vector<TRemarks::TDay_View_Source> days;
         for (int day = 0; day < 7; ++day)
             days.push_back(fixture.Store->Day_View_Source(3, day));
-        const TProgramming_Run run = fixture.Store->Compile_Programming_Run(3, true);
+        const TProgramming_Run run = Told(fixture.Prompts, fixture.Store->Compile_Programming_Run(3, true));
         QVERIFY(run.Compiled);
         QVERIFY(run.Alarm_Array.size() > 12 * 10);
 

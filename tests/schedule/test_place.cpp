@@ -26,12 +26,12 @@ private slots:
         place.Utc_Offset = 3;
         place.Method = 6;
         place.Asr_School = TAsr_School::Hanafi;
-        QVERIFY(!fixture.Store->Set_Place(place));
+        QVERIFY(!fixture.Store->Set_Place(place).Tells());
         QCOMPARE(fixture.Store->Get_Place(), std::optional<TPlace>(place));
         // Set again: the rows are replaced, not added beside the old ones.
         place.Utc_Offset = 5.5;
         place.Daylight_Saving = true;
-        QVERIFY(!fixture.Store->Set_Place(place));
+        QVERIFY(!fixture.Store->Set_Place(place).Tells());
         QCOMPARE(fixture.Store->Get_Place(), std::optional<TPlace>(place));
         QCOMPARE(fixture.Value(QStringLiteral("select count(*) from config")).toInt(), rows_before.toInt() + 6);
         // The rows of the other settings keep their ids.
@@ -66,18 +66,18 @@ private slots:
         QFETCH(TPlace, place);
         QFETCH(QString, english);
         QFETCH(QString, arabic);
-        QVERIFY(Place_Refusal(place, false)->contains(english));
-        QVERIFY(Place_Refusal(place, true)->contains(arabic));
+        QVERIFY(Place_Refusal(place, false).Text.contains(english));
+        QVERIFY(Place_Refusal(place, true).Text.contains(arabic));
 
         TStore_Fixture fixture;
         TPlace stored;
         stored.Latitude = 21.5;
-        QVERIFY(!fixture.Store->Set_Place(stored));
+        QVERIFY(!fixture.Store->Set_Place(stored).Tells());
         const bool arabic_before = Is_Arabic;
         Is_Arabic = true;
-        const std::optional<QString> refusal = fixture.Store->Set_Place(place);
+        const TNotice refusal = fixture.Store->Set_Place(place);
         Is_Arabic = arabic_before;
-        QVERIFY(refusal && refusal->contains(arabic));
+        QVERIFY(refusal.Tells() && refusal.Text.contains(arabic));
         QCOMPARE(fixture.Store->Get_Place(), std::optional<TPlace>(stored));
     }
 
@@ -85,7 +85,7 @@ private slots:
     void Damaged_Rows_Read_As_No_Place()
     {
         TStore_Fixture fixture;
-        QVERIFY(!fixture.Store->Set_Place(TPlace()));
+        QVERIFY(!fixture.Store->Set_Place(TPlace()).Tells());
         fixture.Data_Module.Exec_Temp_Query(
             QStringLiteral("update config set config_value = 'north' where config_name = 'latitude'"));
         QVERIFY(!fixture.Store->Get_Place());

@@ -294,10 +294,10 @@ private slots:
         TTest_Alarm alarm;
         alarm.Profile_Id = table;
         // Another program's row between two adds must not be taken for ours.
-        const TSave_Result first = fixture.Store->Insert_Into_DB_Lessons(alarm);
+        const TSave_Result first = Told(fixture.Prompts, fixture.Store->Insert_Into_DB_Lessons(alarm));
         fixture.Data_Module.Exec_Temp_Query(QStringLiteral("insert into tbl_time (profile_id, run_time) values (%1, '01:00:00')").arg(table));
         alarm.Start.Time = QTime(9, 0);
-        const TSave_Result second = fixture.Store->Insert_Into_DB_Lessons(alarm);
+        const TSave_Result second = Told(fixture.Prompts, fixture.Store->Insert_Into_DB_Lessons(alarm));
         QCOMPARE(first.Outcome, TSave_Outcome::Stored);
         QCOMPARE(second.Outcome, TSave_Outcome::Stored);
         QCOMPARE(fixture.Value(QStringLiteral("select run_time from tbl_time where id = %1").arg(second.Id)),
@@ -306,7 +306,7 @@ private slots:
 
         // Declined at the overlap question: nothing stored, the editor stays open.
         fixture.Prompts.Answer_Yes_No(false);
-        const TSave_Result declined = fixture.Store->Insert_Into_DB_Lessons(alarm);
+        const TSave_Result declined = Told(fixture.Prompts, fixture.Store->Insert_Into_DB_Lessons(alarm));
         QCOMPARE(declined.Outcome, TSave_Outcome::Declined);
         QVERIFY(!declined.Closes_Editor());
 
@@ -335,7 +335,7 @@ private slots:
         int released = 0;
         const auto release = [&released] { ++released; };
 
-        const TSave_Result refused = fixture.Store->Check_And_Add_Alarm(alarm, context, release);
+        const TSave_Result refused = Told(fixture.Prompts, fixture.Store->Check_And_Add_Alarm(alarm, context, release));
         QCOMPARE(refused.Outcome, TSave_Outcome::Refused);
         QCOMPARE(refused.Check, TAlarm_Check::Control_Port_Output);
         QVERIFY(!refused.Closes_Editor());
@@ -346,7 +346,7 @@ private slots:
         QVERIFY(fixture.Prompts.Messages().isEmpty());
 
         alarm.Outputs = {false, true};
-        const TSave_Result added = fixture.Store->Check_And_Add_Alarm(alarm, context, release);
+        const TSave_Result added = Told(fixture.Prompts, fixture.Store->Check_And_Add_Alarm(alarm, context, release));
         QVERIFY(added.Stored());
         QCOMPARE(released, 1);
         QVERIFY(fixture.Store->Select_Alarm(added.Id));
@@ -354,7 +354,7 @@ private slots:
         // Changing into the refused form changes nothing.
         TAlarm changed = fixture.Store->Current_Alarm();
         changed.ControlPort_Number = 2;
-        const TSave_Result change_refused = fixture.Store->Check_And_Change_Alarm(false, changed, context, release);
+        const TSave_Result change_refused = Told(fixture.Prompts, fixture.Store->Check_And_Change_Alarm(false, changed, context, release));
         QCOMPARE(change_refused.Outcome, TSave_Outcome::Refused);
         QCOMPARE(change_refused.Check, TAlarm_Check::Control_Port_Output);
         QCOMPARE(released, 1);
@@ -362,7 +362,7 @@ private slots:
                  QStringLiteral("1"));
 
         changed.Outputs = {true, false};
-        QVERIFY(fixture.Store->Check_And_Change_Alarm(false, changed, context, release).Stored());
+        QVERIFY(Told(fixture.Prompts, fixture.Store->Check_And_Change_Alarm(false, changed, context, release)).Stored());
         QCOMPARE(released, 2);
         QCOMPARE(fixture.Value(QStringLiteral("select controlport_number || output1 || output2 from tbl_time where id = %1")
                                    .arg(added.Id)),

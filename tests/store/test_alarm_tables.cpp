@@ -39,7 +39,7 @@ private slots:
         QVERIFY(id > 0);
         QCOMPARE(fixture.Store->Find_Profile_Id(QStringLiteral("TERM 1'); DROP TABLE PROFILES; --")), id);
         QCOMPARE(fixture.Store->Find_Profile_Id(QStringLiteral("Term 2")), -1);
-        QVERIFY(fixture.Store->Update_AlarmGroup(id, QStringLiteral("term 1")).Stored());
+        QVERIFY(Told(fixture.Prompts, fixture.Store->Update_AlarmGroup(id, QStringLiteral("term 1"))).Stored());
         QCOMPARE(Tables(fixture), QStringLiteral("term 1:1:0"));
         const int arabic = fixture.Add_Table(QStringLiteral(u"الفصل الأول"));
         QCOMPARE(fixture.Store->Find_Profile_Id(QStringLiteral(u"الفصل الأول")), arabic);
@@ -57,7 +57,7 @@ private slots:
         const int doomed_alarm2 = fixture.Add_Alarm(doomed, entry);
         const int kept_alarm = fixture.Add_Alarm(kept, entry);
 
-        QVERIFY(fixture.Store->Delete_AlarmGroup(doomed));
+        QVERIFY(Told(fixture.Prompts, fixture.Store->Delete_AlarmGroup(doomed)).Deleted);
         QVERIFY(fixture.Prompts.Messages().isEmpty());
         QCOMPARE(Tables(fixture), QStringLiteral("Kept:2:0"));
         QCOMPARE(fixture.Value(QStringLiteral("select group_concat(id) from tbl_time")), QString::number(kept_alarm));
@@ -92,7 +92,7 @@ private slots:
         const int exams = fixture.Add_Table(QStringLiteral("Exams"));
         const int term = fixture.Add_Table(QStringLiteral("Term"));
 
-        const TTable_Result renamed = fixture.Store->Update_AlarmGroup(term, name);
+        const TTable_Result renamed = Told(fixture.Prompts, fixture.Store->Update_AlarmGroup(term, name));
         QCOMPARE(renamed.Check, check);
         // A name that passed is by now the renamed table's, so adding it is refused too.
         const TTable_Result added = fixture.Store->AddNewConfiguration(name);
@@ -113,9 +113,9 @@ private slots:
         QCOMPARE(fixture.Store->Find_Profile_Ids(QStringLiteral("EXAMS")), (QVector<int>{upper, lower}));
         QCOMPARE(fixture.Store->Find_Profile_Id(QStringLiteral("EXAMS")), -1);
         // Each may still take its own name in another case, by id.
-        QVERIFY(!fixture.Store->Update_AlarmGroup(lower, QStringLiteral("EXAMS")).Stored());
-        QVERIFY(fixture.Store->Update_AlarmGroup(upper, QStringLiteral("Finals")).Stored());
-        QVERIFY(fixture.Store->Update_AlarmGroup(lower, QStringLiteral("EXAMS")).Stored());
+        QVERIFY(!Told(fixture.Prompts, fixture.Store->Update_AlarmGroup(lower, QStringLiteral("EXAMS"))).Stored());
+        QVERIFY(Told(fixture.Prompts, fixture.Store->Update_AlarmGroup(upper, QStringLiteral("Finals"))).Stored());
+        QVERIFY(Told(fixture.Prompts, fixture.Store->Update_AlarmGroup(lower, QStringLiteral("EXAMS"))).Stored());
         QCOMPARE(fixture.Value(QStringLiteral("select group_concat(profile_name, '|') from profiles")), QStringLiteral("Finals|EXAMS"));
     }
 

@@ -163,7 +163,7 @@ private slots:
             "insert into tbl_time (profile_id, run_time, day2) select %1, '07:00:00', -1 from n").arg(other));
 
         BooleanArray days{true, true, false, false, false, false, false};
-        fixture.Store->CheckAddAlarm(days, table);
+        Told(fixture.Prompts, fixture.Store->CheckAddAlarm(days, table));
         QCOMPARE(days[0], !refused);
         QVERIFY(days[1]);  // the other table's full Sunday does not count
         QCOMPARE(fixture.Prompts.Messages(),
@@ -237,7 +237,7 @@ private slots:
         TTest_Alarm entry;
         entry.Sound_Path = TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3"));
         entry.Profile_Id = table;
-        const TSave_Result result = fixture.Store->Insert_Into_DB_Lessons(entry);
+        const TSave_Result result = Told(fixture.Prompts, fixture.Store->Insert_Into_DB_Lessons(entry));
         QCOMPARE(result.Outcome, TSave_Outcome::Failed);
         QVERIFY(result.Closes_Editor());
         QCOMPARE(fixture.Prompts.Messages(), QStringList{QStringLiteral(u"فشلت عملية الحفظ, عاود المحاولة مرة آخرى ")});
@@ -256,7 +256,7 @@ private slots:
         fixture.List_All(table);
 
         fixture.Prompts.Answer_Ok_Cancel(false);
-        fixture.Store->Delete();
+        Told(fixture.Prompts, fixture.Store->Delete());
         QCOMPARE(fixture.Value(QStringLiteral("select count(*) from tbl_time")), QStringLiteral("2"));
         QCOMPARE(fixture.Prompts.Asked[0].Text,
                  QStringLiteral(u"هل أنت متأكد من أنك تريد إجراء عملية الحذف للبند المختار؟\r\rbell"));
@@ -266,7 +266,7 @@ private slots:
         const QString blocker = Data_Folder_Path + QStringLiteral("/Songs/.%1.mp3.deleted").arg(first);
         Write_File(blocker + QStringLiteral("/inside"), "x");
         fixture.Prompts.Answer_Ok_Cancel(true);
-        QVERIFY(!fixture.Store->Delete());
+        QVERIFY(!Told(fixture.Prompts, fixture.Store->Delete()).Deleted);
         QCOMPARE(fixture.Prompts.Messages(),
                  QStringList{QStringLiteral(u"فشلت عملية الحذف. تأكد من إغلاق الملف ثم عاود المحاولة مرة أخرى%1").arg(EISDIR)});
         QCOMPARE(fixture.Value(QStringLiteral("select count(*) from tbl_time")), QStringLiteral("2"));
@@ -275,7 +275,7 @@ private slots:
 
         fixture.Store->Query_Time->Locate(QStringLiteral("id"), second);
         fixture.Prompts.Answer_Ok_Cancel(true);
-        fixture.Store->Delete();
+        Told(fixture.Prompts, fixture.Store->Delete());
         QCOMPARE(fixture.Value(QStringLiteral("select group_concat(id) from tbl_time")), QString::number(first));
         QVERIFY(!QFileInfo::exists(fixture.Songs_File(second, QStringLiteral("mp3"))));
         QCOMPARE(fixture.Store->Query_Time->Record_Count(), 1);
@@ -298,13 +298,13 @@ private slots:
         fixture.List_All(table);
 
         fixture.Prompts.Answer_Ok_Cancel(true);
-        QVERIFY(fixture.Store->Delete());
+        QVERIFY(Told(fixture.Prompts, fixture.Store->Delete()).Deleted);
         QCOMPARE(fixture.Prompts.Messages().size(), 1);
         QVERIFY2(fixture.Prompts.Messages()[0].contains(QStringLiteral("/Songs/.%1.mp3.deleted").arg(odd)),
                  qPrintable(fixture.Prompts.Messages()[0]));
 
         fixture.Prompts.Answer_Ok_Cancel(true);
-        QVERIFY(fixture.Store->Delete());
+        QVERIFY(Told(fixture.Prompts, fixture.Store->Delete()).Deleted);
         QCOMPARE(fixture.Value(QStringLiteral("select count(*) from tbl_time")), QStringLiteral("0"));
         QVERIFY(!QFileInfo::exists(fixture.Songs_File(next, QStringLiteral("mp3"))));
         QCOMPARE(fixture.Prompts.Messages().size(), 1);
@@ -329,12 +329,12 @@ private slots:
 
         fixture.Prompts.Answer_Ok_Cancel(true);
         fixture.Prompts.Answer_Ok_Cancel(false);
-        fixture.Store->Delete_All();
+        Told(fixture.Prompts, fixture.Store->Delete_All());
         QCOMPARE(fixture.Value(QStringLiteral("select count(*) from tbl_time")), QStringLiteral("10"));
 
         fixture.Prompts.Answer_Ok_Cancel(true);
         fixture.Prompts.Answer_Ok_Cancel(true);
-        fixture.Store->Delete_All();
+        Told(fixture.Prompts, fixture.Store->Delete_All());
         QCOMPARE(fixture.Value(QStringLiteral("select count(*) from tbl_time")), QStringLiteral("7"));
         for (int id : monday)
             QVERIFY(!QFileInfo::exists(fixture.Songs_File(id, QStringLiteral("mp3"))));

@@ -9,7 +9,7 @@
 #include "support/store_fixture.h"
 #include "core/progress_indicator.h"
 #include "store/query.h"
-#include "device/image_limits.h"
+#include "store/image_limits.h"
 
 #include <QDir>
 #include <QtTest>
@@ -187,7 +187,7 @@ private slots:
         Is_Arabic = false;
 
         for (const bool dump : {false, true}) {
-            const TProgramming_Run run = fixture.Store->Compile_Programming_Run(Sound_Delay, dump);
+            const TProgramming_Run run = Told(fixture.Prompts, fixture.Store->Compile_Programming_Run(Sound_Delay, dump));
             QVERIFY(!run.Ready_To_Send());
             QCOMPARE(run.Limits.Broken, TImage_Limit::Day_Too_Full);
             QVERIFY(!run.Compiled);
@@ -220,7 +220,7 @@ private slots:
         fixture.Store->Progress_bar = &meanwhile;
         Is_Arabic = false;
 
-        const TProgramming_Run run = fixture.Store->Compile_Programming_Run(Sound_Delay);
+        const TProgramming_Run run = Told(fixture.Prompts, fixture.Store->Compile_Programming_Run(Sound_Delay));
         QVERIFY(run.Sounds_Ready);
         QVERIFY(run.Compiled);
         QVERIFY(!run.Ready_To_Send());
@@ -272,9 +272,9 @@ private slots:
 
         BooleanArray days{true, true, false, false, false, false, false};
         if (changed == 0)
-            fixture.Store->CheckAddAlarm(days, 16);
+            Told(fixture.Prompts, fixture.Store->CheckAddAlarm(days, 16));
         else
-            fixture.Store->CheckEditAlarm(days, changed);
+            Told(fixture.Prompts, fixture.Store->CheckEditAlarm(days, changed));
         QCOMPARE(days[0], !refused);
         QVERIFY(days[1]);
         QCOMPARE(fixture.Prompts.Messages(), refused ? QStringList{message} : QStringList{});

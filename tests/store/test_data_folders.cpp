@@ -183,7 +183,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString root = dir.filePath(QStringLiteral("All_Data"));
-        QCOMPARE(Create_Data_Folder(root, QString::fromUtf8("مدرسة")), TCreate_Folder_Result::Created);
+        QCOMPARE(Create_Data_Folder(root, QString::fromUtf8("مدرسة")).Kind, TCreate_Folder_Result::Created);
         const QString folder = root + QString::fromUtf8("/مدرسة");
         QVERIFY(Is_Valid_Data_Folder(folder));
         QVERIFY(QFileInfo(folder + QStringLiteral("/Songs")).isDir());
@@ -197,16 +197,54 @@ private slots:
     {
         QTemporaryDir dir;
         const QString root = dir.filePath(QStringLiteral("All_Data")) + QLatin1Char('/');
-        QCOMPARE(Create_Data_Folder(root, QStringLiteral("A")), TCreate_Folder_Result::Created);
+        QCOMPARE(Create_Data_Folder(root, QStringLiteral("A")).Kind, TCreate_Folder_Result::Created);
         QVERIFY(Is_Last_Data_Folder(root));
-        QCOMPARE(Create_Data_Folder(root, QStringLiteral("B")), TCreate_Folder_Result::Created);
+        QCOMPARE(Create_Data_Folder(root, QStringLiteral("B")).Kind, TCreate_Folder_Result::Created);
         QVERIFY(!Is_Last_Data_Folder(root));
         TRecording_Desktop desktop;
-        QCOMPARE(Delete_Data_Folder(root, QStringLiteral("A"), desktop), TFolder_Result::Done);
+        QCOMPARE(Delete_Data_Folder(root, QStringLiteral("A"), desktop).Kind, TFolder_Result::Done);
         QVERIFY(Is_Last_Data_Folder(root));
-        QCOMPARE(Delete_Data_Folder(root, QStringLiteral("B"), desktop), TFolder_Result::Last_Folder);
+        QCOMPARE(Delete_Data_Folder(root, QStringLiteral("B"), desktop).Kind, TFolder_Result::Last_Folder);
         QCOMPARE(List_Data_Folders(root), QStringList{QStringLiteral("B")});
         QVERIFY(Is_Valid_Data_Folder(root + QStringLiteral("B")));
+    }
+
+    // What a delete says when the desktop fails, or claims success and leaves the folder:
+    // its own outcome each, with what is left for the operator to finish by hand.
+    void Delete_Says_What_Is_Left_data()
+    {
+        QTest::addColumn<bool>("fail");
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<TFolder_Result>("result");
+        QTest::newRow("deleted") << false << false << TFolder_Result::Done;
+        QTest::newRow("desktop failed") << true << false << TFolder_Result::Failed;
+        QTest::newRow("reported deleted, still there") << false << true << TFolder_Result::Still_There;
+    }
+
+    void Delete_Says_What_Is_Left()
+    {
+        QFETCH(bool, fail);
+        QFETCH(bool, keep);
+        QFETCH(TFolder_Result, result);
+        Is_Arabic = false;
+        QTemporaryDir dir;
+        const QString root = Make_Data_Root(dir.filePath(QStringLiteral("All_Data")),
+                                            {QStringLiteral("A"), QStringLiteral("B")});
+        TRecording_Desktop desktop;
+        desktop.Fail_Delete = fail;
+        desktop.Keep_Deleted = keep;
+        const TFolder_Outcome deleted = Delete_Data_Folder(root, QStringLiteral("A"), desktop);
+        QCOMPARE(deleted.Kind, result);
+        // The faces choose the sentence; the store says only what is left.
+        QVERIFY(deleted.Text.isEmpty());
+        if (result == TFolder_Result::Done) {
+            QVERIFY(deleted.Details.isEmpty());
+            QVERIFY(!QFileInfo::exists(root + QStringLiteral("A")));
+        } else {
+            QVERIFY2(deleted.Details.contains(QDir::toNativeSeparators(root + QStringLiteral("A"))),
+                     qPrintable(deleted.Details));
+            QVERIFY2(deleted.Details.contains(QStringLiteral("Profiles")), qPrintable(deleted.Details));
+        }
     }
 
     void Refused_Names_Create_Nothing_data()
@@ -229,7 +267,7 @@ private slots:
         QFETCH(TCreate_Folder_Result, result);
         QTemporaryDir dir;
         const QString root = Make_Data_Root(dir.path(), {QStringLiteral("School")});
-        QCOMPARE(Create_Data_Folder(root, name), result);
+        QCOMPARE(Create_Data_Folder(root, name).Kind, result);
         QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"School"});
         Is_Arabic = false;
         QVERIFY(!Describe_Create_Folder_Result(result, name, {}).isEmpty());
@@ -240,10 +278,9 @@ private slots:
         QTemporaryDir dir;
         // A root that is a file cannot hold folders.
         Write_File(dir.filePath(QStringLiteral("root")), "not a folder");
-        QString detail;
-        QCOMPARE(Create_Data_Folder(dir.filePath(QStringLiteral("root")), QStringLiteral("Default"), &detail),
-                 TCreate_Folder_Result::Failed);
-        QVERIFY(!detail.isEmpty());
+        const TCreate_Folder_Outcome created = Create_Data_Folder(dir.filePath(QStringLiteral("root")), QStringLiteral("Default"));
+        QCOMPARE(created.Kind, TCreate_Folder_Result::Failed);
+        QVERIFY(!created.Details.isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"root"});
     }
 
@@ -328,8 +365,7 @@ private slots:
         QTemporaryDir dir;
         const QString root = Make_Data_Root(dir.filePath(QStringLiteral("All_Data")), {QStringLiteral("School")});
         QString remembered;
-        QString remains, message, details;
-        const TFolder_Result renamed = Rename_Data_Folder_Remembered(
+        const TFolder_Outcome outcome = Rename_Data_Folder_Remembered(
             root, QStringLiteral("School"), QStringLiteral("Term2"),
             [&](const QString& folder) {
                 if (settings == QLatin1String("saved")) {
@@ -340,8 +376,10 @@ private slots:
                 if (settings.contains(QLatin1String("taken")))
                     QDir().mkpath(root + QStringLiteral("School/x"));
                 throw TDatabase_Error(QStringLiteral("The settings file could not be saved"), QStringLiteral("No space"));
-            },
-            &remains, &message, &details);
+            });
+        const TFolder_Result renamed = outcome.Kind;
+        const QString& message = outcome.Text;
+        const QString& details = outcome.Details;
 
         QCOMPARE(renamed, result);
         QVERIFY(Is_Valid_Data_Folder(root + folder_after));

@@ -261,7 +261,7 @@ private slots:
             entry.Profile_Id = i % 5 == 4 ? other : table;
             entry.Description = QStringLiteral("bell %1").arg(i);
             fixture.Prompts.Answer_Yes_No(true);
-            const TSave_Result result = fixture.Store->Insert_Into_DB_Lessons(entry);
+            const TSave_Result result = Told(fixture.Prompts, fixture.Store->Insert_Into_DB_Lessons(entry));
             QVERIFY(result.Stored());
             ids << result.Id;
             check(saturday);
@@ -277,7 +277,7 @@ private slots:
             alarm.Days[0] = i != 3;
             alarm.Days[1] = true;
             fixture.Prompts.Answer_Yes_No(true);
-            QVERIFY(fixture.Store->Edit_Inside_DB_Lessons(false, alarm).Stored());
+            QVERIFY(Told(fixture.Prompts, fixture.Store->Edit_Inside_DB_Lessons(false, alarm)).Stored());
             check(saturday);
         }
     }

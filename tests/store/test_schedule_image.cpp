@@ -184,7 +184,7 @@ private slots:
         entry.Start.Time = QTime(9, 0);
         const int sooner_alarm = fixture.Add_Alarm(sooner, entry);
 
-        TProgramming_Run run = fixture.Store->Compile_Programming_Run(4);
+        TProgramming_Run run = Told(fixture.Prompts, fixture.Store->Compile_Programming_Run(4));
         QVERIFY(run.Sounds_Ready);
         QVERIFY(run.Compiled);
         QCOMPARE(run.File_Names, (QStringList{QString::number(sooner_alarm), QString::number(later_alarm)}));
@@ -197,12 +197,12 @@ private slots:
 
         // A sound missing: nothing is compiled, unless asked for (the text dump).
         QVERIFY(QFile::remove(fixture.Songs_File(later_alarm, QStringLiteral("mp3"))));
-        run = fixture.Store->Compile_Programming_Run(4);
+        run = Told(fixture.Prompts, fixture.Store->Compile_Programming_Run(4));
         QVERIFY(!run.Sounds_Ready);
         QVERIFY(!run.Compiled);
         QVERIFY(run.Alarm_Array.isEmpty());
         QCOMPARE(run.File_Names.size(), 2);
-        run = fixture.Store->Compile_Programming_Run(4, true);
+        run = Told(fixture.Prompts, fixture.Store->Compile_Programming_Run(4, true));
         QVERIFY(run.Compiled);
         QCOMPARE(run.Alarm_Array.size(), 24);
         QCOMPARE(run.Alarm_Array.mid(12 + 2, 2), Bytes({0, 2}));  // the alarm keeps its number

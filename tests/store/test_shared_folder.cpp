@@ -166,24 +166,24 @@ private slots:
         bool stored = true;
         switch (race) {
         case TRace::Edit_With_Sound:
-            stored = fixture.Store->Edit_Inside_DB_Lessons(true, changed).Stored();
+            stored = Told(fixture.Prompts, fixture.Store->Edit_Inside_DB_Lessons(true, changed)).Stored();
             break;
         case TRace::Edit_Without_Sound:
-            stored = fixture.Store->Edit_Inside_DB_Lessons(false, changed).Stored();
+            stored = Told(fixture.Prompts, fixture.Store->Edit_Inside_DB_Lessons(false, changed)).Stored();
             break;
         case TRace::Delete_Alarm:
             fixture.Prompts.Answer_Ok_Cancel(true);
-            stored = fixture.Store->Delete();
+            stored = Told(fixture.Prompts, fixture.Store->Delete()).Deleted;
             break;
         case TRace::Add_To_Table:
             changed.Profile_Id = doomed;
-            stored = fixture.Store->Insert_Into_DB_Lessons(changed).Stored();
+            stored = Told(fixture.Prompts, fixture.Store->Insert_Into_DB_Lessons(changed)).Stored();
             break;
         case TRace::Delete_Table:
-            stored = fixture.Store->Delete_AlarmGroup(doomed);
+            stored = Told(fixture.Prompts, fixture.Store->Delete_AlarmGroup(doomed)).Deleted;
             break;
         case TRace::Rename_Table: {
-            const TTable_Result renamed = fixture.Store->Update_AlarmGroup(doomed, QStringLiteral("Renamed"));
+            const TTable_Result renamed = Told(fixture.Prompts, fixture.Store->Update_AlarmGroup(doomed, QStringLiteral("Renamed")));
             QCOMPARE(renamed.Check, TTable_Name_Check::Gone);
             stored = renamed.Stored();
             break;
@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(Songs(Data_Folder_Path), QStringList{QStringLiteral("%1.wma").arg(id)});
 
         fixture.Prompts.Answer_Ok_Cancel(true);
-        QVERIFY(fixture.Store->Delete());
+        QVERIFY(Told(fixture.Prompts, fixture.Store->Delete()).Deleted);
 
         QCOMPARE(Songs(Data_Folder_Path), QStringList());
         QCOMPARE(Broken(Data_Folder_Path), QStringList());

@@ -72,7 +72,7 @@ private slots:
         // Leftovers of an earlier preparation disappear.
         Write_File(Data_Folder_Path + QStringLiteral("/Profiles/Sounds/old.txt"), "old");
 
-        const TPrepared_Sounds prepared = store.Copy_Files_Lessons();
+        const TPrepared_Sounds prepared = Told(fixture.Prompts, store.Copy_Files_Lessons());
         QVERIFY(!prepared.Ready);
         QCOMPARE(prepared.File_Names, (QStringList{QString::number(missing), QString::number(capitals),
                                                    QString::number(later_alarm), QString::number(other_case)}));
@@ -87,7 +87,7 @@ private slots:
 
         // With every source present the preparation succeeds and numbers the same way.
         QFile::copy(TStore_Fixture::Fixture_File(QStringLiteral("tone_2000ms.wma")), fixture.Songs_File(missing, QStringLiteral("wma")));
-        QVERIFY(store.Copy_Files_Lessons().Ready);
+        QVERIFY(Told(fixture.Prompts, store.Copy_Files_Lessons()).Ready);
         QCOMPARE(Prepared(Data_Folder_Path), (QStringList{"00001.wma", "00002.MP3", "00003.mp3", "00004.mp3"}));
     }
 
@@ -98,7 +98,7 @@ private slots:
         TTest_Alarm entry;
         entry.Days = {};
         fixture.Add_Alarm(table, entry);
-        const TPrepared_Sounds prepared = fixture.Store->Copy_Files_Lessons();
+        const TPrepared_Sounds prepared = Told(fixture.Prompts, fixture.Store->Copy_Files_Lessons());
         QVERIFY(!prepared.Ready);
         QVERIFY(prepared.File_Names.isEmpty());
         QVERIFY(fixture.Prompts.Messages().isEmpty());
@@ -112,7 +112,7 @@ private slots:
         desktop.Fail_Delete = true;
         TRemarks store(fixture.Data_Module, fixture.Prompts, &desktop);
         Write_File(Data_Folder_Path + QStringLiteral("/Profiles/Sounds/010/00001.mp3"), "in use");
-        QVERIFY(!store.Copy_Files_Lessons().Ready);
+        QVERIFY(!Told(fixture.Prompts, store.Copy_Files_Lessons()).Ready);
         QCOMPARE(fixture.Prompts.Messages(),
                  QStringList{QStringLiteral(u"يجب أن يتم حذف الملفات الصوتية القديمة ... إذا كنت متأكداً قم بحذف المجلد Sounds")});
         QCOMPARE(desktop.Opened, QStringList{Data_Folder_Path + QStringLiteral("/Profiles")});
@@ -135,7 +135,7 @@ private slots:
         QVERIFY(QDir(Data_Folder_Path + QStringLiteral("/Profiles")).removeRecursively());
         Write_File(Data_Folder_Path + QStringLiteral("/Profiles"), "a file, not a folder");
 
-        const TPrepared_Sounds prepared = fixture.Store->Copy_Files_Lessons();
+        const TPrepared_Sounds prepared = Told(fixture.Prompts, fixture.Store->Copy_Files_Lessons());
         QVERIFY(!prepared.Ready);
         QCOMPARE(prepared.File_Names, (QStringList{QString::number(first), QString::number(second)}));
         const QString line = QStringLiteral(u"الملف الصوتي \"%1\" في التوقيت \"%2\" غير موجود\r");

@@ -86,7 +86,7 @@ void Run_Operation(TRemarks& store, TScripted_Prompts& prompts, TOperation opera
         alarm.Profile_Id = 1;
         alarm.Description = QStringLiteral("new");
         alarm.Sound_Path = Sound(sounds, "new.mp3", 'i');
-        store.Insert_Into_DB_Lessons(alarm);
+        Told(prompts, store.Insert_Into_DB_Lessons(alarm));
         break;
     }
     case TOperation::Replace: {
@@ -94,23 +94,23 @@ void Run_Operation(TRemarks& store, TScripted_Prompts& prompts, TOperation opera
         TAlarm alarm = store.Current_Alarm();
         alarm.Sound_Path = Sound(sounds, "new.wma", 'r');
         alarm.File_Duration = 2000;
-        store.Edit_Inside_DB_Lessons(true, alarm);
+        Told(prompts, store.Edit_Inside_DB_Lessons(true, alarm));
         break;
     }
     case TOperation::Delete:
         store.Select_Alarm(1);
         prompts.Answer_Ok_Cancel(true);
-        store.Delete();
+        Told(prompts, store.Delete());
         break;
     case TOperation::Delete_All:
         // The list of table A: alarms 1 and 2.
         store.Select_Alarm(1);
         prompts.Answer_Ok_Cancel(true);
         prompts.Answer_Ok_Cancel(true);
-        store.Delete_All();
+        Told(prompts, store.Delete_All());
         break;
     case TOperation::Delete_Table:
-        store.Delete_AlarmGroup(1);
+        Told(prompts, store.Delete_AlarmGroup(1));
         break;
     }
 }

@@ -75,7 +75,7 @@ private slots:
 
         // The report quotes the time in the user's format, or as stored when it holds none.
         QVERIFY(QFile::remove(fixture.Songs_File(id, QStringLiteral("mp3"))));
-        QVERIFY(!fixture.Store->Copy_Files_Lessons().Ready);
+        QVERIFY(!Told(fixture.Prompts, fixture.Store->Copy_Files_Lessons()).Ready);
         QCOMPARE(fixture.Prompts.Messages(),
                  QStringList{QStringLiteral(u"الملف الصوتي \"bell\" في التوقيت \"%1\" غير موجود\r")
                                  .arg(expected ? Long_Time_Text(*expected) : stored.toString())});

@@ -12,9 +12,9 @@ QString Make_Data_Root(const QString& root, const QStringList& names)
 {
     QDir().mkpath(root);
     for (const QString& name : names) {
-        QString detail;
-        if (Create_Data_Folder(root, name, &detail) != TCreate_Folder_Result::Created)
-            throw std::runtime_error(("cannot create data folder " + name + ": " + detail).toStdString());
+        const TCreate_Folder_Outcome created = Create_Data_Folder(root, name);
+        if (!created.Is(TCreate_Folder_Result::Created))
+            throw std::runtime_error(("cannot create data folder " + name + ": " + created.Details).toStdString());
     }
     return root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
 }

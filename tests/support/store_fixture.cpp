@@ -31,7 +31,7 @@ int TStore_Fixture::Add_Alarm(int profile_id, const TAlarm& alarm)
 {
     TAlarm added = alarm;
     added.Profile_Id = profile_id;
-    const TSave_Result result = Store->Insert_Into_DB_Lessons(added);
+    const TSave_Result result = Told(Prompts, Store->Insert_Into_DB_Lessons(added));
     return result.Stored() ? result.Id : -1;
 }
 
@@ -39,7 +39,7 @@ TSave_Result TStore_Fixture::Edit_Alarm(int id, bool replace_file, const TAlarm&
 {
     if (!Store->Select_Alarm(id))
         throw std::runtime_error("no alarm to change");
-    return Store->Edit_Inside_DB_Lessons(replace_file, alarm);
+    return Told(Prompts, Store->Edit_Inside_DB_Lessons(replace_file, alarm));
 }
 
 void TStore_Fixture::List_All(int profile_id)

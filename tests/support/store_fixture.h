@@ -25,6 +25,21 @@ struct TTest_Alarm : TAlarm
     }
 };
 
+// The faces show what the store hands back for the operator; a test that calls the store
+// directly plays the face: it shows the result's notices through its prompts and goes on
+// with the result.
+template <typename TResult>
+TResult Told(TPrompts& prompts, TResult result)
+{
+    Show(prompts, result.Notices);
+    return result;
+}
+inline TNotices Told(TPrompts& prompts, TNotices notices)
+{
+    Show(prompts, notices);
+    return notices;
+}
+
 class TStore_Fixture
 {
 public:

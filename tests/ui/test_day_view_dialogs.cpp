@@ -5,6 +5,7 @@
 #include "window_fixture.h"
 
 #include "support/crowded_schedule.h"
+#include "schedule/prayer_times.h"
 
 #include "ui/form_day_view.h"
 #include "ui/form_location.h"
@@ -94,7 +95,7 @@ private slots:
         place.Latitude = 24.7136;
         place.Longitude = 46.6753;
         place.Utc_Offset = 3;
-        QVERIFY(!fixture.Window->db->Set_Place(place));
+        QVERIFY(!fixture.Window->db->Set_Place(place).Tells());
         fixture.Click("Button_DayView");
         dialog->DateEdit_Day->setDate(QDate(2024, 3, 20));
         const QString dhuhr = Prayer_Times_For(place, QDate(2024, 3, 20)).Time(2).toString(QStringLiteral("HH:mm"));

@@ -9,7 +9,7 @@
 #include "support/simulated_ftdi.h"
 #include "support/simulator_thread.h"
 #include "core/program_values.h"
-#include "device/image_limits.h"
+#include "store/image_limits.h"
 #include "device/clock_address.h"
 #include "device/clock_job_runner.h"
 #include "ui/form_date_config.h"

@@ -3,8 +3,9 @@
 // stored schedule (TRemarks::Compile_Programming_Run) and handed to the job as one value,
 // so that nothing of it waits in the store or in program-wide values for the job to find.
 
-#include "frames.h"
 #include "image_limits.h"
+#include "store_result.h"
+#include "../core/clock_bytes.h"
 
 #include <QStringList>
 
@@ -22,6 +23,8 @@ struct TPrepared_Sounds
     QStringList File_Names;
     // Every scheduled alarm's file was copied, and there was at least one.
     bool Ready = false;
+    // What the face tells: an old folder that would not go, missing files, a failed sync.
+    TNotices Notices;
 };
 
 // The image and the figure that the settings frame carries beside it.
@@ -54,8 +57,10 @@ struct TProgramming_Run
     unsigned Max_Table_Order = 0;
     // What the clock can take, checked on the tables before the preparation and again on
     // the compiled image. A schedule past a limit is neither prepared nor sent nor dumped;
-    // the operator has been told which limit.
+    // Notices say which limit.
     TImage_Limits Limits;
+    // What the face tells before it goes on: the preparation's notices, a broken limit.
+    TNotices Notices;
 
     bool Ready_To_Send() const { return Sounds_Ready && Compiled && Limits.Fits(); }
     int Frame_Total() const { return Frame_Total_For(Alarm_Array.size()); }

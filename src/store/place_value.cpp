@@ -1,0 +1,33 @@
+#include "place_value.h"
+
+#include "../core/texts.h"
+
+namespace {
+TNotice Refused(const QString& text)
+{
+    return {TMessage_Kind::Warning, text};
+}
+}  // namespace
+
+TNotice Place_Refusal(const TPlace& place, bool arabic)
+{
+    // NaN fails every comparison, so each test is written as "inside the range".
+    if (!(place.Latitude >= -90 && place.Latitude <= 90))
+        return Refused(Lang_Text(arabic, u"خط العرض يجب أن يكون بين -90 و 90 درجة، لم يُحفظ شيء",
+                                 u"The latitude must lie between -90 and 90 degrees; nothing was stored"));
+    if (!(place.Longitude >= -180 && place.Longitude <= 180))
+        return Refused(Lang_Text(arabic, u"خط الطول يجب أن يكون بين -180 و 180 درجة، لم يُحفظ شيء",
+                                 u"The longitude must lie between -180 and 180 degrees; nothing was stored"));
+    if (!(place.Utc_Offset >= -12 && place.Utc_Offset <= 14))
+        return Refused(Lang_Text(arabic, u"فرق التوقيت عن UTC يجب أن يكون بين -12 و 14 ساعة، لم يُحفظ شيء",
+                                 u"The UTC offset must lie between -12 and 14 hours; nothing was stored"));
+    if (place.Method < First_Method || place.Method > Last_Method)
+        return Refused(Lang_Text(arabic, u"طريقة الحساب %1 غير معروفة: الطرق المتاحة من 1 إلى 11، لم يُحفظ شيء",
+                                 u"Calculation method %1 is unknown: the methods are 1 to 11; nothing was stored")
+                           .arg(place.Method));
+    if (place.Asr_School != TAsr_School::Shafii && place.Asr_School != TAsr_School::Hanafi)
+        return Refused(Lang_Text(arabic, u"مذهب العصر شافعي أو حنفي، لم يُحفظ شيء",
+                                 u"The Asr school is Shafi'i or Hanafi; nothing was stored"));
+    return {};
+}
+
