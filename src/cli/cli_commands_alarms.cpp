@@ -109,6 +109,13 @@ QTime End_Check_Start(const TAlarm& alarm)
 
 // The store's result of an add or a change as the command's status; a failed check is
 // told here, every other failure by the result's notices, shown already.
+// The weekdays dropped for want of room are told as soon as the store has found them,
+// before the overlap question, as the window tells them.
+TRemarks::TBefore_Storing Tell_Now(TCli_Context& context)
+{
+    return [&context](const TNotices& dropped_days) { Show(context.Prompts, dropped_days); };
+}
+
 int Save_Status(TCli_Context& context, const TSave_Result& result)
 {
     if (result.Outcome == TSave_Outcome::Refused)
@@ -128,7 +135,7 @@ int Add_Alarm(TCli_Store& store, TAlarm alarm, const TAlarm_Options& options, co
     TAlarm_Check_Context checks;
     checks.End_Check_Start = End_Check_Start(alarm);
     checks.Keep_Description = options.Description_Given;
-    const TSave_Result result = store.Store->Check_And_Add_Alarm(alarm, checks);
+    const TSave_Result result = store.Store->Check_And_Add_Alarm(alarm, checks, Tell_Now(context));
     Show(context.Prompts, result.Notices);
     if (!result.Stored())
         return Save_Status(context, result);
@@ -152,7 +159,7 @@ int Edit_Alarm(TCli_Store& store, int id, const TCommand_Arguments& parsed)
 
     TAlarm_Check_Context checks;
     checks.End_Check_Start = End_Check_Start(alarm);
-    const TSave_Result result = store.Store->Check_And_Change_Alarm(replace_file, alarm, checks);
+    const TSave_Result result = store.Store->Check_And_Change_Alarm(replace_file, alarm, checks, Tell_Now(context));
     Show(context.Prompts, result.Notices);
     return Save_Status(context, result);
 }

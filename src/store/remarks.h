@@ -195,15 +195,18 @@ public:
     // gives End_Check_Start and Keep_Description; `alarm` takes the placeholder sound of
     // a control-only alarm even when refused), then the full weekdays dropped with their
     // notices (CheckAddAlarm, CheckEditAlarm), then the add or the change with its
-    // overlap question. A failed check is Refused with the check and no notice. The
-    // face shows the notices after the call, so the overlap question comes before them.
-    // `before_storing` runs once the checks have passed, before anything is written
-    // (the window closes its player on the sound there).
+    // overlap question. A failed check is Refused with the check and no notice.
+    // `before_storing` runs once the checks have passed, before anything is written and
+    // before the overlap question, with the notices of the dropped weekdays: the face
+    // shows them there, so the operator reads them in the order their causes were met
+    // (and the window closes its player on the sound). Without it they come back in the
+    // result, before the notices of the add or change.
+    using TBefore_Storing = std::function<void(const TNotices& dropped_days)>;
     TSave_Result Check_And_Add_Alarm(TAlarm& alarm, const TAlarm_Check_Context& context,
-                                     const std::function<void()>& before_storing = {});
+                                     const TBefore_Storing& before_storing = {});
     // The same for the current alarm of the list (Edit_Inside_DB_Lessons).
     TSave_Result Check_And_Change_Alarm(bool Replace_File, TAlarm& alarm, const TAlarm_Check_Context& context,
-                                        const std::function<void()>& before_storing = {});
+                                        const TBefore_Storing& before_storing = {});
     // Start proposed for a new alarm: one minute after the latest end in the table.
     QTime Get_Max_FinishTime(int Profile_Id);
     int Get_LesssonAlarm_Count(int Profile_Id);

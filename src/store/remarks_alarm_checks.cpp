@@ -30,6 +30,17 @@ bool Any(const auto& ticks)
 {
     return std::any_of(ticks.begin(), ticks.end(), [](bool ticked) { return ticked; });
 }
+
+// Gives the weekdays' notices to the face before anything is written, so that they are
+// read before the overlap question, as their causes were met; without a face to take
+// them they stay with the result.
+TNotices Hand_Over(const TRemarks::TBefore_Storing& before_storing, const TNotices& dropped)
+{
+    if (!before_storing)
+        return dropped;
+    before_storing(dropped);
+    return {};
+}
 }  // namespace
 
 QString Alarm_Check_Message(TAlarm_Check check)
@@ -100,24 +111,23 @@ TAlarm_Check TRemarks::Check_Alarm(TAlarm& alarm, const TAlarm_Check_Context& co
 }
 
 TSave_Result TRemarks::Check_And_Add_Alarm(TAlarm& alarm, const TAlarm_Check_Context& context,
-                                         const std::function<void()>& before_storing)
+                                         const TBefore_Storing& before_storing)
 {
     TAlarm_Check_Context adding = context;
     adding.Adding = true;
     const TAlarm_Check check = Check_Alarm(alarm, adding);
     if (check != TAlarm_Check::Passed)
         return {TSave_Outcome::Refused, 0, check};
-    if (before_storing)
-        before_storing();
     // Full weekdays are dropped with their notice; the alarm is stored with the others, even none.
     const TNotices dropped = CheckAddAlarm(alarm.Days, alarm.Profile_Id);
+    const TNotices kept = Hand_Over(before_storing, dropped);
     TSave_Result result = Insert_Into_DB_Lessons(alarm);
-    result.Notices = dropped + result.Notices;
+    result.Notices = kept + result.Notices;
     return result;
 }
 
 TSave_Result TRemarks::Check_And_Change_Alarm(bool Replace_File, TAlarm& alarm, const TAlarm_Check_Context& context,
-                                            const std::function<void()>& before_storing)
+                                            const TBefore_Storing& before_storing)
 {
     const TAlarm stored = Current_Alarm();
     TAlarm_Check_Context changing = context;
@@ -126,12 +136,11 @@ TSave_Result TRemarks::Check_And_Change_Alarm(bool Replace_File, TAlarm& alarm, 
     const TAlarm_Check check = Check_Alarm(alarm, changing);
     if (check != TAlarm_Check::Passed)
         return {TSave_Outcome::Refused, stored.Id, check};
-    if (before_storing)
-        before_storing();
     // Weekdays newly ticked on which the clock has no room are dropped with their notice.
     const TNotices dropped = CheckEditAlarm(alarm.Days, stored.Id);
+    const TNotices kept = Hand_Over(before_storing, dropped);
     TSave_Result result = Edit_Inside_DB_Lessons(Replace_File, alarm);
-    result.Notices = dropped + result.Notices;
+    result.Notices = kept + result.Notices;
     return result;
 }
 

@@ -333,10 +333,12 @@ void TForm_Alarm::Button_OkClick()
     TAlarm alarm = Editor_Alarm();
     TAlarm_Check_Context context;
     context.End_Check_Start = DateTimePicker_RunTime->time();
-    // The sound being stored or replaced must not be held open by the editor's player.
-    const auto release_player = [this] {
+    // The sound being stored or replaced must not be held open by the editor's player;
+    // the dropped weekdays are told before the overlap question.
+    const auto release_player = [this](const TNotices& dropped_days) {
         MediaPlayer_AddEdit->Stop();
         MediaPlayer_AddEdit->Close();
+        Show(Prompts, dropped_days);
     };
     const TSave_Result result = Is_In_Edit_Mode ? db->Check_And_Change_Alarm(Replace_File, alarm, context, release_player)
                                                 : db->Check_And_Add_Alarm(alarm, context, release_player);

@@ -301,6 +301,19 @@ private slots:
                  stored_days);
     }
 
+    // The full weekday is met before the overlap, and told before the overlap question.
+    void Full_Weekday_Is_Told_Before_The_Overlap_Question()
+    {
+        Data->Rows(Insert_Alarms(512, QStringLiteral("day1")));
+        QVERIFY(Run(Add(QStringLiteral("--at 07:00 --days sun --sound <wma>"))).Status == 0);
+
+        const TCli_Result result = Run(Add(QStringLiteral("--at 07:00 --days sat,sun --sound <wma>")));
+        QCOMPARE(result.Status, 1);
+        const qsizetype full_day = result.Err.indexOf(QStringLiteral(u"من غير المسموح إضافة تنبيه إلى يوم السبت"));
+        const qsizetype question = result.Err.indexOf(QStringLiteral(u"سيؤدي إلى حدوث تداخل"));
+        QVERIFY2(full_day >= 0 && question > full_day, qPrintable(result.Err));
+    }
+
     // All tables together hold 5461 alarms on Saturday, none of them 512: the clock has no
     // room for one more that day, whichever table it is added to or changed in.
     void Weekday_Full_For_The_Clock()

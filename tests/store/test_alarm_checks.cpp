@@ -333,7 +333,7 @@ private slots:
         TAlarm_Check_Context context;
         context.End_Check_Start = alarm.Start.Time;
         int released = 0;
-        const auto release = [&released] { ++released; };
+        const auto release = [&released](const TNotices&) { ++released; };
 
         const TSave_Result refused = Told(fixture.Prompts, fixture.Store->Check_And_Add_Alarm(alarm, context, release));
         QCOMPARE(refused.Outcome, TSave_Outcome::Refused);
