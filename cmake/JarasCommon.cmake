@@ -1,7 +1,19 @@
 # Flags every Jaras target shares: one place to change the language level and warnings.
 add_library(jaras_flags INTERFACE)
 target_compile_features(jaras_flags INTERFACE cxx_std_20)
-target_compile_options(jaras_flags INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
+target_compile_options(jaras_flags INTERFACE -Wall -Wextra -Wno-missing-field-initializers
+    # A parameter that hides a field, a base without a virtual destructor, a C cast that
+    # can drop const or reinterpret, an override that hides an overload, a format string
+    # that is not a literal: each has cost a real bug somewhere.
+    -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Wformat=2)
+
+# The test command turns warnings into errors, so that a new one fails the build where it
+# appears instead of scrolling past; a plain build (another compiler, a newer Qt) still
+# builds with warnings.
+option(JARAS_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
+if(JARAS_WARNINGS_AS_ERRORS)
+    target_compile_options(jaras_flags INTERFACE -Werror)
+endif()
 
 # The test command also runs the suite on a build with these sanitizers, so that memory
 # errors and undefined behaviour fail a test instead of hiding in a working build.

@@ -14,11 +14,11 @@ repo=$(pwd)
 
 bash scripts/install-deps.sh
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DJARAS_BUILD_BENCHMARKS=OFF
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DJARAS_BUILD_BENCHMARKS=OFF -DJARAS_WARNINGS_AS_ERRORS=ON
 # The sanitized build has its own folder, so the working build above stays as it is.
 # -O1 and line tables only (-g1) compile much faster than -O2 -g; the sanitizers check
 # the same, and their reports still name each frame's function, file and line.
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJARAS_SANITIZE=ON \
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJARAS_SANITIZE=ON -DJARAS_WARNINGS_AS_ERRORS=ON \
       "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
 cmake --build build -j"$(nproc)"
 

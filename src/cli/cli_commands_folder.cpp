@@ -139,7 +139,7 @@ int Run_Folder_Import(TCli_Context& context, const QStringList& args)
     const QString imported = QDir::toNativeSeparators(context.Options.Root + name);
     try {
         Remember_Current_Folder(name);
-    } catch (const TDatabase_Error& error) {
+    } catch (const TDatabase_Error& not_remembered) {
         // The folder is whole and listed; only the choice of it as current is lost.
         context.Prompts.Show_Message(TMessage_Kind::Error,
                                      Lang_Text(QStringLiteral(u"استُورد مجلد البيانات إلى \"%1\"، لكنه لم يصبح المجلد "
@@ -147,8 +147,8 @@ int Run_Folder_Import(TCli_Context& context, const QStringList& args)
                                                QStringLiteral("The data folder was imported to \"%1\", but it could not "
                                                               "be made the current one:"))
                                              .arg(imported)
-                                         + QLatin1Char('\n') + error.Text,
-                                     error.Details);
+                                         + QLatin1Char('\n') + not_remembered.Text,
+                                     not_remembered.Details);
         return Exit_Failed;
     }
     context.Out << imported << '\n';

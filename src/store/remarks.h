@@ -237,8 +237,10 @@ public:
     TNotices CheckEditAlarm(BooleanArray& Days, int id);
 
     // Composes the list query for these filters and the alarm table, and reopens Query_Time.
-    void Filter_Lessons(const BooleanArray& Days, const OutputArray& Outputs, bool Is_Alarm_Lesson,
-                        bool Has_Priority, bool Is_Display_Off, int current_profile_id);
+    // (The three flags filter the list; they are not the current alarm's fields of the
+    // same meaning.)
+    void Filter_Lessons(const BooleanArray& Days, const OutputArray& Outputs, bool Lessons_Only,
+                        bool Priority_Only, bool Display_Off_Only, int current_profile_id);
 
     // The export query: runs on the data module's Query_Temp and leaves there
     // the alarms of the list's last filter, in its order, in 25 columns: 17 titled in the

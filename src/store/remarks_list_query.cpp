@@ -52,8 +52,8 @@ QString Relative_Or_Fixed(const QString& relative_flag, const QString& negative_
 
 }  // namespace
 
-void TRemarks::Filter_Lessons(const BooleanArray& Days, const std::array<bool, 8>& Outputs, bool Is_Alarm_Lesson,
-                              bool Has_Priority, bool Is_Display_Off, int current_profile_id)
+void TRemarks::Filter_Lessons(const BooleanArray& Days, const std::array<bool, 8>& Outputs, bool Lessons_Only,
+                              bool Priority_Only, bool Display_Off_Only, int current_profile_id)
 {
     Select_AlarmType = Words_Expression(QStringLiteral("alarm_type"), Alarm_Type_Words);
     R_Time = Words_Expression(QStringLiteral("rh"), Anchor_Words);
@@ -111,11 +111,11 @@ void TRemarks::Filter_Lessons(const BooleanArray& Days, const std::array<bool, 8
         }
         where += QStringLiteral(")");
     }
-    if (Is_Alarm_Lesson || Has_Priority || Is_Display_Off)
+    if (Lessons_Only || Priority_Only || Display_Off_Only)
         where += QStringLiteral(" and is_alarm_lesson ");
-    if (Has_Priority)
+    if (Priority_Only)
         where += QStringLiteral(" and has_priority ");
-    if (Is_Display_Off)
+    if (Display_Off_Only)
         where += QStringLiteral(" and is_display_off ");
     where += QStringLiteral(" and profile_id = %1").arg(current_profile_id);
     List_Condition = where;
