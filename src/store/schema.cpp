@@ -5,7 +5,6 @@
 #include "../core/path_case.h"
 
 #include <QFile>
-#include <QSqlDatabase>
 
 #include <sqlite3.h>
 
