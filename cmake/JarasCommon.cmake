@@ -33,7 +33,7 @@ option(JARAS_PRECOMPILED_HEADERS "Precompile the Qt headers of each library and 
 # Qt headers most of the core library's files use (no Qt Widgets there).
 set(JARAS_PCH_CORE
     <QString> <QStringList> <QByteArray> <QList> <QHash> <QVariant> <QObject>
-    <QDir> <QFile> <QFileInfo> <QTextStream> <QDateTime> <QSqlDatabase> <QSqlQuery>)
+    <QDir> <QFile> <QFileInfo> <QTextStream> <QDateTime>)
 # ... and those of the windows.
 set(JARAS_PCH_WIDGETS
     <QWidget> <QDialog> <QApplication> <QLabel> <QPushButton> <QToolButton> <QCheckBox>

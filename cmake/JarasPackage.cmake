@@ -17,7 +17,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The shared libraries' packages come from dpkg-shlibdeps. What is only loaded at run time
 # is named here: the GStreamer plugins that play MP3 and WMA (Qt Multimedia crashes without
-# them), Qt's SQLite driver and its platform plugins.
+# them) and Qt's platform plugins. SQLite is linked, so dpkg-shlibdeps finds it.
 # FFmpeg's libraries too: the sound length loads them on first use, under the major
 # versions built against, which are the Debian packages' names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -27,7 +27,7 @@ foreach(library avformat avcodec avutil)
 endforeach()
 list(JOIN JARAS_FFMPEG_PACKAGES ", " JARAS_FFMPEG_PACKAGES)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "${JARAS_FFMPEG_PACKAGES}, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-ugly, gstreamer1.0-libav, libqt6sql6-sqlite, qt6-qpa-plugins")
+    "${JARAS_FFMPEG_PACKAGES}, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-ugly, gstreamer1.0-libav, qt6-qpa-plugins")
 # The window's Arabic letters.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-noto-ui-core")
 

@@ -7,8 +7,8 @@ set -euo pipefail
 packages=(
     # build
     cmake g++ pkgconf
-    # Qt; the SQLite driver is only a recommendation of Qt Sql, so it is named here
-    qt6-base-dev libqt6sql6-sqlite qt6-multimedia-dev qt6-serialport-dev
+    # Qt
+    qt6-base-dev qt6-multimedia-dev qt6-serialport-dev
     # database, sound length, workbook export, USB link
     libsqlite3-dev libavformat-dev libxlsxwriter-dev libftdi1-dev
     # prayer times of the school's place and Hijri dates (the day view)

@@ -4,36 +4,30 @@
 #include "database_error.h"
 #include "jet_functions.h"
 #include "schema.h"
+#include "sqlite_statement.h"
 #include "../core/program_values.h"
 
-#include <QAtomicInt>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QUrl>
+#include <QFile>
 
 #include <sqlite3.h>
 
 namespace {
-QAtomicInt Next_Connection_Number;
-
 [[noreturn]] void Refuse(const TDatabase_Check& check, const QString& path)
 {
     throw TDatabase_Error(Describe_Database_Problem(check, path), check.Engine_Text, Failure_Of(check.Problem));
 }
 }  // namespace
 
-TForm_DataModule::TForm_DataModule(QObject* parent)
-    : QObject(parent), Name(QStringLiteral("jaras_%1").arg(Next_Connection_Number.fetchAndAddRelaxed(1)))
+TForm_DataModule::TForm_DataModule(QObject* parent) : QObject(parent)
 {
-    Query_Time.Set_Connection_Name(Name);
-    Query_Temp.Set_Connection_Name(Name);
+    Query_Time.Set_Data_Module(this);
+    Query_Temp.Set_Data_Module(this);
     Query_Time.Set_SQL(Empty_List_Statement());
 }
 
 TForm_DataModule::~TForm_DataModule()
 {
     Close_Database();
-    QSqlDatabase::removeDatabase(Name);
 }
 
 void TForm_DataModule::Connect_Database(TConnect_Purpose purpose)
@@ -45,36 +39,24 @@ void TForm_DataModule::Connect_Database_File(const QString& database_path, TConn
 {
     Close_Database();
     const TDatabase_Check header = Check_Database_Header(database_path);
-    if (header.Problem != TDatabase_Problem::None)
+    if (header.Problem != TDatabase_Failure::None)
         Refuse(header, database_path);
 
-    QSqlDatabase db = QSqlDatabase::contains(Name) ? QSqlDatabase::database(Name, false)
-                                                   : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Name);
-    // Read-write from the start: SQLite rolls back a journal left by a killed writer only
-    // on a connection that may write. "mode=rw" never creates a file that vanished since
-    // the check above. SQLite keeps no password; the installation's password setting has
-    // nothing to unlock here, so none is passed (see installation.h).
-    db.setDatabaseName(QString::fromUtf8(QUrl::fromLocalFile(database_path).toEncoded()) + QStringLiteral("?mode=rw"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(Busy_Wait));
-    if (!db.open()) {
-        const QSqlError error = db.lastError();
-        const TDatabase_Failure failure = Classify_Sqlite_Code(error.nativeErrorCode().toInt());
-        const TDatabase_Problem problem = failure == TDatabase_Failure::In_Use ? TDatabase_Problem::In_Use
-                                        : failure == TDatabase_Failure::Disk_Error ? TDatabase_Problem::Disk_Error
-                                                                                    : TDatabase_Problem::Cannot_Open;
-        Refuse({problem, {}, QStringLiteral("SQLite %1: %2").arg(error.nativeErrorCode(), error.text())}, database_path);
-    }
+    Open_File(database_path);
     try {
-        const TDatabase_Check opened = Check_Open_Database(Sqlite_Handle(db), purpose);
-        if (opened.Problem != TDatabase_Problem::None)
+        const TDatabase_Check opened = Check_Open_Database(Handle, purpose);
+        if (opened.Problem != TDatabase_Failure::None)
             Refuse(opened, database_path);
-        Register_Jet_Functions(db);
-        if (purpose == TConnect_Purpose::Changes)
+        Register_Jet_Functions(Handle);
+        if (purpose == TConnect_Purpose::Changes) {
             Reserve_Setting_Ids(*this);
-        else if (sqlite3_exec(Sqlite_Handle(db), "PRAGMA query_only = 1", nullptr, nullptr, nullptr) != SQLITE_OK)
-            Refuse({TDatabase_Problem::Cannot_Open, {}, QStringLiteral("PRAGMA query_only: ")
-                                                           + QString::fromUtf8(sqlite3_errmsg(Sqlite_Handle(db)))},
-                   database_path);
+        } else {
+            try {
+                TSqlite_Statement::Execute(Handle, QStringLiteral("PRAGMA query_only = 1"));
+            } catch (const TDatabase_Error& error) {
+                Refuse({TDatabase_Failure::Cannot_Open, {}, error.Details}, database_path);
+            }
+        }
         // No alarm is read here: the list refresh opens the list's own statement.
         Query_Time.Set_SQL(Empty_List_Statement());
         Query_Time.Open();
@@ -87,11 +69,37 @@ void TForm_DataModule::Connect_Database_File(const QString& database_path, TConn
     }
 }
 
+void TForm_DataModule::Open_File(const QString& database_path)
+{
+    // Read-write from the start: SQLite rolls back a journal left by a killed writer only
+    // on a connection that may write (a read-only file still opens, for reading). Without
+    // SQLITE_OPEN_CREATE no file is made in place of one that vanished since the header
+    // check. SQLite keeps no password; the installation's password setting has nothing to
+    // unlock here, so none is passed (see installation.h). One thread uses a connection
+    // at a time, so the engine needs no lock of its own around each call.
+    sqlite3* handle = nullptr;
+    const int code = sqlite3_open_v2(QFile::encodeName(database_path).constData(), &handle,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (code != SQLITE_OK) {
+        const TDatabase_Error error = Engine_Error(handle, code, {});
+        sqlite3_close(handle);
+        const TDatabase_Failure found = error.Failure == TDatabase_Failure::In_Use || error.Failure == TDatabase_Failure::Disk_Error
+                                          ? error.Failure
+                                          : TDatabase_Failure::Cannot_Open;
+        Refuse({found, {}, error.Details}, database_path);
+    }
+    // The checks and the operator's messages tell a lock from damage by these codes.
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, Busy_Wait);
+    Handle = handle;
+    ++Opened;
+}
+
 void TForm_DataModule::Set_Busy_Wait_Ms(int milliseconds)
 {
     Busy_Wait = milliseconds;
-    if (sqlite3* handle = QSqlDatabase::contains(Name) ? Sqlite_Handle(QSqlDatabase::database(Name, false)) : nullptr)
-        sqlite3_busy_timeout(handle, milliseconds);
+    if (Handle != nullptr)
+        sqlite3_busy_timeout(Handle, milliseconds);
 }
 
 void TForm_DataModule::Close_Database()
@@ -102,21 +110,21 @@ void TForm_DataModule::Close_Database()
     Query_Temp.Close();
     Query_Time.Release_Statement();
     Query_Temp.Release_Statement();
-    if (QSqlDatabase::contains(Name)) {
-        QSqlDatabase db = QSqlDatabase::database(Name, false);
-        db.close();
-    }
+    // A statement that another query object still keeps holds the connection open until
+    // it is finalized (sqlite3_close_v2); that query prepares anew on the next connection.
+    sqlite3_close_v2(Handle);
+    Handle = nullptr;
 }
 
 bool TForm_DataModule::Is_Connected() const
 {
-    return QSqlDatabase::contains(Name) && QSqlDatabase::database(Name, false).isOpen();
+    return Handle != nullptr;
 }
 
 TQuery* TForm_DataModule::New_Query() const
 {
     auto* query = new TQuery;
-    query->Set_Connection_Name(Name);
+    query->Set_Data_Module(this);
     return query;
 }
 
@@ -150,8 +158,7 @@ int TForm_DataModule::Insert_Temp_Query(const QString& statement, const QVariant
     Exec_Query(Query_Temp, statement, parameters);
     const QVariant id = Query_Temp.Last_Insert_Id();
     if (!id.isValid())
-        throw TDatabase_Error(Describe_Database_Failure(TDatabase_Failure::Other,
-                                                        Database_File(QSqlDatabase::database(Name, false))),
+        throw TDatabase_Error(Describe_Database_Failure(TDatabase_Failure::Other, Database_File_Of(Handle)),
                               QStringLiteral("the insert stored no row\n") + statement);
     return id.toInt();
 }
@@ -174,20 +181,21 @@ QVector<TList_Entry> TForm_DataModule::Fill_List_From_Query(const QString& state
 
 void TForm_DataModule::Begin_Transaction()
 {
-    QSqlDatabase db = QSqlDatabase::database(Name, false);
-    if (!db.transaction())
-        throw Statement_Error(db, db.lastError(), QStringLiteral("BEGIN"));
+    TSqlite_Statement::Execute(Handle, QStringLiteral("BEGIN"));
 }
 
 void TForm_DataModule::Commit()
 {
-    QSqlDatabase db = QSqlDatabase::database(Name, false);
-    if (!db.commit())
-        throw Statement_Error(db, db.lastError(), QStringLiteral("COMMIT"));
+    TSqlite_Statement::Execute(Handle, QStringLiteral("COMMIT"));
 }
 
 void TForm_DataModule::Rollback()
 {
-    QSqlDatabase db = QSqlDatabase::database(Name, false);
-    db.rollback();
+    // Called on the way out of a failed change: SQLite may have rolled back already.
+    if (Handle == nullptr)
+        return;
+    try {
+        TSqlite_Statement::Execute(Handle, QStringLiteral("ROLLBACK"));
+    } catch (const TDatabase_Error&) {
+    }
 }

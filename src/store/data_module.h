@@ -11,6 +11,8 @@
 #include <QVariantList>
 #include <QVector>
 
+struct sqlite3;
+
 class TForm_DataModule : public QObject
 {
     Q_OBJECT
@@ -50,7 +52,12 @@ public:
     // to the current data folder's own database.
     TConnect_Purpose Connected_Purpose() const { return Purpose; }
     QString Connected_File() const { return Connected_Path; }
-    QString Connection_Name() const { return Name; }
+    // The open connection (SQLite's own, opened with sqlite3_open_v2); null when none is.
+    // Run statements on it through TSqlite_Statement or TQuery.
+    sqlite3* Connection() const { return Handle; }
+    // Counts the connections this module opened: a statement kept from an earlier one
+    // is not used on a later one that happens to get the same address.
+    quint64 Connection_Number() const { return Opened; }
     // A query object of its own on the connection, for a routine that writes while it
     // walks Query_Temp. The caller owns it.
     TQuery* New_Query() const;
@@ -71,7 +78,11 @@ public:
     void Rollback();
 
 private:
-    QString Name;
+    // Opens the file for reading and writing, never creating it. Throws TDatabase_Error.
+    void Open_File(const QString& database_path);
+
+    sqlite3* Handle = nullptr;
+    quint64 Opened = 0;
     int Busy_Wait = Default_Busy_Wait_Ms;
     TConnect_Purpose Purpose = TConnect_Purpose::Reading_Only;
     QString Connected_Path;

@@ -1,6 +1,7 @@
 #include "database_check.h"
 
 #include "schema.h"
+#include "sqlite_statement.h"
 #include "../core/texts.h"
 
 #include <QDir>
@@ -21,114 +22,110 @@ bool Is_Access_Header(const QByteArray& head)
     return name == "Standard Jet DB" || name == "Standard ACE DB";
 }
 
-// The engine's own words and code, for the details line.
-QString Engine_Text(sqlite3* handle, const char* statement)
-{
-    return QStringLiteral("SQLite %1: %2 (%3)")
-        .arg(sqlite3_extended_errcode(handle))
-        .arg(QString::fromUtf8(sqlite3_errmsg(handle)), QString::fromUtf8(statement));
-}
-
 // Where the first read failed: a lock, the disk, or the file itself.
-TDatabase_Problem Read_Problem(sqlite3* handle)
+TDatabase_Failure Read_Problem(sqlite3* handle, const TDatabase_Error& error)
 {
-    switch (Classify_Sqlite_Code(sqlite3_extended_errcode(handle))) {
+    switch (error.Failure) {
     case TDatabase_Failure::In_Use:
-        return TDatabase_Problem::In_Use;
     case TDatabase_Failure::Disk_Full:
-        return TDatabase_Problem::Disk_Full;
     case TDatabase_Failure::Disk_Error:
-        return TDatabase_Problem::Disk_Error;
     case TDatabase_Failure::Cannot_Open:
-        return TDatabase_Problem::Cannot_Open;
+        return error.Failure;
     case TDatabase_Failure::Read_Only:
         // A journal left by a killed writer that cannot be rolled back here.
-        return sqlite3_db_readonly(handle, "main") == 1 ? TDatabase_Problem::Read_Only_File
-                                                         : TDatabase_Problem::Read_Only_Folder;
+        return sqlite3_db_readonly(handle, "main") == 1 ? TDatabase_Failure::Read_Only_File
+                                                         : TDatabase_Failure::Read_Only_Folder;
     default:
-        return TDatabase_Problem::Damaged;
+        return TDatabase_Failure::Damaged;
     }
 }
 
 // Where a write failed whose file SQLite opened for writing: the lock, the disk, or
 // the folder, where the journal could not be made.
-TDatabase_Problem Write_Problem(sqlite3* handle)
+TDatabase_Failure Write_Problem(const TDatabase_Error& error)
 {
-    switch (Classify_Sqlite_Code(sqlite3_extended_errcode(handle))) {
+    switch (error.Failure) {
     case TDatabase_Failure::In_Use:
-        return TDatabase_Problem::In_Use;
     case TDatabase_Failure::Disk_Full:
-        return TDatabase_Problem::Disk_Full;
     case TDatabase_Failure::Disk_Error:
-        return TDatabase_Problem::Disk_Error;
+    case TDatabase_Failure::Damaged:
+        return error.Failure;
     case TDatabase_Failure::Read_Only:
     case TDatabase_Failure::Cannot_Open:
-        return TDatabase_Problem::Read_Only_Folder;
-    case TDatabase_Failure::Damaged:
-        return TDatabase_Problem::Damaged;
+        return TDatabase_Failure::Read_Only_Folder;
     default:
-        return TDatabase_Problem::Cannot_Open;
+        return TDatabase_Failure::Cannot_Open;
     }
+}
+
+// Every row's first `columns` values of a statement that only reads, as text.
+QList<QStringList> Read_Rows(sqlite3* handle, const QString& statement, int columns)
+{
+    TSqlite_Statement rows(handle, statement);
+    QList<QStringList> read;
+    while (rows.Step()) {
+        QStringList values;
+        for (int column = 0; column < columns; ++column)
+            values << rows.Value(column).toString();
+        read << values;
+    }
+    return read;
 }
 
 // Table and column names compare without regard to case, as the statements write them.
 TDatabase_Check Check_Schema(sqlite3* handle)
 {
     for (const QString& table : Required_Tables()) {
-        const QByteArray statement = "PRAGMA table_info(\"" + table.toUtf8() + "\")";
-        sqlite3_stmt* query = nullptr;
-        if (sqlite3_prepare_v2(handle, statement.constData(), -1, &query, nullptr) != SQLITE_OK)
-            return {Read_Problem(handle), {}, Engine_Text(handle, statement.constData())};
         QSet<QString> present;
-        int step = SQLITE_ROW;
-        while ((step = sqlite3_step(query)) == SQLITE_ROW)
-            present.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query, 1))).toLower());
-        sqlite3_finalize(query);
-        if (step != SQLITE_DONE)
-            return {Read_Problem(handle), {}, Engine_Text(handle, statement.constData())};
+        try {
+            for (const QStringList& column : Read_Rows(handle, QStringLiteral("PRAGMA table_info(\"%1\")").arg(table), 2))
+                present.insert(column[1].toLower());
+        } catch (const TDatabase_Error& error) {
+            return {Read_Problem(handle, error), {}, error.Details};
+        }
         if (present.isEmpty())
-            return {TDatabase_Problem::Wrong_Schema, table, {}};
+            return {TDatabase_Failure::Wrong_Schema, table, {}};
         for (const QString& column : Required_Columns(table)) {
             if (!present.contains(column.toLower()))
-                return {TDatabase_Problem::Wrong_Schema, table + QLatin1Char('.') + column, {}};
+                return {TDatabase_Failure::Wrong_Schema, table + QLatin1Char('.') + column, {}};
         }
     }
     return {};
+}
+
+int User_Version(sqlite3* handle)
+{
+    TSqlite_Statement version(handle, QStringLiteral("PRAGMA user_version"));
+    return version.Step() ? version.Int(0) : 0;
 }
 
 // A database that a later version made keeps its version number; this version knows
 // only its own and the ones before it.
 TDatabase_Check Check_Version(sqlite3* handle)
 {
-    const char* statement = "PRAGMA user_version";
-    sqlite3_stmt* query = nullptr;
     int version = 0;
-    if (sqlite3_prepare_v2(handle, statement, -1, &query, nullptr) != SQLITE_OK)
-        return {Read_Problem(handle), {}, Engine_Text(handle, statement)};
-    if (sqlite3_step(query) == SQLITE_ROW)
-        version = sqlite3_column_int(query, 0);
-    sqlite3_finalize(query);
+    try {
+        version = User_Version(handle);
+    } catch (const TDatabase_Error& error) {
+        return {Read_Problem(handle, error), {}, error.Details};
+    }
     if (version > Schema_Version)
-        return {TDatabase_Problem::Newer_Schema, {},
+        return {TDatabase_Failure::Newer_Schema, {},
                 QStringLiteral("user_version %1, this version writes %2").arg(version).arg(Schema_Version)};
     return {};
 }
 
 TDatabase_Check Check_Integrity(sqlite3* handle)
 {
-    const char* statement = "PRAGMA quick_check";
-    sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(handle, statement, -1, &query, nullptr) != SQLITE_OK)
-        return {Read_Problem(handle), {}, Engine_Text(handle, statement)};
     QStringList verdict;
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(query)) == SQLITE_ROW)
-        verdict << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
-    sqlite3_finalize(query);
-    if (step != SQLITE_DONE)
-        return {Read_Problem(handle), {}, Engine_Text(handle, statement)};
+    try {
+        for (const QStringList& row : Read_Rows(handle, QStringLiteral("PRAGMA quick_check"), 1))
+            verdict << row[0];
+    } catch (const TDatabase_Error& error) {
+        return {Read_Problem(handle, error), {}, error.Details};
+    }
     if (verdict != QStringList{QStringLiteral("ok")})
-        return {TDatabase_Problem::Damaged, {}, QStringLiteral("quick_check: ") + verdict.join(QLatin1Char('\n'))};
+        return {TDatabase_Failure::Damaged, {}, QStringLiteral("quick_check: ") + verdict.join(QLatin1Char('\n'))};
     return {};
 }
 
@@ -137,24 +134,27 @@ TDatabase_Check Check_Integrity(sqlite3* handle)
 TDatabase_Check Check_Writable(sqlite3* handle)
 {
     if (sqlite3_db_readonly(handle, "main") == 1)
-        return {TDatabase_Problem::Read_Only_File, {}, QStringLiteral("SQLite opened the file read-only")};
+        return {TDatabase_Failure::Read_Only_File, {}, QStringLiteral("SQLite opened the file read-only")};
     int version = 0;
-    sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(handle, "PRAGMA user_version", -1, &query, nullptr) == SQLITE_OK
-        && sqlite3_step(query) == SQLITE_ROW)
-        version = sqlite3_column_int(query, 0);
-    sqlite3_finalize(query);
-    const QByteArray rewrite = "PRAGMA user_version = " + QByteArray::number(version);
-    for (const char* statement : {"BEGIN IMMEDIATE", rewrite.constData()}) {
-        if (sqlite3_exec(handle, statement, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            const TDatabase_Check failed{Write_Problem(handle), {}, Engine_Text(handle, statement)};
-            if (!sqlite3_get_autocommit(handle))
-                sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
-            return failed;
-        }
+    try {
+        version = User_Version(handle);
+    } catch (const TDatabase_Error&) {
+        // Read by Check_Version before; the rewrite below reports what is wrong.
     }
-    if (sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return {Write_Problem(handle), {}, Engine_Text(handle, "ROLLBACK")};
+    try {
+        TSqlite_Statement::Execute(handle, QStringLiteral("BEGIN IMMEDIATE"));
+        TSqlite_Statement::Execute(handle, QStringLiteral("PRAGMA user_version = %1").arg(version));
+        TSqlite_Statement::Execute(handle, QStringLiteral("ROLLBACK"));
+    } catch (const TDatabase_Error& error) {
+        if (!sqlite3_get_autocommit(handle)) {
+            try {
+                TSqlite_Statement::Execute(handle, QStringLiteral("ROLLBACK"));
+            } catch (const TDatabase_Error&) {
+                // The engine rolls back by itself what it cannot keep.
+            }
+        }
+        return {Write_Problem(error), {}, error.Details};
+    }
     return {};
 }
 
@@ -214,20 +214,20 @@ TDatabase_Check Check_Database_Header(const QString& path)
 {
     const QFileInfo info(path);
     if (info.isDir())
-        return {TDatabase_Problem::Is_Folder, {}, {}};
+        return {TDatabase_Failure::Is_Folder, {}, {}};
     if (!info.exists() || !info.isFile())
-        return {TDatabase_Problem::Missing, {}, {}};
+        return {TDatabase_Failure::Missing, {}, {}};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {TDatabase_Problem::Cannot_Open, {}, file.errorString()};
+        return {TDatabase_Failure::Cannot_Open, {}, file.errorString()};
     const QByteArray head = file.read(100);
     file.close();
     if (head.isEmpty())
-        return {TDatabase_Problem::Not_Sqlite, {}, QStringLiteral("the file is empty")};
+        return {TDatabase_Failure::Not_Sqlite, {}, QStringLiteral("the file is empty")};
     if (Is_Access_Header(head))
-        return {TDatabase_Problem::Access_File, {}, QString::fromLatin1(head.mid(4, 15))};
+        return {TDatabase_Failure::Access_File, {}, QString::fromLatin1(head.mid(4, 15))};
     if (!head.startsWith(Sqlite_Header))
-        return {TDatabase_Problem::Not_Sqlite, {}, {}};
+        return {TDatabase_Failure::Not_Sqlite, {}, {}};
     return {};
 }
 
@@ -237,36 +237,36 @@ TDatabase_Check Check_Open_Database(sqlite3* handle, TConnect_Purpose purpose)
         return Check_Schema(handle);
     for (const auto check : {Check_Integrity, Check_Schema, Check_Version, Check_Writable}) {
         TDatabase_Check result = check(handle);
-        if (result.Problem != TDatabase_Problem::None)
+        if (result.Problem != TDatabase_Failure::None)
             return result;
     }
     return {};
 }
 
-TDatabase_Failure Failure_Of(TDatabase_Problem problem)
+TDatabase_Failure Failure_Of(TDatabase_Failure found)
 {
-    switch (problem) {
-    case TDatabase_Problem::None:
-    case TDatabase_Problem::Access_File:
-    case TDatabase_Problem::Not_Sqlite:
-    case TDatabase_Problem::Wrong_Schema:
-    case TDatabase_Problem::Is_Folder:
-    case TDatabase_Problem::Newer_Schema:
+    switch (found) {
+    case TDatabase_Failure::None:
+    case TDatabase_Failure::Access_File:
+    case TDatabase_Failure::Not_Sqlite:
+    case TDatabase_Failure::Wrong_Schema:
+    case TDatabase_Failure::Is_Folder:
+    case TDatabase_Failure::Newer_Schema:
         return TDatabase_Failure::Other;
-    case TDatabase_Problem::Missing:
-    case TDatabase_Problem::Cannot_Open:
+    case TDatabase_Failure::Missing:
         return TDatabase_Failure::Cannot_Open;
-    case TDatabase_Problem::Damaged:
-        return TDatabase_Failure::Damaged;
-    case TDatabase_Problem::In_Use:
-        return TDatabase_Failure::In_Use;
-    case TDatabase_Problem::Read_Only_File:
-    case TDatabase_Problem::Read_Only_Folder:
+    case TDatabase_Failure::Read_Only_File:
+    case TDatabase_Failure::Read_Only_Folder:
         return TDatabase_Failure::Read_Only;
-    case TDatabase_Problem::Disk_Full:
-        return TDatabase_Failure::Disk_Full;
-    case TDatabase_Problem::Disk_Error:
-        return TDatabase_Failure::Disk_Error;
+    case TDatabase_Failure::Other:
+    case TDatabase_Failure::In_Use:
+    case TDatabase_Failure::Disk_Full:
+    case TDatabase_Failure::Read_Only:
+    case TDatabase_Failure::Damaged:
+    case TDatabase_Failure::Disk_Error:
+    case TDatabase_Failure::Cannot_Open:
+    case TDatabase_Failure::Not_Connected:
+        return found;
     }
     return TDatabase_Failure::Other;
 }
@@ -275,52 +275,52 @@ QString Describe_Database_Problem(const TDatabase_Check& check, const QString& p
 {
     const QString file = QDir::toNativeSeparators(path);
     switch (check.Problem) {
-    case TDatabase_Problem::None:
+    case TDatabase_Failure::None:
         return {};
-    case TDatabase_Problem::Missing:
+    case TDatabase_Failure::Missing:
         return Lang_Text(QStringLiteral(u"لم يتم العثور على ملف قاعدة البيانات:\n%1"),
                          QStringLiteral("The database file was not found:\n%1"))
             .arg(file);
-    case TDatabase_Problem::Is_Folder:
+    case TDatabase_Failure::Is_Folder:
         return Lang_Text(QStringLiteral(u"المسار التالي مجلد وليس ملف قاعدة بيانات:\n%1"),
                          QStringLiteral("This path is a folder, not a database file:\n%1"))
             .arg(file);
-    case TDatabase_Problem::Newer_Schema:
+    case TDatabase_Failure::Newer_Schema:
         return Lang_Text(QStringLiteral(u"قاعدة البيانات التالية أنشأها إصدار أحدث من جرس، ولذلك لا يغيّر هذا الإصدار "
                                         u"فيها شيئاً؛ يمكن عرض محتواها فقط:\n%1\nاستخدم الإصدار الأحدث من جرس لتغييرها."),
                          QStringLiteral("This database was made by a newer version of Jaras, so this version changes "
                                         "nothing in it; its contents can only be listed:\n%1\nUse the newer Jaras to "
                                         "change it."))
             .arg(file);
-    case TDatabase_Problem::Access_File:
+    case TDatabase_Failure::Access_File:
         return Lang_Text(QStringLiteral(u"الملف التالي قاعدة بيانات Access من إصدار سابق للبرنامج، "
                                         u"ولا يستطيع هذا الإصدار فتحها:\n%1"),
                          QStringLiteral("This file is an Access database from an older installation, "
                                         "which this version cannot open:\n%1"))
             .arg(file);
-    case TDatabase_Problem::Not_Sqlite:
+    case TDatabase_Failure::Not_Sqlite:
         return Lang_Text(QStringLiteral(u"الملف التالي ليس قاعدة بيانات لهذا البرنامج:\n%1"),
                          QStringLiteral("This file is not a database of this program:\n%1"))
             .arg(file);
-    case TDatabase_Problem::Damaged:
+    case TDatabase_Failure::Damaged:
         return Lang_Text(QStringLiteral(u"قاعدة البيانات التالية تالفة ولا يمكن فتحها:\n%1"),
                          QStringLiteral("This database is damaged and cannot be opened:\n%1"))
             .arg(file);
-    case TDatabase_Problem::Wrong_Schema:
+    case TDatabase_Failure::Wrong_Schema:
         return Lang_Text(QStringLiteral(u"قاعدة البيانات التالية لا تحتوي على جداول التنبيهات كاملة:\n%1\n(ينقصها: %2)"),
                          QStringLiteral("This database does not hold the complete alarm tables:\n%1\n(missing: %2)"))
             .arg(file, check.Missing_Part);
-    case TDatabase_Problem::In_Use:
+    case TDatabase_Failure::In_Use:
         return Sentence(Lang_Text(u"قاعدة البيانات مستخدمة من قبل برنامج آخر، ولم يتمكن البرنامج من فتحها",
                                   u"The database is in use by another program and could not be opened"),
                         path, Wait_Or_Close_Hint());
-    case TDatabase_Problem::Read_Only_File:
+    case TDatabase_Failure::Read_Only_File:
         return Sentence(Lang_Text(u"ملف قاعدة البيانات للقراءة فقط، ولا يستطيع البرنامج حفظ أي تغيير فيه",
                                   u"The database file is read-only, so the program cannot save any change in it"),
                         path,
                         Lang_Text(u"اسمح بالتعديل على هذا الملف (أو اطلب ذلك من مسؤول الجهاز)، ثم حاول مرة أخرى.",
                                   u"Allow changes to this file (or ask the computer's administrator to), then try again."));
-    case TDatabase_Problem::Read_Only_Folder:
+    case TDatabase_Failure::Read_Only_Folder:
         return Sentence(Lang_Text(u"المجلد الذي يحتوي ملف قاعدة البيانات لا يسمح بالتعديل، ولا يستطيع البرنامج "
                                   u"حفظ أي تغيير في قاعدة البيانات",
                                   u"The folder that holds the database file does not allow changes, so the program "
@@ -328,25 +328,30 @@ QString Describe_Database_Problem(const TDatabase_Check& check, const QString& p
                         path,
                         Lang_Text(u"اسمح بالتعديل على هذا المجلد (أو اطلب ذلك من مسؤول الجهاز)، ثم حاول مرة أخرى.",
                                   u"Allow changes to this folder (or ask the computer's administrator to), then try again."));
-    case TDatabase_Problem::Disk_Full:
+    case TDatabase_Failure::Disk_Full:
         return Sentence(Lang_Text(u"القرص الذي يحتوي قاعدة البيانات ممتلئ، ولم يتمكن البرنامج من فتحها",
                                   u"The disk that holds the database is full, so the database could not be opened"),
                         path, Free_Space_Hint());
-    case TDatabase_Problem::Disk_Error:
+    case TDatabase_Failure::Disk_Error:
         return Sentence(Lang_Text(u"تعذرت قراءة قاعدة البيانات لأن القرص أبلغ عن خطأ",
                                   u"The database could not be read because the disk reported an error"),
                         path, Check_Disk_Hint());
-    case TDatabase_Problem::Cannot_Open:
+    case TDatabase_Failure::Cannot_Open:
         return Sentence(Lang_Text(u"تعذر فتح ملف قاعدة البيانات، وقد لا يكون للبرنامج إذن بقراءته",
                                   u"The database file could not be opened; the program may not be allowed to read it"),
                         path);
+    case TDatabase_Failure::Other:
+    case TDatabase_Failure::Read_Only:
+    case TDatabase_Failure::Not_Connected:
+        // No check finds these; a statement's failure has its own sentence.
+        return Describe_Database_Failure(check.Problem, path);
     }
     return {};
 }
 
 QString Describe_Database_Failure(TDatabase_Failure failure, const QString& path)
 {
-    switch (failure) {
+    switch (Failure_Of(failure)) {
     case TDatabase_Failure::In_Use:
         return Sentence(Lang_Text(u"قاعدة البيانات مستخدمة من قبل برنامج آخر، ولذلك تعذر إتمام هذا العمل",
                                   u"The database is in use by another program, so this work could not be done"),
@@ -376,8 +381,35 @@ QString Describe_Database_Failure(TDatabase_Failure failure, const QString& path
     case TDatabase_Failure::Not_Connected:
         return Lang_Text(u"لا توجد قاعدة بيانات مفتوحة. اختر مجلد بيانات ثم حاول مرة أخرى.",
                          u"No database is open. Choose a data folder, then try again.");
-    case TDatabase_Failure::Other:
+    default:
         break;
     }
     return Sentence(Lang_Text(u"تعذر على قاعدة البيانات إتمام هذا العمل", u"The database could not do this work"), path);
+}
+
+QString Database_File_Of(sqlite3* connection)
+{
+    const char* name = connection ? sqlite3_db_filename(connection, "main") : nullptr;
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+TDatabase_Error Engine_Error(sqlite3* connection, int code, const QString& statement)
+{
+    const int extended = connection ? sqlite3_extended_errcode(connection) : 0;
+    if (extended != 0)
+        code = extended;
+    const TDatabase_Failure failure = Classify_Sqlite_Code(code);
+    const QString engine_text = connection ? QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(connection)))
+                                           : QString::fromUtf8(sqlite3_errstr(code));
+    QString details = QStringLiteral("SQLite %1: %2").arg(code).arg(engine_text);
+    if (!statement.isEmpty())
+        details += QLatin1Char('\n') + statement;
+    return TDatabase_Error(Describe_Database_Failure(failure, Database_File_Of(connection)), details, failure);
+}
+
+TDatabase_Error Not_Connected_Error(const QString& statement)
+{
+    return TDatabase_Error(Describe_Database_Failure(TDatabase_Failure::Not_Connected, QString()),
+                           QStringLiteral("no open database connection\n") + statement,
+                           TDatabase_Failure::Not_Connected);
 }

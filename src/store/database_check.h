@@ -10,30 +10,9 @@
 
 struct sqlite3;
 
-enum class TDatabase_Problem {
-    None,
-    Missing,
-    // The path names a folder, not a file.
-    Is_Folder,
-    Access_File,
-    Not_Sqlite,
-    Damaged,
-    Wrong_Schema,
-    // Made by a later version of the program (PRAGMA user_version above ours): it may
-    // be read, but a change from here could undo what that version relies on.
-    Newer_Schema,
-    In_Use,
-    Read_Only_File,
-    Read_Only_Folder,
-    Disk_Full,
-    Disk_Error,
-    // Not opened at all: no permission to read it, or it vanished meanwhile.
-    Cannot_Open,
-};
-
 struct TDatabase_Check
 {
-    TDatabase_Problem Problem = TDatabase_Problem::None;
+    TDatabase_Failure Problem = TDatabase_Failure::None;
     // Wrong_Schema: the table or table.column that is missing, named in the message.
     QString Missing_Part;
     // What the engine or the file system reported, for the details line only.
@@ -62,9 +41,12 @@ enum class TConnect_Purpose {
 // than its own work.
 TDatabase_Check Check_Open_Database(sqlite3* handle, TConnect_Purpose purpose = TConnect_Purpose::Changes);
 
-// The operator's message for a problem, in the current language, naming the file.
+// The operator's message for what a check found, in the current language, naming the file.
 QString Describe_Database_Problem(const TDatabase_Check& check, const QString& path);
-TDatabase_Failure Failure_Of(TDatabase_Problem problem);
+// The kind that a refused connection's TDatabase_Error carries, which its callers act on:
+// a read-only file and a read-only folder are both Read_Only, a missing file Cannot_Open,
+// a file of no use to the program Other.
+TDatabase_Failure Failure_Of(TDatabase_Failure found);
 
 // The operator's sentence for a statement that failed on the database at `path`
 // (empty when not known), in the current language.
@@ -72,3 +54,14 @@ QString Describe_Database_Failure(TDatabase_Failure failure, const QString& path
 
 // The kind of failure behind an SQLite result code (primary or extended).
 TDatabase_Failure Classify_Sqlite_Code(int code);
+
+// The file a connection is on, for the operator's messages; empty when not known.
+QString Database_File_Of(sqlite3* connection);
+
+// The one way an engine failure becomes a TDatabase_Error: `code` (the step's result;
+// the connection's extended code is taken when it has one) gives the kind and the
+// operator's sentence, naming the connection's file; the engine's code and text and
+// `statement` are the details ("SQLite <code>: <text>", then the statement on its line).
+TDatabase_Error Engine_Error(sqlite3* connection, int code, const QString& statement);
+// A statement run while no database is open.
+TDatabase_Error Not_Connected_Error(const QString& statement);

@@ -7,8 +7,11 @@
 
 #include <stdexcept>
 
-// Why the database failed, in the terms the operator can act on.
+// Why the database failed, in the terms the operator can act on: what a statement met,
+// and what the checks at connecting found (database_check.h), one kind for both.
 enum class TDatabase_Failure {
+    // Nothing failed: what a check finds on a usable database.
+    None,
     Other,
     // Another program holds the database's lock beyond the busy wait.
     In_Use,
@@ -22,6 +25,20 @@ enum class TDatabase_Failure {
     Cannot_Open,
     // A statement was run while no database was open.
     Not_Connected,
+
+    // Found by the checks at connecting; a refused connection's error carries the kind
+    // above that each falls under (Failure_Of in database_check.h).
+    Missing,
+    // The path names a folder, not a file.
+    Is_Folder,
+    Access_File,
+    Not_Sqlite,
+    Wrong_Schema,
+    // Made by a later version of the program (PRAGMA user_version above ours): it may
+    // be read, but a change from here could undo what that version relies on.
+    Newer_Schema,
+    Read_Only_File,
+    Read_Only_Folder,
 };
 
 class TDatabase_Error : public std::runtime_error

@@ -1,15 +1,13 @@
 #include "jet_functions.h"
 
+#include "database_check.h"
 #include "stored_time.h"
-
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QVariant>
 
 #include <sqlite3.h>
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -73,33 +71,28 @@ void Round_Function(sqlite3_context* context, int count, sqlite3_value** argumen
         sqlite3_result_double(context, rounded);
 }
 
-void Format_Function(sqlite3_context* context, int, sqlite3_value** arguments)
+// The one implementation of Format with a time pattern, on the pattern's UTF-8 bytes:
+// the letters it knows are ASCII, and every other character is copied as it is. After
+// an hour, "m" means minutes, as "n" does; these patterns never format dates.
+std::string Format_Day_Fraction(double day_fraction, std::string_view pattern)
 {
-    double seconds = 0;
-    if (!Seconds_Of_Day(arguments[0], seconds)) {
-        sqlite3_result_null(context);
-        return;
-    }
-    // Jet_Format_Time on the pattern's bytes, without a QString for every row of the
-    // list: the letters it knows are ASCII, and every other character is copied as it is.
-    const double day_fraction = seconds / Seconds_Per_Day;
     const double fraction = std::fabs(day_fraction - std::trunc(day_fraction));
     const int total = static_cast<int>(std::round(fraction * Seconds_Per_Day)) % 86400;
     const int parts[3] = {total / 3600, (total / 60) % 60, total % 60};
-    const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(arguments[1]));
-    const int length = pattern ? sqlite3_value_bytes(arguments[1]) : 0;
+    const std::size_t length = pattern.size();
     std::string result;
-    result.reserve(std::size_t(length) + 4);
+    result.reserve(length + 4);
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    for (int i = 0; i < length;) {
+    for (std::size_t i = 0; i < length;) {
         const char letter = lower(pattern[i]);
-        int run = 1;
+        std::size_t run = 1;
         while (i + run < length && lower(pattern[i + run]) == letter)
             ++run;
         const int part = letter == 'h' ? 0 : letter == 'n' || letter == 'm' ? 1 : letter == 's' ? 2 : -1;
         if (part < 0) {
-            result.append(pattern + i, std::size_t(run));
+            result.append(pattern.substr(i, run));
         } else {
+            // Two digits for a doubled letter, else as many as the value has.
             const int value = parts[part];
             if (run >= 2 || value >= 10)
                 result += char('0' + value / 10);
@@ -107,14 +100,32 @@ void Format_Function(sqlite3_context* context, int, sqlite3_value** arguments)
         }
         i += run;
     }
+    return result;
+}
+
+// Without a QString for every row of the list.
+void Format_Function(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    double seconds = 0;
+    if (!Seconds_Of_Day(arguments[0], seconds)) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(arguments[1]));
+    const std::string result = Format_Day_Fraction(
+        seconds / Seconds_Per_Day,
+        pattern ? std::string_view(pattern, std::size_t(sqlite3_value_bytes(arguments[1]))) : std::string_view());
     sqlite3_result_text(context, result.data(), int(result.size()), SQLITE_TRANSIENT);
 }
 
 void Register(sqlite3* handle, const char* name, int arguments,
               void (*function)(sqlite3_context*, int, sqlite3_value**))
 {
-    sqlite3_create_function_v2(handle, name, arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, function,
-                               nullptr, nullptr, nullptr);
+    const int code = sqlite3_create_function_v2(handle, name, arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                                function, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK)
+        throw Engine_Error(handle, code,
+                           QStringLiteral("sqlite3_create_function_v2 %1/%2").arg(QString::fromUtf8(name)).arg(arguments));
 }
 
 }  // namespace
@@ -132,45 +143,8 @@ double Jet_Round(double value, int digits)
     return result / scale;
 }
 
-QString Jet_Format_Time(double day_fraction, const QString& pattern)
+void Register_Jet_Functions(sqlite3* handle)
 {
-    double fraction = std::fabs(day_fraction - std::trunc(day_fraction));
-    int total = static_cast<int>(std::round(fraction * Seconds_Per_Day)) % 86400;
-    const int hour = total / 3600;
-    const int minute = (total / 60) % 60;
-    const int second = total % 60;
-
-    // After an hour, "m" means minutes, as "n" does; these patterns never format dates.
-    QString result;
-    for (int i = 0; i < pattern.size();) {
-        const QChar letter = pattern[i].toLower();
-        int run = 1;
-        while (i + run < pattern.size() && pattern[i + run].toLower() == letter)
-            ++run;
-        const auto two_or_one = [&](int value) {
-            return run >= 2 ? QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')) : QString::number(value);
-        };
-        if (letter == QLatin1Char('h'))
-            result += two_or_one(hour);
-        else if (letter == QLatin1Char('n') || letter == QLatin1Char('m'))
-            result += two_or_one(minute);
-        else if (letter == QLatin1Char('s'))
-            result += two_or_one(second);
-        else
-            result += pattern.mid(i, run);
-        i += run;
-    }
-    return result;
-}
-
-void Register_Jet_Functions(QSqlDatabase& db)
-{
-    const QVariant handle_value = db.driver()->handle();
-    if (!handle_value.isValid() || qstrcmp(handle_value.typeName(), "sqlite3*") != 0)
-        return;
-    sqlite3* handle = *static_cast<sqlite3* const*>(handle_value.constData());
-    if (handle == nullptr)
-        return;
     Register(handle, "round", 1, Round_Function);
     Register(handle, "round", 2, Round_Function);
     Register(handle, "hour", 1, Time_Part<3600, 24>);

@@ -5,14 +5,10 @@
 // Format with the time patterns. iif, is null, Max and Count are SQLite's own; the last
 // n characters of a text are substr(text, -n), since RIGHT is a keyword in SQLite.
 
-#include <QString>
+struct sqlite3;
 
-class QSqlDatabase;
+// Registers them on a connection. Throws TDatabase_Error when the engine refuses one.
+void Register_Jet_Functions(sqlite3* handle);
 
-void Register_Jet_Functions(QSqlDatabase& db);
-
-// The same Format, for code that formats values itself: `value` is a time text
-// ("HH:MM:SS", optionally with a date before it) or a fraction of a day.
-QString Jet_Format_Time(double day_fraction, const QString& pattern);
 // Rounds halves to even, as the store does for sound lengths.
 double Jet_Round(double value, int digits = 0);

@@ -1,42 +1,8 @@
 #include "query.h"
 
+#include "data_module.h"
 #include "database_check.h"
-
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
-
-#include <sqlite3.h>
-
-sqlite3* Sqlite_Handle(const QSqlDatabase& db)
-{
-    if (!db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
-QString Database_File(const QSqlDatabase& db)
-{
-    sqlite3* handle = Sqlite_Handle(db);
-    const char* name = handle ? sqlite3_db_filename(handle, "main") : nullptr;
-    return name ? QString::fromUtf8(name) : QString();
-}
-
-TDatabase_Error Statement_Error(const QSqlDatabase& db, const QSqlError& error, const QString& statement)
-{
-    bool numbered = false;
-    const int code = error.nativeErrorCode().toInt(&numbered);
-    const TDatabase_Failure failure = numbered ? Classify_Sqlite_Code(code) : TDatabase_Failure::Other;
-    QString details = QStringLiteral("SQLite %1: %2").arg(error.nativeErrorCode(), error.databaseText());
-    if (!error.driverText().isEmpty())
-        details += QStringLiteral(" (%1)").arg(error.driverText());
-    if (!statement.isEmpty())
-        details += QLatin1Char('\n') + statement;
-    return TDatabase_Error(Describe_Database_Failure(failure, Database_File(db)), details, failure);
-}
+#include "sqlite_statement.h"
 
 TQuery::TQuery(QObject* parent) : QObject(parent) {}
 
@@ -47,15 +13,13 @@ TQuery::~TQuery()
 
 void TQuery::Release_Statement()
 {
-    sqlite3_finalize(Kept_Statement);
-    Kept_Statement = nullptr;
-    Kept_On = nullptr;
-    Kept_Text.clear();
+    Kept_Statement.reset();
+    Kept_On = 0;
 }
 
 TDatabase_Error TQuery::Failure(TDatabase_Failure failure, const QString& details) const
 {
-    const QString file = Database_File(QSqlDatabase::database(Connection_Name, false));
+    const QString file = Database_File_Of(Module ? Module->Connection() : nullptr);
     return TDatabase_Error(Describe_Database_Failure(failure, file), details + QLatin1Char('\n') + Statement, failure);
 }
 
@@ -67,189 +31,103 @@ void TQuery::Set_SQL(const QString& statement, const QVariantList& parameters)
 
 namespace {
 
-// A statement's error as the Qt SQLite driver reports it: the engine's extended code
-// and text, and the driver's sentence for the step that failed.
-QSqlError Engine_Error(sqlite3* handle, int code, const char* driver_text)
-{
-    const int extended = sqlite3_extended_errcode(handle);
-    return QSqlError(QString::fromLatin1(driver_text),
-                     QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(handle))),
-                     QSqlError::StatementError, QString::number(extended != 0 ? extended : code));
-}
-
-// Binds one parameter as the Qt SQLite driver binds a QVariant of its type.
-int Bind(sqlite3_stmt* statement, int index, const QVariant& value)
-{
-    if (value.isNull())
-        return sqlite3_bind_null(statement, index);
-    switch (value.typeId()) {
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-    }
-    case QMetaType::Int:
-    case QMetaType::Bool:
-        return sqlite3_bind_int(statement, index, value.toInt());
-    case QMetaType::Double:
-        return sqlite3_bind_double(statement, index, value.toDouble());
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-        return sqlite3_bind_int64(statement, index, value.toLongLong());
-    default: {
-        // Text (and whatever else, as its text): dates and times do not occur here.
-        const QString text = value.toString();
-        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size()) * int(sizeof(QChar)),
-                                   SQLITE_TRANSIENT);
-    }
-    }
-}
-
-// One value of the current row as the Qt SQLite driver gives it.
-QVariant Column_Value(sqlite3_stmt* statement, int column)
-{
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement, column));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
-                                   sqlite3_column_bytes(statement, column)));
-    case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());
-    default: {
-        const auto* text = static_cast<const QChar*>(sqlite3_column_text16(statement, column));
-        return QVariant(QString(text, sqlite3_column_bytes16(statement, column) / int(sizeof(QChar))));
-    }
-    }
-}
-
 // Puts a kept statement back to its start whichever way a run ends, so that it holds no
 // read transaction between runs.
 struct TStatement_Reset
 {
-    sqlite3_stmt* Handle = nullptr;
-    ~TStatement_Reset() { sqlite3_reset(Handle); }
+    TSqlite_Statement& Statement;
+    ~TStatement_Reset() { Statement.Reset(); }
 };
 
-bool Is_Ascii(const unsigned char* bytes, int length)
+bool Is_Ascii(std::string_view bytes)
 {
     unsigned char any = 0;
-    for (int i = 0; i < length; ++i)
-        any |= bytes[i];
+    for (const char byte : bytes)
+        any |= static_cast<unsigned char>(byte);
     return any < 0x80;
 }
 
 }  // namespace
 
-sqlite3_stmt* TQuery::Prepared(const QSqlDatabase& db, sqlite3* handle)
+TSqlite_Statement& TQuery::Prepared()
 {
-    if (Kept_Statement != nullptr && Kept_On == handle && Kept_Text == Statement)
-        return Kept_Statement;
+    sqlite3* handle = Module ? Module->Connection() : nullptr;
+    if (handle == nullptr)
+        throw Not_Connected_Error(Statement);
+    if (Kept_Statement && Kept_On == Module->Connection_Number() && Kept_Statement->Text() == Statement)
+        return *Kept_Statement;
     Release_Statement();
-    sqlite3_stmt* statement = nullptr;
-    const int code = sqlite3_prepare16_v2(handle, Statement.utf16(), int(Statement.size()) * int(sizeof(QChar)),
-                                          &statement, nullptr);
-    if (code != SQLITE_OK) {
-        sqlite3_finalize(statement);
-        throw Statement_Error(db, Engine_Error(handle, code, "Unable to execute statement"), Statement);
-    }
-    if (statement == nullptr)
-        throw Statement_Error(db, QSqlError(QStringLiteral("Unable to execute statement"), QString(),
-                                            QSqlError::StatementError),
-                              Statement);
-    Kept_Statement = statement;
-    Kept_On = handle;
-    Kept_Text = Statement;
-    return statement;
+    Kept_Statement = std::make_unique<TSqlite_Statement>(handle, Statement);
+    Kept_On = Module->Connection_Number();
+    return *Kept_Statement;
 }
 
-void TQuery::Keep_Text(sqlite3_stmt* statement, int column, TCell& cell)
+void TQuery::Keep_Text(const TSqlite_Statement& statement, int column, TCell& cell)
 {
     // Most of the list's texts are ASCII (times, marks, numbers): widened here straight
     // from the engine's UTF-8, they need no UTF-16 copy made by the engine for each cell.
-    const auto* bytes = sqlite3_column_text(statement, column);
-    const int length = sqlite3_column_bytes(statement, column);
+    const std::string_view bytes = statement.Text_Utf8(column);
     cell.Kind = TCell::Text_Span;
     const qsizetype offset = Text.size();
-    if (Is_Ascii(bytes, length)) {
+    if (Is_Ascii(bytes)) {
+        const int length = int(bytes.size());
         cell.Span = {qint32(offset), qint32(length)};
         if (length == 0)
             return;
         Text.resize(offset + length);
         QChar* out = Text.data() + offset;
         for (int i = 0; i < length; ++i)
-            out[i] = QChar(char16_t(bytes[i]));
+            out[i] = QChar(char16_t(static_cast<unsigned char>(bytes[std::size_t(i)])));
         return;
     }
-    const auto* text = static_cast<const QChar*>(sqlite3_column_text16(statement, column));
-    const int units = sqlite3_column_bytes16(statement, column) / int(sizeof(QChar));
-    cell.Span = {qint32(offset), qint32(units)};
-    Text.append(text, units);
+    const std::u16string_view text = statement.Text_Utf16(column);
+    cell.Span = {qint32(offset), qint32(text.size())};
+    Text.append(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
 }
 
-// Straight on the engine, as the Qt SQLite driver runs it (the same types of values,
-// the same errors), without copying every value through the driver's row cache.
+// Values are kept as the engine gives them (the same types as TSqlite_Statement::Value,
+// NULL as a null text), without a QVariant for every value.
 QStringList TQuery::Run(bool keep_rows)
 {
-    QSqlDatabase db = QSqlDatabase::database(Connection_Name, false);
-    sqlite3* handle = Sqlite_Handle(db);
-    if (handle == nullptr)
-        throw Failure(TDatabase_Failure::Not_Connected, QStringLiteral("no open database connection"));
-    const TStatement_Reset statement{Prepared(db, handle)};
-    int code = SQLITE_OK;
-    if (sqlite3_bind_parameter_count(statement.Handle) != Parameters.size())
-        throw Statement_Error(db, QSqlError(QStringLiteral("Parameter count mismatch"), QString(),
-                                            QSqlError::StatementError),
-                              Statement);
-    for (int i = 0; i < Parameters.size(); ++i) {
-        code = Bind(statement.Handle, i + 1, Parameters[i]);
-        if (code != SQLITE_OK)
-            throw Statement_Error(db, Engine_Error(handle, code, "Unable to bind parameters"), Statement);
-    }
-    const int column_count = sqlite3_column_count(statement.Handle);
+    TSqlite_Statement& statement = Prepared();
+    const TStatement_Reset reset{statement};
+    statement.Bind(Parameters);
+    const int column_count = statement.Column_Count();
     QStringList names;
     names.reserve(column_count);
     for (int i = 0; i < column_count; ++i)
-        names << QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(statement.Handle, i)))
-                     .remove(QLatin1Char('"'));
-    code = sqlite3_step(statement.Handle);
-    if (code != SQLITE_ROW && code != SQLITE_DONE)
-        throw Statement_Error(db, Engine_Error(handle, code, "Unable to fetch row"), Statement);
-    // Taken from the statement itself: another program adding rows meanwhile cannot change it.
-    const qint64 inserted = sqlite3_last_insert_rowid(handle);
-    Inserted_Id = sqlite3_changes(handle) > 0 && inserted != 0 ? QVariant(inserted) : QVariant();
+        names << statement.Column_Name(i);
+    bool row = statement.Step();
+    const qint64 inserted = statement.Inserted_Row_Id();
+    Inserted_Id = inserted != 0 ? QVariant(inserted) : QVariant();
     if (keep_rows) {
         Text.reserve(Text_Size_Hint);
-        while (code == SQLITE_ROW) {
-            TRow row(column_count);
+        for (; row; row = statement.Step()) {
+            TRow cells(column_count);
             for (int i = 0; i < column_count; ++i) {
-                TCell& cell = row[i];
-                switch (sqlite3_column_type(statement.Handle, i)) {
+                TCell& cell = cells[i];
+                switch (statement.Type(i)) {
                 case SQLITE_INTEGER:
                     cell.Kind = TCell::Integer;
-                    cell.Integer_Value = sqlite3_column_int64(statement.Handle, i);
+                    cell.Integer_Value = statement.Int64(i);
                     break;
                 case SQLITE_FLOAT:
                     cell.Kind = TCell::Real;
-                    cell.Real_Value = sqlite3_column_double(statement.Handle, i);
+                    cell.Real_Value = statement.Double(i);
                     break;
                 case SQLITE_TEXT:
-                    Keep_Text(statement.Handle, i, cell);
+                    Keep_Text(statement, i, cell);
                     break;
                 case SQLITE_BLOB:
-                    cell = Cell_Of(Column_Value(statement.Handle, i));
+                    cell = Cell_Of(statement.Value(i));
                     break;
                 default:
                     cell.Kind = TCell::Null;
                     break;
                 }
             }
-            Rows.append(std::move(row));
-            code = sqlite3_step(statement.Handle);
+            Rows.append(std::move(cells));
         }
-        if (code != SQLITE_DONE)
-            throw Statement_Error(db, Engine_Error(handle, code, "Unable to fetch row"), Statement);
         Text_Size_Hint = Text.size();
     }
     return names;
@@ -425,7 +303,7 @@ QVariant TQuery::Value_Of(const TCell& cell) const
     case TCell::Other:
         return Others.value(cell.Other_Index);
     default:
-        // The engine's NULL, as the Qt SQLite driver gives it.
+        // The engine's NULL, as a null text.
         return QVariant(QMetaType::fromType<QString>());
     }
 }

@@ -1,28 +1,21 @@
 #pragma once
 // A query object with a static cursor: opening it runs the statement and keeps every
 // row, so the list can move freely and the store can read and drop the current row.
+// It prepares, binds, steps and reads only through TSqlite_Statement (the one way to
+// run a statement, sqlite_statement.h), and keeps the values in a form of its own.
 
 #include "database_error.h"
 
 #include <QObject>
-#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 
-class QSqlDatabase;
-class QSqlError;
-struct sqlite3;
-struct sqlite3_stmt;
+#include <memory>
 
-// The engine behind a connection; null when it is not open.
-sqlite3* Sqlite_Handle(const QSqlDatabase& db);
-// The file behind a connection, for the operator's messages; empty when not open.
-QString Database_File(const QSqlDatabase& db);
-// The error of a statement that failed on `db`: the operator's sentence from the kind of
-// failure the engine's code gives, and the engine's text and the statement as details.
-TDatabase_Error Statement_Error(const QSqlDatabase& db, const QSqlError& error, const QString& statement);
+class TForm_DataModule;
+class TSqlite_Statement;
 
 class TQuery : public QObject
 {
@@ -31,8 +24,8 @@ public:
     explicit TQuery(QObject* parent = nullptr);
     ~TQuery() override;
 
-    // The connection the statements run on (a name of QSqlDatabase).
-    void Set_Connection_Name(const QString& name) { Connection_Name = name; }
+    // The data module whose connection the statements run on.
+    void Set_Data_Module(const TForm_DataModule* data_module) { Module = data_module; }
 
     // Replaces the whole statement; `parameters` bind to its "?" placeholders in order.
     void Set_SQL(const QString& statement, const QVariantList& parameters = {});
@@ -99,9 +92,9 @@ private:
     void Set_Current(int row);
     // Runs the statement, keeping its rows when asked; returns the column names.
     QStringList Run(bool keep_rows);
-    // The compiled statement for Statement on `handle`: the kept one when it is of the
-    // same text and connection, else a new one that is kept. Throws TDatabase_Error.
-    sqlite3_stmt* Prepared(const QSqlDatabase& db, sqlite3* handle);
+    // The compiled statement for Statement: the kept one when it is of the same text and
+    // connection, else a new one that is kept. Throws TDatabase_Error.
+    TSqlite_Statement& Prepared();
     // A failure that the engine did not report: no connection, no such column or row.
     TDatabase_Error Failure(TDatabase_Failure failure, const QString& details) const;
 
@@ -125,12 +118,12 @@ private:
     };
     using TRow = QVector<TCell>;
     // Keeps a text value of the current row in Text, as `cell`.
-    void Keep_Text(sqlite3_stmt* statement, int column, TCell& cell);
+    void Keep_Text(const TSqlite_Statement& statement, int column, TCell& cell);
     QVariant Value_Of(const TCell& cell) const;
     TCell Cell_Of(const QVariant& value);
     QVariantList Values_Of(const TRow& row) const;
 
-    QString Connection_Name;
+    const TForm_DataModule* Module = nullptr;
     QVariant Inserted_Id;
     QString Statement;
     QVariantList Parameters;
@@ -142,9 +135,9 @@ private:
     QVector<QVariant> Others;
     // The list's statement is long; compiling it again for every refresh cost as much as
     // reading a table of a hundred alarms. Kept between runs of the same text.
-    sqlite3_stmt* Kept_Statement = nullptr;
-    sqlite3* Kept_On = nullptr;
-    QString Kept_Text;
+    std::unique_ptr<TSqlite_Statement> Kept_Statement;
+    // The data module's Connection_Number() the kept statement was prepared on.
+    quint64 Kept_On = 0;
     int Current = -1;
     bool Past_End = false;
     bool Is_Active = false;

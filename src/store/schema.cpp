@@ -2,10 +2,10 @@
 
 #include "data_module.h"
 #include "database_error.h"
+#include "sqlite_statement.h"
 #include "../core/path_case.h"
 
 #include <QFile>
-#include <QSqlDatabase>
 
 #include <sqlite3.h>
 
@@ -106,17 +106,24 @@ void Create_Database(const QString& path)
 {
     sqlite3* handle = nullptr;
     const QByteArray native = QFile::encodeName(path);
-    int status = sqlite3_open_v2(native.constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    char* error = nullptr;
-    if (status == SQLITE_OK)
-        status = sqlite3_exec(handle, Create_Statements, nullptr, nullptr, &error);
-    QString text;
-    if (status != SQLITE_OK)
-        text = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errmsg(handle));
-    sqlite3_free(error);
+    // A file that cannot be made: the engine's own words say why.
+    QString failed;
+    if (sqlite3_open_v2(native.constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        failed = QString::fromUtf8(sqlite3_errmsg(handle));
+    // The script holds no ";" but between its statements.
+    const QStringList statements = QString::fromUtf8(Create_Statements).split(QLatin1Char(';'));
+    for (qsizetype i = 0; failed.isEmpty() && i < statements.size(); ++i) {
+        if (statements[i].trimmed().isEmpty())
+            continue;
+        try {
+            TSqlite_Statement::Execute(handle, statements[i]);
+        } catch (const TDatabase_Error&) {
+            failed = QString::fromUtf8(sqlite3_errmsg(handle));
+        }
+    }
     sqlite3_close(handle);
-    if (status != SQLITE_OK)
-        throw TDatabase_Error(text);
+    if (!failed.isEmpty())
+        throw TDatabase_Error(failed);
 }
 
 void Reserve_Setting_Ids(TForm_DataModule& data_module)

@@ -2,22 +2,17 @@
 
 #include "data_module.h"
 #include "database_check.h"
-#include "query.h"
 
-#include <QSqlDatabase>
-
-#include <sqlite3.h>
+TSqlite_Statement::TSqlite_Statement(sqlite3* connection, const QString& statement)
+    : Handle(connection), Statement_Text(statement)
+{
+    Prepare();
+}
 
 TSqlite_Statement::TSqlite_Statement(const TForm_DataModule& data_module, const QString& statement)
-    : Handle(Sqlite_Handle(QSqlDatabase::database(data_module.Connection_Name(), false))), Text(statement)
+    : Handle(data_module.Connection()), Statement_Text(statement)
 {
-    if (Handle == nullptr)
-        throw TDatabase_Error(Describe_Database_Failure(TDatabase_Failure::Not_Connected, QString()),
-                              QStringLiteral("no open database connection\n") + Text, TDatabase_Failure::Not_Connected);
-    const QByteArray utf8 = statement.toUtf8();
-    const int code = sqlite3_prepare_v2(Handle, utf8.constData(), int(utf8.size()), &Statement, nullptr);
-    if (code != SQLITE_OK)
-        throw Failure(code);
+    Prepare();
 }
 
 TSqlite_Statement::~TSqlite_Statement()
@@ -25,29 +20,106 @@ TSqlite_Statement::~TSqlite_Statement()
     sqlite3_finalize(Statement);
 }
 
-TDatabase_Error TSqlite_Statement::Failure(int code) const
+void TSqlite_Statement::Prepare()
 {
-    const int extended = sqlite3_extended_errcode(Handle);
-    const TDatabase_Failure failure = Classify_Sqlite_Code(extended != 0 ? extended : code);
-    const char* file = sqlite3_db_filename(Handle, "main");
-    return TDatabase_Error(Describe_Database_Failure(failure, file ? QString::fromUtf8(file) : QString()),
-                           QStringLiteral("SQLite %1: %2\n%3").arg(code).arg(QString::fromUtf8(sqlite3_errmsg(Handle)), Text),
-                           failure);
+    if (Handle == nullptr)
+        throw Not_Connected_Error(Statement_Text);
+    // The engine reads UTF-16 as it is: no UTF-8 copy of every statement.
+    const int code = sqlite3_prepare16_v2(Handle, Statement_Text.utf16(),
+                                          int(Statement_Text.size()) * int(sizeof(QChar)), &Statement, nullptr);
+    Check(code);
+    if (Statement == nullptr)
+        throw TDatabase_Error(Describe_Database_Failure(TDatabase_Failure::Other, Database_File_Of(Handle)),
+                              QStringLiteral("the statement is empty\n") + Statement_Text);
+}
+
+void TSqlite_Statement::Execute(sqlite3* connection, const QString& statement)
+{
+    TSqlite_Statement run(connection, statement);
+    while (run.Step()) {
+    }
+}
+
+void TSqlite_Statement::Check(int code) const
+{
+    if (code != SQLITE_OK)
+        throw Engine_Error(Handle, code, Statement_Text);
+}
+
+void TSqlite_Statement::Bind(const QVariantList& parameters)
+{
+    if (sqlite3_bind_parameter_count(Statement) != parameters.size())
+        throw TDatabase_Error(Describe_Database_Failure(TDatabase_Failure::Other, Database_File_Of(Handle)),
+                              QStringLiteral("%1 values for %2 parameters\n%3")
+                                  .arg(parameters.size())
+                                  .arg(sqlite3_bind_parameter_count(Statement))
+                                  .arg(Statement_Text));
+    for (int i = 0; i < parameters.size(); ++i) {
+        const QVariant& value = parameters[i];
+        const int index = i + 1;
+        if (value.isNull()) {
+            Check(sqlite3_bind_null(Statement, index));
+            continue;
+        }
+        switch (value.typeId()) {
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            Check(sqlite3_bind_blob(Statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT));
+            break;
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            Check(sqlite3_bind_int(Statement, index, value.toInt()));
+            break;
+        case QMetaType::Double:
+            Check(sqlite3_bind_double(Statement, index, value.toDouble()));
+            break;
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            Check(sqlite3_bind_int64(Statement, index, value.toLongLong()));
+            break;
+        default: {
+            // Text (and whatever else, as its text): dates and times do not occur here.
+            const QString text = value.toString();
+            Check(sqlite3_bind_text16(Statement, index, text.utf16(), int(text.size()) * int(sizeof(QChar)),
+                                      SQLITE_TRANSIENT));
+            break;
+        }
+        }
+    }
 }
 
 bool TSqlite_Statement::Step()
 {
     const int code = sqlite3_step(Statement);
-    if (code == SQLITE_ROW)
+    if (code == SQLITE_ROW) {
+        // Read per row, not per value: a statement prepared again after a change of the
+        // schema may have other columns.
+        Row_Columns = sqlite3_column_count(Statement);
         return true;
+    }
+    Row_Columns = 0;
     if (code == SQLITE_DONE)
         return false;
-    throw Failure(code);
+    throw Engine_Error(Handle, code, Statement_Text);
 }
 
-int TSqlite_Statement::Column_Count() const
+void TSqlite_Statement::Reset()
 {
-    return sqlite3_column_count(Statement);
+    Row_Columns = 0;
+    sqlite3_reset(Statement);
+}
+
+qint64 TSqlite_Statement::Inserted_Row_Id() const
+{
+    // Taken right after the statement ran: another program adding rows meanwhile cannot change it.
+    return sqlite3_changes(Handle) > 0 ? sqlite3_last_insert_rowid(Handle) : 0;
+}
+
+QString TSqlite_Statement::Column_Name(int column) const
+{
+    return QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(Statement, column)))
+        .remove(QLatin1Char('"'));
 }
 
 int TSqlite_Statement::Column_Index(const QString& name) const
@@ -59,33 +131,28 @@ int TSqlite_Statement::Column_Index(const QString& name) const
     return -1;
 }
 
-int TSqlite_Statement::Type(int column) const
-{
-    // A column the statement lacks reads as NULL, as TQuery's Field does.
-    if (column < 0 || column >= Column_Count())
-        return SQLITE_NULL;
-    return sqlite3_column_type(Statement, column);
-}
-
-qint64 TSqlite_Statement::Int64(int column) const
-{
-    return Type(column) == SQLITE_NULL ? 0 : sqlite3_column_int64(Statement, column);
-}
-
-double TSqlite_Statement::Double(int column) const
-{
-    return Type(column) == SQLITE_NULL ? 0 : sqlite3_column_double(Statement, column);
-}
-
 std::string_view TSqlite_Statement::Bytes(int column) const
 {
-    const int type = Type(column);
-    if (type != SQLITE_TEXT && type != SQLITE_BLOB)
+    switch (Type(column)) {
+    case SQLITE_TEXT:
+        return Text_Utf8(column);
+    case SQLITE_BLOB: {
+        const void* data = sqlite3_column_blob(Statement, column);
+        const int size = sqlite3_column_bytes(Statement, column);
+        return data ? std::string_view(static_cast<const char*>(data), std::size_t(size)) : std::string_view();
+    }
+    default:
         return {};
-    const void* data = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(Statement, column))
-                                           : sqlite3_column_blob(Statement, column);
-    const int size = sqlite3_column_bytes(Statement, column);
-    return data ? std::string_view(static_cast<const char*>(data), std::size_t(size)) : std::string_view();
+    }
+}
+
+std::u16string_view TSqlite_Statement::Text_Utf16(int column) const
+{
+    if (!Has(column))
+        return {};
+    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(Statement, column));
+    const int size = sqlite3_column_bytes16(Statement, column);
+    return text ? std::u16string_view(text, std::size_t(size) / sizeof(char16_t)) : std::u16string_view();
 }
 
 int TSqlite_Statement::Int(int column) const

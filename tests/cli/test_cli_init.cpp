@@ -3,20 +3,18 @@
 // encoding, the two settings rows, the placeholder sound and the working folders.
 
 #include "cli_run_helper.h"
+#include "support/plain_sql.h"
 #include "store/data_folders.h"
 #include "store/schema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
+#include <memory>
 
 class TTest_Cli_Init : public QObject
 {
@@ -24,24 +22,16 @@ class TTest_Cli_Init : public QObject
 
     QTemporaryDir Dir;
     QString Folder;
-    const QString Connection = QStringLiteral("test_cli_init");
-
-    QSqlDatabase Database() const { return QSqlDatabase::database(Connection); }
+    std::unique_ptr<TPlain_Sql> Database;
 
     // Rows of a statement, each row's columns joined by "|".
     QStringList Rows(const QString& statement) const
     {
-        QSqlQuery query(Database());
-        if (!query.exec(statement))
+        try {
+            return Database->Rows(statement);
+        } catch (const std::runtime_error&) {
             return {QStringLiteral("<failed: %1>").arg(statement)};
-        QStringList rows;
-        while (query.next()) {
-            QStringList values;
-            for (int column = 0; column < query.record().count(); ++column)
-                values << query.value(column).toString();
-            rows << values.join(QLatin1Char('|'));
         }
-        return rows;
     }
 
 private slots:
@@ -53,15 +43,13 @@ private slots:
         QVERIFY2(result.Status == 0, qPrintable(result.Err));
         Folder = root + QStringLiteral("/Default");
 
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
-        db.setDatabaseName(Folder + QStringLiteral("/data/Bell_Periods.mdb"));
-        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        Database = std::make_unique<TPlain_Sql>(Folder + QStringLiteral("/data/Bell_Periods.mdb"));
+        QVERIFY2(Database->Is_Open(), qPrintable(Database->Error()));
     }
 
     void cleanupTestCase()
     {
-        Database().close();
-        QSqlDatabase::removeDatabase(Connection);
+        Database.reset();
     }
 
     void Folder_Holds_Database_Sound_And_Working_Folders()

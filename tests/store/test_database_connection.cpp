@@ -16,14 +16,13 @@
 #include "store/schema.h"
 #include "support/file_access.h"
 #include "support/fixtures.h"
+#include "support/plain_sql.h"
 #include "support/scripted_prompts.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -156,10 +155,8 @@ enum class TFault { Killed_Writer, Lock_Waited_Out, Lock_Past_The_Wait, Read_Onl
 void Write_Foreign_Database(const QString& path, const QStringList& extra_statements = {})
 {
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        QSqlQuery query(db);
+        TPlain_Sql db(path);
+        QVERIFY(db.Is_Open());
         QStringList day_columns;
         for (int i = 1; i <= 7; ++i)
             day_columns << QStringLiteral("Day%1 INTEGER").arg(i);
@@ -178,16 +175,14 @@ void Write_Foreign_Database(const QString& path, const QStringList& extra_statem
             QStringLiteral("INSERT INTO Config (ID, Parent_ID, Config_Name, Config_Value) VALUES (1, 0, 'delay', '4')"),
         };
         for (const QString& statement : statements + extra_statements)
-            QVERIFY2(query.exec(statement), qPrintable(statement));
+            QVERIFY2(db.Exec(statement), qPrintable(statement));
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
 }
 
 }  // namespace
 
 Q_DECLARE_METATYPE(TFault)
 Q_DECLARE_METATYPE(TDatabase_Failure)
-Q_DECLARE_METATYPE(TDatabase_Problem)
 Q_DECLARE_METATYPE(TConnect_Purpose)
 
 class TTest_Database_Connection : public QObject
@@ -263,11 +258,11 @@ private slots:
         // Other: the database opens.
         QTest::addColumn<TDatabase_Failure>("failure");
         QTest::addColumn<QString>("english_words");
-        QTest::addColumn<TDatabase_Problem>("problem");
+        QTest::addColumn<TDatabase_Failure>("problem");
         QTest::addColumn<TConnect_Purpose>("purpose");
 
         const auto opens = TDatabase_Failure::Other;
-        const auto none = TDatabase_Problem::None;
+        const auto none = TDatabase_Failure::None;
         const auto changes = TConnect_Purpose::Changes;
         const auto reading = TConnect_Purpose::Reading_Only;
         QTest::newRow("journal of a writer killed mid-transaction is rolled back")
@@ -276,15 +271,15 @@ private slots:
             << TFault::Lock_Waited_Out << opens << QString() << none << changes;
         QTest::newRow("lock held past the wait: in use, nothing changed")
             << TFault::Lock_Past_The_Wait << TDatabase_Failure::In_Use
-            << "The database is in use by another program" << TDatabase_Problem::In_Use << changes;
+            << "The database is in use by another program" << TDatabase_Failure::In_Use << changes;
         QTest::newRow("read-only database file") << TFault::Read_Only_File << TDatabase_Failure::Read_Only
-                                                 << "The database file is read-only" << TDatabase_Problem::Read_Only_File
+                                                 << "The database file is read-only" << TDatabase_Failure::Read_Only_File
                                                  << changes;
         QTest::newRow("read-only data folder") << TFault::Read_Only_Folder << TDatabase_Failure::Read_Only
-                                               << "does not allow changes" << TDatabase_Problem::Read_Only_Folder
+                                               << "does not allow changes" << TDatabase_Failure::Read_Only_Folder
                                                << changes;
         QTest::newRow("damaged page") << TFault::Damaged_Page << TDatabase_Failure::Damaged << "damaged"
-                                      << TDatabase_Problem::Damaged << changes;
+                                      << TDatabase_Failure::Damaged << changes;
         // A connection that only reads: a read-only file or folder is no obstacle, the
         // leftover journal is still rolled back, and damage is found by the read that meets it.
         QTest::newRow("reading only: journal of a killed writer is rolled back")
@@ -295,9 +290,9 @@ private slots:
                                                              << reading;
         QTest::newRow("reading only: lock held past the wait")
             << TFault::Lock_Past_The_Wait << TDatabase_Failure::In_Use
-            << "The database is in use by another program" << TDatabase_Problem::In_Use << reading;
+            << "The database is in use by another program" << TDatabase_Failure::In_Use << reading;
         QTest::newRow("reading only: damaged page") << TFault::Damaged_Page << TDatabase_Failure::Damaged << "damaged"
-                                                    << TDatabase_Problem::Damaged << reading;
+                                                    << TDatabase_Failure::Damaged << reading;
     }
 
     void Faults_At_Opening_Are_Told_For_What_They_Are()
@@ -305,7 +300,7 @@ private slots:
         QFETCH(TFault, fault);
         QFETCH(TDatabase_Failure, failure);
         QFETCH(QString, english_words);
-        QFETCH(TDatabase_Problem, problem);
+        QFETCH(TDatabase_Failure, problem);
         QFETCH(TConnect_Purpose, purpose);
         const bool opens = english_words.isEmpty();
 
@@ -434,16 +429,14 @@ private slots:
         TForm_DataModule data_module;
         data_module.Connect_Database_File(path);
 
-        const QString other_name = QStringLiteral("other program");
         std::unique_ptr<TOrdinary_User_Access> ordinary_user;
         QString statement = QStringLiteral("update profiles set sort_id = sort_id + 1");
         {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other_name);
-            other.setDatabaseName(path);
-            QVERIFY(other.open());
+            TPlain_Sql other(path);
+            QVERIFY(other.Is_Open());
             if (cause == QLatin1String("lock")) {
-                QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE"));
-                QVERIFY(QSqlQuery(other).exec(QStringLiteral("delete from profiles")));
+                other.Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+                QVERIFY(other.Exec(QStringLiteral("delete from profiles")));
                 data_module.Set_Busy_Wait_Ms(100);
             } else if (cause == QLatin1String("read-only folder")) {
                 if (!TOrdinary_User_Access::Possible())
@@ -465,10 +458,8 @@ private slots:
                 QVERIFY2(error.Details.contains(engine_words) && error.Details.contains(statement), qPrintable(error.Details));
             }
             ordinary_user.reset();
-            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
-            other.close();
+            other.Exec(QStringLiteral("ROLLBACK"));
         }
-        QSqlDatabase::removeDatabase(other_name);
         // Nothing was half done: the rows are as they were.
         QCOMPARE(data_module.Get_Query_Value(QStringLiteral("select group_concat(sort_id) from profiles")),
                  QStringLiteral("1,2,3"));

@@ -7,6 +7,7 @@
 
 #include "support/fixtures.h"
 #include "support/mounted_disk.h"
+#include "support/plain_sql.h"
 #include "support/store_fixture.h"
 
 #include "store/database_error.h"
@@ -14,9 +15,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QtTest>
 
 #include <csignal>
@@ -186,27 +184,16 @@ void Reopen(TStore_Fixture& fixture)
 class TLock_Holder
 {
 public:
-    TLock_Holder(const QString& database, const QStringList& statements) : Name(QStringLiteral("lock_holder"))
+    TLock_Holder(const QString& database, const QStringList& statements) : Db(database)
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Name);
-        db.setDatabaseName(database);
-        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
-        QSqlQuery query(db);
+        QVERIFY2(Db.Is_Open(), qPrintable(Db.Error()));
         for (const QString& statement : statements)
-            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+            QVERIFY2(Db.Exec(statement), qPrintable(Db.Error()));
     }
-    ~TLock_Holder()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(Name, false);
-            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(Name);
-    }
+    ~TLock_Holder() { Db.Exec(QStringLiteral("ROLLBACK")); }
 
 private:
-    QString Name;
+    TPlain_Sql Db;
 };
 
 // A full disk for this process's writes to files, lifted when destroyed.

@@ -5,6 +5,9 @@
 
 #include "window_fixture.h"
 
+#include "support/plain_sql.h"
+#include "store/sqlite_statement.h"
+
 #include "ui/alarm_list_model.h"
 #include "ui/form_check_list.h"
 #include "ui/panels.h"
@@ -19,8 +22,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableView>
@@ -120,26 +121,19 @@ QColor Pixel_In_Cell(TForm_Alarm& window, int row, int column)
 QStringList Column_Rows(TWindow_Fixture& fixture)
 {
     QStringList rows;
-    QSqlQuery query(QSqlDatabase::database(fixture.Data_Module.Connection_Name()));
-    query.exec(QStringLiteral("select config_name, config_value from config where parent_id = 4 order by id"));
-    while (query.next())
-        rows << query.value(0).toString() + QLatin1Char('|') + query.value(1).toString();
+    TSqlite_Statement query(fixture.Data_Module,
+                            QStringLiteral("select config_name, config_value from config where parent_id = 4 order by id"));
+    while (query.Step())
+        rows << query.Value(0).toString() + QLatin1Char('|') + query.Value(1).toString();
     return rows;
 }
 
 // A change made by another program on the same database file.
 void Run_Elsewhere(const QString& database, const QString& statement)
 {
-    const QString name = QStringLiteral("another_program");
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        other.setDatabaseName(database);
-        QVERIFY(other.open());
-        QSqlQuery query(other);
-        QVERIFY(query.exec(statement));
-        other.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    TPlain_Sql other(database);
+    QVERIFY(other.Is_Open());
+    QVERIFY2(other.Exec(statement), qPrintable(other.Error()));
 }
 
 QString Database_Of(const TWindow_Fixture& fixture)

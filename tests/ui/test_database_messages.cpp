@@ -4,6 +4,8 @@
 
 #include "window_fixture.h"
 
+#include "support/plain_sql.h"
+
 #include "core/program_values.h"
 #include "ui/qt_prompts.h"
 
@@ -11,8 +13,6 @@
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -68,13 +68,11 @@ private slots:
         const int asked_before = int(fixture.Prompts.Asked.size());
         fixture.Data_Module.Set_Busy_Wait_Ms(100);
 
-        const QString other_name = QStringLiteral("another_program");
         {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other_name);
-            other.setDatabaseName(fixture.Root + QStringLiteral("Default/data/Bell_Periods.mdb"));
-            QVERIFY(other.open());
-            QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
-            QVERIFY(QSqlQuery(other).exec(QStringLiteral("update tbl_time set description = 'theirs'")));
+            TPlain_Sql other(fixture.Root + QStringLiteral("Default/data/Bell_Periods.mdb"));
+            QVERIFY(other.Is_Open());
+            QVERIFY(other.Exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            QVERIFY(other.Exec(QStringLiteral("update tbl_time set description = 'theirs'")));
 
             Click_Box(fixture, "CheckBox_Is_AlarmLesson_Filter");
 
@@ -91,10 +89,8 @@ private slots:
             for (const QString& engine_words : {QStringLiteral("locked"), QStringLiteral("SQLite"), statement})
                 QVERIFY2(!message.Text.contains(engine_words, Qt::CaseInsensitive), qPrintable(message.Text));
 
-            QVERIFY(QSqlQuery(other).exec(QStringLiteral("ROLLBACK")));
-            other.close();
+            QVERIFY(other.Exec(QStringLiteral("ROLLBACK")));
         }
-        QSqlDatabase::removeDatabase(other_name);
 
         // The window went on: once the other program is done, the same box lists again.
         Click_Box(fixture, "CheckBox_Is_AlarmLesson_Filter");

@@ -5,6 +5,8 @@
 
 #include "window_fixture.h"
 
+#include "support/plain_sql.h"
+
 #include "core/program_values.h"
 #include "store/grid_columns.h"
 #include "ui/alarm_list_model.h"
@@ -13,8 +15,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 
 #include <stdexcept>
 
@@ -197,13 +197,11 @@ private slots:
         QComboBox* box = fixture.Find<QComboBox>("ComboBox_SoundDuration", &dialog);
         box->setCurrentIndex(box->findText(QStringLiteral("6")));
 
-        const QString other_name = QStringLiteral("another_program");
         {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other_name);
-            other.setDatabaseName(fixture.Root + QStringLiteral("Default/data/Bell_Periods.mdb"));
-            QVERIFY(other.open());
-            QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
-            QVERIFY(QSqlQuery(other).exec(QStringLiteral("update config set config_name = config_name")));
+            TPlain_Sql other(fixture.Root + QStringLiteral("Default/data/Bell_Periods.mdb"));
+            QVERIFY(other.Is_Open());
+            QVERIFY(other.Exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            QVERIFY(other.Exec(QStringLiteral("update config set config_name = config_name")));
 
             fixture.Click("Button_Ok", &dialog);
 
@@ -216,10 +214,8 @@ private slots:
             QVERIFY(dialog.isVisible());
             QCOMPARE(Sound_Delay, 3);
 
-            QVERIFY(QSqlQuery(other).exec(QStringLiteral("ROLLBACK")));
-            other.close();
+            QVERIFY(other.Exec(QStringLiteral("ROLLBACK")));
         }
-        QSqlDatabase::removeDatabase(other_name);
 
         // Once the other program is done, the same OK stores the choice.
         fixture.Click("Button_Ok", &dialog);

@@ -6,15 +6,16 @@
 
 #include "support/file_access.h"
 #include "support/fixtures.h"
+#include "support/plain_sql.h"
 #include "core/program_values.h"
 #include "store/data_folders.h"
 #include "ui/startup.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 // Answers the no-folder question: a name, or Cancel.
@@ -73,8 +74,7 @@ private slots:
         TFixed_Time_Source time;
         std::unique_ptr<TForm_Alarm> window;
         std::unique_ptr<TOrdinary_User_Access> ordinary_user;
-        const QString other_name = QStringLiteral("another_program");
-        QSqlDatabase other;
+        std::unique_ptr<TPlain_Sql> other;
         if (fault == QLatin1String("read-only")) {
             if (!TOrdinary_User_Access::Possible())
                 QSKIP("permission bits do not bind for this account here");
@@ -82,20 +82,17 @@ private slots:
             QVERIFY(Set_Mode(database, 0444));
             ordinary_user = std::make_unique<TOrdinary_User_Access>();
         } else if (fault == QLatin1String("in use")) {
-            other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other_name);
-            other.setDatabaseName(database);
-            QVERIFY(other.open());
-            QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            other = std::make_unique<TPlain_Sql>(database);
+            QVERIFY(other->Is_Open());
+            QVERIFY(other->Exec(QStringLiteral("BEGIN EXCLUSIVE")));
             data_module.Set_Busy_Wait_Ms(100);
         }
 
         const int status = Run_Startup(data_module, prompts, desktop, time, window);
         ordinary_user.reset();
-        if (other.isOpen()) {
-            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
-            other.close();
-            other = QSqlDatabase();
-            QSqlDatabase::removeDatabase(other_name);
+        if (other) {
+            other->Exec(QStringLiteral("ROLLBACK"));
+            other.reset();
         }
 
         QCOMPARE(status, Startup_Failed);
