@@ -1,4 +1,4 @@
-#include "cli_alarm_entry.h"
+#include "cli/cli_alarm_entry.h"
 
 #include <QRegularExpression>
 

@@ -3,7 +3,7 @@
 // the editor hands it to the store: a prayer-relative time holds the anchor index as
 // its hour and the offset's size as its minute, with the sign in a flag of its own.
 
-#include "cli_command.h"
+#include "cli/cli_command.h"
 #include "store/alarm.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
-#include "cli_clock_link.h"
+#include "cli/cli_clock_link.h"
 
-#include "cli_prompts.h"
+#include "cli/cli_prompts.h"
 #include "core/program_values.h"
 #include "core/time_source.h"
 #include "device/libftdi_driver.h"

@@ -3,7 +3,7 @@
 // --panel), the job input they lead to, and how a job's outcome is reported on the
 // command line: as the window's end handler shows it, but on stdout or stderr.
 
-#include "cli_command.h"
+#include "cli/cli_command.h"
 #include "device/clock_job.h"
 
 #include <cstdint>

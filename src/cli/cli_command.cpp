@@ -1,6 +1,6 @@
-#include "cli_command.h"
+#include "cli/cli_command.h"
 
-#include "cli_prompts.h"
+#include "cli/cli_prompts.h"
 #include "core/program_values.h"
 #include "store/data_folders.h"
 

@@ -2,8 +2,8 @@
 // What every command of jaras-cli is given and how it reports: results on stdout,
 // messages on stderr, and an exit status that scripts can rely on.
 
-#include "cli_options.h"
-#include "cli_seams.h"
+#include "cli/cli_options.h"
+#include "cli/cli_seams.h"
 
 #include <QMap>
 #include <QSet>

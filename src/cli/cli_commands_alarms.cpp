@@ -1,8 +1,8 @@
-#include "cli_commands_alarms.h"
+#include "cli/cli_commands_alarms.h"
 
-#include "cli_alarm_entry.h"
-#include "cli_prompts.h"
-#include "cli_store.h"
+#include "cli/cli_alarm_entry.h"
+#include "cli/cli_prompts.h"
+#include "cli/cli_store.h"
 #include "core/path_case.h"
 #include "core/program_values.h"
 #include "core/texts.h"

@@ -2,7 +2,7 @@
 // Commands on single alarms of an alarm table: adding and changing one as the editor
 // does, and deleting one.
 
-#include "cli_command.h"
+#include "cli/cli_command.h"
 
 #include <QList>
 

@@ -2,7 +2,7 @@
 // Commands that get the clock ready: preparing the numbered sound files for its flash
 // memory, writing the schedule image as text, and testing the connection to it.
 
-#include "cli_command.h"
+#include "cli/cli_command.h"
 
 #include <QList>
 

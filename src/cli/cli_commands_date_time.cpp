@@ -1,7 +1,7 @@
-#include "cli_commands_date_time.h"
+#include "cli/cli_commands_date_time.h"
 
-#include "cli_clock_link.h"
-#include "cli_store.h"
+#include "cli/cli_clock_link.h"
+#include "cli/cli_store.h"
 #include "core/texts.h"
 #include "device/clock_texts.h"
 #include "schedule/hijri_preview.h"

@@ -2,7 +2,7 @@
 // The clock's date and time from the command line: reading its status as the date dialog
 // shows it, and setting it from the computer's clock with the calendar settings.
 
-#include "cli_command.h"
+#include "cli/cli_command.h"
 
 #include <QList>
 

@@ -2,7 +2,7 @@
 // Commands on what the clock will do on a day: the school's place, its prayer times,
 // and the day's rings as the compiled image gives them.
 
-#include "cli_command.h"
+#include "cli/cli_command.h"
 
 #include <QList>
 

@@ -2,10 +2,10 @@
 // alarms that "alarm list" lists under the same options, written as the window's Word
 // button writes its page, or as its Excel button fills its workbook.
 
-#include "cli_commands_export.h"
+#include "cli/cli_commands_export.h"
 
-#include "cli_commands_list.h"
-#include "cli_store.h"
+#include "cli/cli_commands_list.h"
+#include "cli/cli_store.h"
 #include "core/texts.h"
 #include "reports/html_export.h"
 #include "reports/workbook_export.h"

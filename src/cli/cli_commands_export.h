@@ -2,7 +2,7 @@
 // "export": the alarm list handed to an office program, as the window's two export
 // buttons do, written to a file of the operator's choice.
 
-#include "cli_command.h"
+#include "cli/cli_command.h"
 
 #include <QList>
 

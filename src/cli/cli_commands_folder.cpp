@@ -1,7 +1,7 @@
-#include "cli_commands_folder.h"
+#include "cli/cli_commands_folder.h"
 
-#include "cli_desktop.h"
-#include "cli_prompts.h"
+#include "cli/cli_desktop.h"
+#include "cli/cli_prompts.h"
 #include "core/program_values.h"
 #include "core/texts.h"
 #include "store/data_folders.h"

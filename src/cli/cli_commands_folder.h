@@ -2,7 +2,7 @@
 // Commands that manage data folders as the window's data folder box does: switch, import,
 // export, rename and delete.
 
-#include "cli_command.h"
+#include "cli/cli_command.h"
 
 #include <QList>
 

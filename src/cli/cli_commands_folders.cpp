@@ -1,6 +1,6 @@
-#include "cli_commands_folders.h"
+#include "cli/cli_commands_folders.h"
 
-#include "cli_prompts.h"
+#include "cli/cli_prompts.h"
 #include "core/program_values.h"
 #include "store/data_folders.h"
 

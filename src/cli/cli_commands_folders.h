@@ -1,7 +1,7 @@
 #pragma once
 // Commands on the data folders of the data root: listing them and creating an empty one.
 
-#include "cli_command.h"
+#include "cli/cli_command.h"
 
 #include <QList>
 

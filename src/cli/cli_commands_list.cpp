@@ -1,11 +1,11 @@
 // Commands that show the alarm list as the window's list does: its rows under the
 // filter boxes' choices, the panel flags of the pop-up menu, and the column chooser.
 
-#include "cli_commands_list.h"
+#include "cli/cli_commands_list.h"
 
-#include "cli_alarm_entry.h"
-#include "cli_prompts.h"
-#include "cli_store.h"
+#include "cli/cli_alarm_entry.h"
+#include "cli/cli_prompts.h"
+#include "cli/cli_store.h"
 #include "core/program_values.h"
 #include "core/texts.h"
 #include "store/grid_columns.h"

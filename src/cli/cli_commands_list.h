@@ -2,7 +2,7 @@
 // Commands on the alarm list as the window shows it: listing under the filter boxes'
 // choices, toggling a lesson alarm's panel flags, and the list's column visibility.
 
-#include "cli_command.h"
+#include "cli/cli_command.h"
 #include "store/alarm.h"
 
 #include <QList>

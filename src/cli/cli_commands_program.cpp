@@ -1,8 +1,8 @@
-#include "cli_commands_program.h"
+#include "cli/cli_commands_program.h"
 
-#include "cli_clock_link.h"
-#include "cli_prompts.h"
-#include "cli_store.h"
+#include "cli/cli_clock_link.h"
+#include "cli/cli_prompts.h"
+#include "cli/cli_store.h"
 #include "core/program_values.h"
 #include "core/texts.h"
 #include "device/clock_address.h"

@@ -2,7 +2,7 @@
 // Programming the clock from the command line: what the window's programming button does,
 // with the progress bar's positions on stderr and the outcome text on stdout or stderr.
 
-#include "cli_command.h"
+#include "cli/cli_command.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
-#include "cli_commands_settings.h"
+#include "cli/cli_commands_settings.h"
 
-#include "cli_prompts.h"
-#include "cli_store.h"
+#include "cli/cli_prompts.h"
+#include "cli/cli_store.h"
 #include "core/program_values.h"
 #include "core/texts.h"
 #include "store/data_folders.h"

@@ -2,7 +2,7 @@
 // Commands on the settings the window keeps in its settings dialog and language
 // buttons: the data folder's sound delay and the interface language of Config.ini.
 
-#include "cli_command.h"
+#include "cli/cli_command.h"
 
 #include <QList>
 

@@ -2,7 +2,7 @@
 // Commands on the alarm tables of the current data folder: listing, creating, renaming,
 // deleting with their alarms and sound files, and moving one to another position.
 
-#include "cli_command.h"
+#include "cli/cli_command.h"
 
 #include <QList>
 

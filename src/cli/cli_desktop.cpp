@@ -1,4 +1,4 @@
-#include "cli_desktop.h"
+#include "cli/cli_desktop.h"
 
 #include "core/prompts.h"
 #include "core/texts.h"

@@ -1,4 +1,4 @@
-#include "cli_prompts.h"
+#include "cli/cli_prompts.h"
 
 #include "core/texts.h"
 

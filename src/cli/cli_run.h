@@ -2,7 +2,7 @@
 // The whole command line, callable in-process: jaras-cli's main() forwards to it, and
 // tests call it with their own streams.
 
-#include "cli_command.h"
+#include "cli/cli_command.h"
 
 #include <QList>
 #include <QStringList>

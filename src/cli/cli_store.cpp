@@ -1,6 +1,6 @@
-#include "cli_store.h"
+#include "cli/cli_store.h"
 
-#include "cli_prompts.h"
+#include "cli/cli_prompts.h"
 #include "core/program_values.h"
 #include "core/texts.h"
 #include "store/database_error.h"

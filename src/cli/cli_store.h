@@ -2,9 +2,9 @@
 // The store as the commands on alarms and alarm tables use it: the current data folder's
 // database, connected once per command, and the lookups those commands share.
 
-#include "cli_command.h"
-#include "cli_desktop.h"
-#include "cli_prompts.h"
+#include "cli/cli_command.h"
+#include "cli/cli_desktop.h"
+#include "cli/cli_prompts.h"
 #include "store/data_module.h"
 #include "store/remarks.h"
 

@@ -1,7 +1,7 @@
 // jaras-cli: the data folders of Jaras from the command line, for scripts, tests and
 // installations without a display. Everything happens in Run_Cli.
 
-#include "cli_run.h"
+#include "cli/cli_run.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

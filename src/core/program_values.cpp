@@ -1,4 +1,4 @@
-#include "program_values.h"
+#include "core/program_values.h"
 
 QString Data_Root_Path;
 QString Data_Folder_Name;

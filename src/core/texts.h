@@ -4,7 +4,7 @@
 // moment the text is shown; a clock job picks by the language taken when it started,
 // since the operator may switch while it runs.
 
-#include "program_values.h"
+#include "core/program_values.h"
 
 #include <QAnyStringView>
 #include <QString>

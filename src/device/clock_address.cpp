@@ -1,6 +1,6 @@
-#include "clock_address.h"
+#include "device/clock_address.h"
 
-#include "../core/texts.h"
+#include "core/texts.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "clock_dialer.h"
+#include "device/clock_dialer.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
-#include "clock_job.h"
+#include "device/clock_job.h"
 
-#include "clock_texts.h"
-#include "usb_link.h"
-#include "wifi_link.h"
-#include "../core/texts.h"
+#include "device/clock_texts.h"
+#include "device/usb_link.h"
+#include "device/wifi_link.h"
+#include "core/texts.h"
 
 #include <QElapsedTimer>
 #include <QLocale>

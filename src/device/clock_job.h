@@ -5,10 +5,10 @@
 // program-wide value, reports progress through TClock_Job_Events and returns its outcome,
 // which the window thread turns into Device_Message.
 
-#include "frames.h"
-#include "clock_dialer.h"
-#include "../store/programming_run.h"
-#include "../core/time_source.h"
+#include "device/frames.h"
+#include "device/clock_dialer.h"
+#include "store/programming_run.h"
+#include "core/time_source.h"
 
 #include <QMetaType>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "clock_job_runner.h"
+#include "device/clock_job_runner.h"
 
-#include "my_thread.h"
-#include "../core/texts.h"
+#include "device/my_thread.h"
+#include "core/texts.h"
 
 TClock_Job_Runner::TClock_Job_Runner(QObject* parent) : QObject(parent)
 {

@@ -6,7 +6,7 @@
 // here in the order the job made them, and Job_Ended comes last, after which the
 // runner is free again.
 
-#include "clock_job.h"
+#include "device/clock_job.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "clock_texts.h"
+#include "device/clock_texts.h"
 
-#include "../core/texts.h"
+#include "core/texts.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The clock's calendar modes and hour systems in words: one wording for every place that
 // shows them (the date and time dialog, jaras-cli status, the outcome of setting the time).
 
-#include "../core/program_values.h"
+#include "core/program_values.h"
 
 #include <QString>
 

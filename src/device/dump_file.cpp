@@ -1,9 +1,9 @@
-#include "dump_file.h"
+#include "device/dump_file.h"
 
-#include "image_dump.h"
-#include "../core/path_case.h"
-#include "../core/prompts.h"
-#include "../core/texts.h"
+#include "device/image_dump.h"
+#include "core/path_case.h"
+#include "core/prompts.h"
+#include "core/texts.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // Where the text dump of the schedule image ("Data.txt") is written, and what the
 // operator is told when the first place does not take it.
 
-#include "frames.h"
+#include "device/frames.h"
 
 #include <QString>
 

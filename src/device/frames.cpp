@@ -1,4 +1,4 @@
-#include "frames.h"
+#include "device/frames.h"
 
 #include <algorithm>
 #include <array>

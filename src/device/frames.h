@@ -2,7 +2,7 @@
 // Frames exchanged with the clock: a start byte, the clock's address, a command, the
 // fields, and a CRC-16 (polynomial 0x1021, initial 0, high byte first).
 
-#include "../core/clock_bytes.h"
+#include "core/clock_bytes.h"
 
 #include <QByteArray>
 

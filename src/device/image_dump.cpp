@@ -1,4 +1,4 @@
-#include "image_dump.h"
+#include "device/image_dump.h"
 
 #include <QDir>
 #include <QFileInfo>

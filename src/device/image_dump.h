@@ -2,7 +2,7 @@
 // The schedule image as text: one line per 12-byte record, each byte in decimal
 // followed by a tab, lines ended by CR LF. Used to check an image by eye or by tool.
 
-#include "frames.h"
+#include "device/frames.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "libftdi_driver.h"
+#include "device/libftdi_driver.h"
 
 #include <QElapsedTimer>
 #include <QThread>

@@ -1,7 +1,7 @@
 #pragma once
 // The FTDI driver on libftdi1, for the running program.
 
-#include "ftdi_driver.h"
+#include "device/ftdi_driver.h"
 
 #include <memory>
 

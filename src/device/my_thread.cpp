@@ -1,4 +1,4 @@
-#include "my_thread.h"
+#include "device/my_thread.h"
 
 TMyThread::TMyThread(const TClock_Job_Input& input, QObject* parent) : QThread(parent), Input(input)
 {

@@ -3,7 +3,7 @@
 // job has ended; its signals reach the window in the order the job made them, and
 // Job_Ended, with the job's outcome, comes last.
 
-#include "clock_job.h"
+#include "device/clock_job.h"
 
 #include <QThread>
 

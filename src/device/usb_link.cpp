@@ -1,8 +1,8 @@
-#include "usb_link.h"
+#include "device/usb_link.h"
 
-#include "ftdi_driver.h"
-#include "wifi_link.h"
-#include "../core/prompts.h"
+#include "device/ftdi_driver.h"
+#include "device/wifi_link.h"
+#include "core/prompts.h"
 
 #include <QThread>
 

@@ -2,8 +2,8 @@
 // The USB link to the clock: finds the clock's adapter among the attached FTDI devices,
 // opens it at 19200 baud 8N1 and moves frames over it.
 
-#include "frames.h"
-#include "link_outcome.h"
+#include "device/frames.h"
+#include "device/link_outcome.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "wifi_link.h"
+#include "device/wifi_link.h"
 
-#include "clock_address.h"
-#include "clock_dialer.h"
+#include "device/clock_address.h"
+#include "device/clock_dialer.h"
 
-#include "../core/program_values.h"
-#include "../core/texts.h"
+#include "core/program_values.h"
+#include "core/texts.h"
 
 #include <QElapsedTimer>
 

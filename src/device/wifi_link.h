@@ -2,9 +2,9 @@
 // The TCP link to the clock's Wi-Fi module: one connection for one job, frames out,
 // replies of an exact length back, and the send-and-await-reply exchange.
 
-#include "clock_address.h"
-#include "frames.h"
-#include "link_outcome.h"
+#include "device/clock_address.h"
+#include "device/frames.h"
+#include "device/link_outcome.h"
 
 #include <QString>
 

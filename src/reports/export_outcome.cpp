@@ -1,4 +1,4 @@
-#include "export_outcome.h"
+#include "reports/export_outcome.h"
 
 #include "core/texts.h"
 

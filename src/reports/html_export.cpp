@@ -1,4 +1,4 @@
-#include "html_export.h"
+#include "reports/html_export.h"
 
 #include "store/query.h"
 

@@ -2,7 +2,7 @@
 // The web page for Word: the rows of a query as an HTML table, written as
 // text in UTF-8 with CR LF line ends, which Word opens from a file named ".doc".
 
-#include "export_outcome.h"
+#include "reports/export_outcome.h"
 
 #include <QByteArray>
 #include <QString>

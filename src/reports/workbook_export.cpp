@@ -1,4 +1,4 @@
-#include "workbook_export.h"
+#include "reports/workbook_export.h"
 
 #include "core/texts.h"
 #include "store/query.h"

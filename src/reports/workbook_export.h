@@ -2,7 +2,7 @@
 // The workbook: the rows of a query as a real .xlsx file, written with
 // libxlsxwriter, for the system's spreadsheet program to open.
 
-#include "export_outcome.h"
+#include "reports/export_outcome.h"
 
 #include <QString>
 

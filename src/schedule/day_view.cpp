@@ -1,4 +1,4 @@
-#include "day_view.h"
+#include "schedule/day_view.h"
 
 #include "core/texts.h"
 

@@ -5,7 +5,7 @@
 // sound together or drive one output at once marked as conflicts. Read from the image
 // rather than from the tables so that it shows what the clock receives.
 
-#include "prayer_times.h"
+#include "schedule/prayer_times.h"
 
 #include "store/programming_run.h"
 #include "store/ring_labels.h"

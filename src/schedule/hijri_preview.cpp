@@ -1,4 +1,4 @@
-#include "hijri_preview.h"
+#include "schedule/hijri_preview.h"
 
 extern "C" {
 #include <itl/hijri.h>

@@ -1,4 +1,4 @@
-#include "place.h"
+#include "schedule/place.h"
 
 #include "core/texts.h"
 

@@ -1,4 +1,4 @@
-#include "prayer_times.h"
+#include "schedule/prayer_times.h"
 
 #include "core/texts.h"
 

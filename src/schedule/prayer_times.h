@@ -2,7 +2,7 @@
 // The six prayer times of a place on a date, from the prayer-time library: the anchors
 // a relative alarm is counted from (Fajr, Shuruq, Dhuhr, Asr, Maghrib, Isha).
 
-#include "place.h"
+#include "schedule/place.h"
 
 #include <QDate>
 #include <QTime>

@@ -1,6 +1,6 @@
-#include "media_player.h"
+#include "sound/media_player.h"
 
-#include "sound_length.h"
+#include "sound/sound_length.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>

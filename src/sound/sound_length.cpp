@@ -1,4 +1,4 @@
-#include "sound_length.h"
+#include "sound/sound_length.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "alarm.h"
+#include "store/alarm.h"
 
-#include "jet_functions.h"
+#include "store/jet_functions.h"
 
 TAlarm_Type Alarm_Type_From_Stored(int value)
 {

@@ -4,14 +4,14 @@
 // program may not write in or a killed program never leaves half a data folder that
 // looks like a whole one.
 
-#include "data_folders.h"
-#include "folder_work_copy.h"
-#include "stored_files.h"
+#include "store/data_folders.h"
+#include "store/folder_work_copy.h"
+#include "store/stored_files.h"
 
-#include "../core/desktop.h"
-#include "../core/progress_indicator.h"
-#include "../core/prompts.h"
-#include "../core/texts.h"
+#include "core/desktop.h"
+#include "core/progress_indicator.h"
+#include "core/prompts.h"
+#include "core/texts.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,16 +1,16 @@
-#include "data_folders.h"
+#include "store/data_folders.h"
 
-#include "database_error.h"
-#include "folder_work_copy.h"
-#include "schema.h"
-#include "settings_file.h"
-#include "stored_files.h"
-#include "../core/desktop.h"
-#include "../core/path_case.h"
-#include "../core/program_values.h"
-#include "../core/progress_indicator.h"
-#include "../core/prompts.h"
-#include "../core/texts.h"
+#include "store/database_error.h"
+#include "store/folder_work_copy.h"
+#include "store/schema.h"
+#include "store/settings_file.h"
+#include "store/stored_files.h"
+#include "core/desktop.h"
+#include "core/path_case.h"
+#include "core/program_values.h"
+#include "core/progress_indicator.h"
+#include "core/prompts.h"
+#include "core/texts.h"
 
 #include <QDateTime>
 #include <QDir>

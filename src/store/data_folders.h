@@ -1,8 +1,8 @@
 #pragma once
 // Data folders under the data root: listing, testing and creating them.
 
-#include "store_result.h"
-#include "../core/desktop.h"
+#include "store/store_result.h"
+#include "core/desktop.h"
 
 #include <QString>
 #include <QStringList>

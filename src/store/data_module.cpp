@@ -1,11 +1,11 @@
-#include "data_module.h"
+#include "store/data_module.h"
 
-#include "database_check.h"
-#include "database_error.h"
-#include "jet_functions.h"
-#include "schema.h"
-#include "sqlite_statement.h"
-#include "../core/program_values.h"
+#include "store/database_check.h"
+#include "store/database_error.h"
+#include "store/jet_functions.h"
+#include "store/schema.h"
+#include "store/sqlite_statement.h"
+#include "core/program_values.h"
 
 #include <QFile>
 

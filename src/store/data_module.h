@@ -2,9 +2,9 @@
 // The data module: the one connection to the current data folder's database, the two
 // shared query objects and the small routines through which every statement runs.
 
-#include "database_check.h"
-#include "list_entry.h"
-#include "query.h"
+#include "store/database_check.h"
+#include "store/list_entry.h"
+#include "store/query.h"
 
 #include <QObject>
 #include <QString>

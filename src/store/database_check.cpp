@@ -1,8 +1,8 @@
-#include "database_check.h"
+#include "store/database_check.h"
 
-#include "schema.h"
-#include "sqlite_statement.h"
-#include "../core/texts.h"
+#include "store/schema.h"
+#include "store/sqlite_statement.h"
+#include "core/texts.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 // instead of failing later, and so that one kind is never taken for another: a lock or
 // a journal left by a killed writer is not damage.
 
-#include "database_error.h"
+#include "store/database_error.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "file_numbers.h"
+#include "store/file_numbers.h"
 
 namespace {
 

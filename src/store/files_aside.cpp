@@ -1,4 +1,4 @@
-#include "files_aside.h"
+#include "store/files_aside.h"
 
 #include <QFileInfo>
 

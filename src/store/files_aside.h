@@ -5,7 +5,7 @@
 // work names, which the next writer sorts out (back when the row is still there, else
 // removed), so a row and its file always go together.
 
-#include "stored_files.h"
+#include "store/stored_files.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // beside its final place and renamed there only when every file was copied and written
 // out. Shared by the import and the export of data folders.
 
-#include "../core/desktop.h"
+#include "core/desktop.h"
 
 #include <QString>
 

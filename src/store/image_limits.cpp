@@ -1,6 +1,6 @@
-#include "image_limits.h"
+#include "store/image_limits.h"
 
-#include "../core/texts.h"
+#include "core/texts.h"
 
 #include <QStringList>
 

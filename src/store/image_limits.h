@@ -5,7 +5,7 @@
 // them would go out cut short and still be confirmed, so it is refused before the sound
 // files are prepared or anything is sent. One rule for the window and the command line.
 
-#include "../core/program_values.h"
+#include "core/program_values.h"
 
 #include <QString>
 

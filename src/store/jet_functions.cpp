@@ -1,7 +1,7 @@
-#include "jet_functions.h"
+#include "store/jet_functions.h"
 
-#include "database_check.h"
-#include "stored_time.h"
+#include "store/database_check.h"
+#include "store/stored_time.h"
 
 #include <sqlite3.h>
 

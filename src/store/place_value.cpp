@@ -1,6 +1,6 @@
-#include "place_value.h"
+#include "store/place_value.h"
 
-#include "../core/texts.h"
+#include "core/texts.h"
 
 namespace {
 TNotice Refused(const QString& text)

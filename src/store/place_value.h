@@ -2,7 +2,7 @@
 // The school's place as the store keeps it (settings group Place_Group), and the checks
 // a place passes before it is stored. What is reckoned from it lives in src/schedule.
 
-#include "store_result.h"
+#include "store/store_result.h"
 
 enum class TAsr_School { Shafii = 1, Hanafi = 2 };
 

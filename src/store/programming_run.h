@@ -3,9 +3,9 @@
 // stored schedule (TRemarks::Compile_Programming_Run) and handed to the job as one value,
 // so that nothing of it waits in the store or in program-wide values for the job to find.
 
-#include "image_limits.h"
-#include "store_result.h"
-#include "../core/clock_bytes.h"
+#include "store/image_limits.h"
+#include "store/store_result.h"
+#include "core/clock_bytes.h"
 
 #include <QStringList>
 

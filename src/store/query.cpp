@@ -1,8 +1,8 @@
-#include "query.h"
+#include "store/query.h"
 
-#include "data_module.h"
-#include "database_check.h"
-#include "sqlite_statement.h"
+#include "store/data_module.h"
+#include "store/database_check.h"
+#include "store/sqlite_statement.h"
 
 TQuery::TQuery(QObject* parent) : QObject(parent) {}
 

@@ -4,7 +4,7 @@
 // It prepares, binds, steps and reads only through TSqlite_Statement (the one way to
 // run a statement, sqlite_statement.h), and keeps the values in a form of its own.
 
-#include "database_error.h"
+#include "store/database_error.h"
 
 #include <QObject>
 #include <QString>

@@ -3,12 +3,12 @@
 // goes through the one TRemarks object that the main window owns. Its methods live in
 // files by concern (remarks_*.cpp).
 
-#include "alarm.h"
-#include "list_entry.h"
-#include "place_value.h"
-#include "programming_run.h"
-#include "ring_labels.h"
-#include "store_result.h"
+#include "store/alarm.h"
+#include "store/list_entry.h"
+#include "store/place_value.h"
+#include "store/programming_run.h"
+#include "store/ring_labels.h"
+#include "store/store_result.h"
 
 struct TFile_Numbers;
 

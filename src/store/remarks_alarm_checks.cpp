@@ -2,13 +2,13 @@
 // no more room on, and the two reads of the alarm table that the editor needs for them
 // and for proposing a start.
 
-#include "remarks.h"
+#include "store/remarks.h"
 
-#include "data_module.h"
-#include "../core/path_case.h"
-#include "../core/program_values.h"
-#include "../core/texts.h"
-#include "image_limits.h"
+#include "store/data_module.h"
+#include "core/path_case.h"
+#include "core/program_values.h"
+#include "core/texts.h"
+#include "store/image_limits.h"
 
 #include <QStringList>
 

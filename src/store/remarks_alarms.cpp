@@ -1,19 +1,19 @@
 // The store's handling of single alarms: loading, adding, changing and deleting them,
 // with each alarm's stored sound file kept in step with its row.
 
-#include "remarks.h"
+#include "store/remarks.h"
 
-#include "data_module.h"
-#include "database_error.h"
-#include "files_aside.h"
-#include "jet_functions.h"
-#include "stored_file_texts.h"
-#include "stored_files.h"
-#include "stored_time.h"
-#include "write_transaction.h"
-#include "../core/path_case.h"
-#include "../core/program_values.h"
-#include "../core/prompts.h"
+#include "store/data_module.h"
+#include "store/database_error.h"
+#include "store/files_aside.h"
+#include "store/jet_functions.h"
+#include "store/stored_file_texts.h"
+#include "store/stored_files.h"
+#include "store/stored_time.h"
+#include "store/write_transaction.h"
+#include "core/path_case.h"
+#include "core/program_values.h"
+#include "core/prompts.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,11 +3,11 @@
 // no table; and only the day looked at, since sorting the other six sections is most of
 // a compile's work.
 
-#include "remarks.h"
+#include "store/remarks.h"
 
-#include "data_module.h"
-#include "file_numbers.h"
-#include "sqlite_statement.h"
+#include "store/data_module.h"
+#include "store/file_numbers.h"
+#include "store/sqlite_statement.h"
 
 #include <sqlite3.h>
 

@@ -3,10 +3,10 @@
 // that names a row looks again once it holds the write lock, and says so when the row
 // has gone instead of storing a change that nothing will ever show.
 
-#include "remarks.h"
+#include "store/remarks.h"
 
-#include "data_module.h"
-#include "../core/texts.h"
+#include "store/data_module.h"
+#include "core/texts.h"
 
 bool TRemarks::Alarm_Exists(int id)
 {

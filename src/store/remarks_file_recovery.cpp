@@ -2,18 +2,18 @@
 // a power cut, kill -9): the work files it left tell what it was doing, and the rows,
 // rolled back or committed by SQLite, tell how far it got.
 
-#include "remarks.h"
+#include "store/remarks.h"
 
-#include "data_module.h"
-#include "database_error.h"
-#include "files_aside.h"
-#include "schema.h"
-#include "stored_files.h"
-#include "write_transaction.h"
-#include "../core/path_case.h"
-#include "../core/program_values.h"
-#include "../core/prompts.h"
-#include "../core/texts.h"
+#include "store/data_module.h"
+#include "store/database_error.h"
+#include "store/files_aside.h"
+#include "store/schema.h"
+#include "store/stored_files.h"
+#include "store/write_transaction.h"
+#include "core/path_case.h"
+#include "core/program_values.h"
+#include "core/prompts.h"
+#include "core/texts.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,11 +1,11 @@
 // The alarm list's columns and their stored visibility: one config row of group 4 per
 // column the operator has ever switched, named by the column's index.
 
-#include "remarks.h"
+#include "store/remarks.h"
 
-#include "data_module.h"
-#include "grid_columns.h"
-#include "../core/texts.h"
+#include "store/data_module.h"
+#include "store/grid_columns.h"
+#include "core/texts.h"
 
 namespace {
 constexpr int Column_Group = 4;

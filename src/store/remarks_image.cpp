@@ -1,14 +1,14 @@
 // The clock's schedule image: seven day sections, Saturday first, of one 12-byte
 // record per alarm of every table that runs on that day.
 
-#include "remarks.h"
+#include "store/remarks.h"
 
-#include "data_module.h"
-#include "file_numbers.h"
-#include "jet_functions.h"
-#include "sqlite_statement.h"
-#include "stored_time.h"
-#include "../core/prompts.h"
+#include "store/data_module.h"
+#include "store/file_numbers.h"
+#include "store/jet_functions.h"
+#include "store/sqlite_statement.h"
+#include "store/stored_time.h"
+#include "core/prompts.h"
 
 #include <QHash>
 #include <QTime>

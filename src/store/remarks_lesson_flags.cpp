@@ -1,9 +1,9 @@
 // The panel flags of a lesson alarm (priority, display off), switched from the list's
 // pop-up menu and from jaras-cli.
 
-#include "remarks.h"
+#include "store/remarks.h"
 
-#include "data_module.h"
+#include "store/data_module.h"
 
 bool TRemarks::Invert_Lesson_Flag(TLesson_Flag flag)
 {

@@ -1,12 +1,12 @@
 // The alarm list's query: one row per alarm that passes the filters, with the columns
 // that turn stored times, flags and durations into text in the current language.
 
-#include "remarks.h"
+#include "store/remarks.h"
 
-#include "data_module.h"
-#include "schema.h"
-#include "../core/program_values.h"
-#include "../core/texts.h"
+#include "store/data_module.h"
+#include "store/schema.h"
+#include "core/program_values.h"
+#include "core/texts.h"
 
 #include <memory>
 #include <optional>

@@ -1,11 +1,11 @@
 // The school's place: one settings row per value under a group of its own, added the
 // first time a place is set, so a folder that never had one reads as having none.
 
-#include "remarks.h"
+#include "store/remarks.h"
 
-#include "data_module.h"
-#include "write_transaction.h"
-#include "../core/program_values.h"
+#include "store/data_module.h"
+#include "store/write_transaction.h"
+#include "core/program_values.h"
 
 namespace {
 // Settings groups in use: 0 (the clock's address), 4 (list columns).

@@ -2,11 +2,11 @@
 // schedule of 17 columns titled in the interface language, followed by the 8 working
 // values they are computed from. The Word page and the workbook write its rows.
 
-#include "remarks.h"
+#include "store/remarks.h"
 
-#include "data_module.h"
-#include "../core/program_values.h"
-#include "../core/texts.h"
+#include "store/data_module.h"
+#include "core/program_values.h"
+#include "core/texts.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "remarks.h"
+#include "store/remarks.h"
 
-#include "data_module.h"
-#include "../core/program_values.h"
+#include "store/data_module.h"
+#include "core/program_values.h"
 
 namespace {
 constexpr auto Default_Clock_Address = "192.168.1.50";

@@ -1,18 +1,18 @@
 // Sound file preparation: the stored sound of every scheduled alarm, copied in table
 // order into one folder of consecutively numbered files for the clock's flash memory.
 
-#include "remarks.h"
+#include "store/remarks.h"
 
-#include "data_module.h"
-#include "stored_files.h"
-#include "stored_time.h"
-#include "../core/desktop.h"
-#include "../core/path_case.h"
-#include "../core/program_values.h"
-#include "../core/progress_indicator.h"
-#include "../core/prompts.h"
-#include "../core/texts.h"
-#include "../core/time_text.h"
+#include "store/data_module.h"
+#include "store/stored_files.h"
+#include "store/stored_time.h"
+#include "core/desktop.h"
+#include "core/path_case.h"
+#include "core/program_values.h"
+#include "core/progress_indicator.h"
+#include "core/prompts.h"
+#include "core/texts.h"
+#include "core/time_text.h"
 
 #include <QDir>
 #include <QFile>

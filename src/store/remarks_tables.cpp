@@ -1,15 +1,15 @@
 // Alarm tables: listing, creating, renaming, deleting with their alarms and sound
 // files, ordering and numbering them for the clock, and the active table.
 
-#include "remarks.h"
+#include "store/remarks.h"
 
-#include "data_module.h"
-#include "database_error.h"
-#include "files_aside.h"
-#include "stored_files.h"
-#include "write_transaction.h"
-#include "../core/prompts.h"
-#include "../core/texts.h"
+#include "store/data_module.h"
+#include "store/database_error.h"
+#include "store/files_aside.h"
+#include "store/stored_files.h"
+#include "store/write_transaction.h"
+#include "core/prompts.h"
+#include "core/texts.h"
 
 #include <QFileInfo>
 

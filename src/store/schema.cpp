@@ -1,9 +1,9 @@
-#include "schema.h"
+#include "store/schema.h"
 
-#include "data_module.h"
-#include "database_error.h"
-#include "sqlite_statement.h"
-#include "../core/path_case.h"
+#include "store/data_module.h"
+#include "store/database_error.h"
+#include "store/sqlite_statement.h"
+#include "core/path_case.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
-#include "settings_file.h"
+#include "store/settings_file.h"
 
-#include "data_module.h"
-#include "database_error.h"
-#include "../core/path_case.h"
-#include "../core/program_values.h"
-#include "../core/texts.h"
+#include "store/data_module.h"
+#include "store/database_error.h"
+#include "core/path_case.h"
+#include "core/program_values.h"
+#include "core/texts.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "sqlite_statement.h"
+#include "store/sqlite_statement.h"
 
-#include "data_module.h"
-#include "database_check.h"
+#include "store/data_module.h"
+#include "store/database_check.h"
 
 TSqlite_Statement::TSqlite_Statement(sqlite3* connection, const QString& statement)
     : Handle(connection), Statement_Text(statement)

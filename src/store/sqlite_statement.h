@@ -16,7 +16,7 @@
 // run a statement and two ways to report its failure; now there is this one, and the
 // connection is opened with sqlite3_open_v2 (see TForm_DataModule).
 
-#include "database_error.h"
+#include "store/database_error.h"
 
 #include <QString>
 #include <QVariant>

@@ -5,7 +5,7 @@
 // face shows its text. So the store never opens a window of its own, and both faces
 // tell the same sentence; the store still asks its questions through TPrompts.
 
-#include "../core/prompts.h"
+#include "core/prompts.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "stored_file_texts.h"
+#include "store/stored_file_texts.h"
 
-#include "../core/texts.h"
+#include "core/texts.h"
 
 #include <QDir>
 

@@ -3,7 +3,7 @@
 // folder for a reason the operator can act on (a full or read-only disk, a folder that
 // allows no changes, an unreadable chosen file), in the current language.
 
-#include "stored_files.h"
+#include "store/stored_files.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "stored_files.h"
+#include "store/stored_files.h"
 
 #include <QByteArray>
 #include <QDir>

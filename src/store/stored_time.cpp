@@ -1,4 +1,4 @@
-#include "stored_time.h"
+#include "store/stored_time.h"
 
 #include <sqlite3.h>
 

@@ -5,9 +5,9 @@
 // change of its own. That is also what lets the store tidy up the work files of a
 // change that was killed: none of them can belong to a live one.
 
-#include "data_module.h"
-#include "database_error.h"
-#include "query.h"
+#include "store/data_module.h"
+#include "store/database_error.h"
+#include "store/query.h"
 
 #include <memory>
 

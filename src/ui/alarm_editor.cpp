@@ -3,13 +3,13 @@
 // sound-only alarm with a fixed start and no lesson. Captions are the designed Arabic
 // ones; the language pass replaces them.
 
-#include "alarm_editor.h"
+#include "ui/alarm_editor.h"
 
-#include "control_factory.h"
-#include "media_player_bar.h"
-#include "panels.h"
-#include "radio_group.h"
-#include "window_captions.h"
+#include "ui/control_factory.h"
+#include "ui/media_player_bar.h"
+#include "ui/panels.h"
+#include "ui/radio_group.h"
+#include "ui/window_captions.h"
 #include "core/texts.h"
 
 #include <QGridLayout>

@@ -1,10 +1,10 @@
 // The list's filters and tools. Captions are the designed Arabic ones; the language pass
 // replaces them.
 
-#include "alarm_list_filters.h"
+#include "ui/alarm_list_filters.h"
 
-#include "control_factory.h"
-#include "window_captions.h"
+#include "ui/control_factory.h"
+#include "ui/window_captions.h"
 #include "core/texts.h"
 
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "alarm_list_model.h"
+#include "ui/alarm_list_model.h"
 
 #include "store/query.h"
 

@@ -1,13 +1,13 @@
 // The alarm list's construction, captions and placing. Captions are the designed Arabic
 // ones; the language pass replaces them.
 
-#include "alarm_list_panel.h"
+#include "ui/alarm_list_panel.h"
 
-#include "alarm_list_model.h"
-#include "control_factory.h"
-#include "media_player_bar.h"
-#include "panels.h"
-#include "window_captions.h"
+#include "ui/alarm_list_model.h"
+#include "ui/control_factory.h"
+#include "ui/media_player_bar.h"
+#include "ui/panels.h"
+#include "ui/window_captions.h"
 #include "core/texts.h"
 #include "store/grid_columns.h"
 #include "store/query.h"

@@ -2,7 +2,7 @@
 // Work that enters the main window's busy state and then fails with an error must
 // still leave it, or the clock's buttons would stay disabled for good.
 
-#include "form_alarm.h"
+#include "ui/form_alarm.h"
 
 #include <exception>
 

@@ -1,12 +1,12 @@
 // The top bar and the status bar. Captions are the designed Arabic ones; the language
 // pass replaces them.
 
-#include "clock_bars.h"
+#include "ui/clock_bars.h"
 
-#include "control_factory.h"
-#include "panels.h"
-#include "status_bar.h"
-#include "ui_fonts.h"
+#include "ui/control_factory.h"
+#include "ui/panels.h"
+#include "ui/status_bar.h"
+#include "ui/ui_fonts.h"
 #include "core/program_values.h"
 #include "core/texts.h"
 

@@ -1,16 +1,16 @@
 // The main window's life cycle: construction, creation with the store, each showing,
 // and the end, where the clock's address is stored.
 
-#include "form_alarm.h"
+#include "ui/form_alarm.h"
 
-#include "form_check_list.h"
-#include "form_config.h"
-#include "form_date_config.h"
-#include "form_profile.h"
-#include "panels.h"
-#include "status_bar.h"
-#include "ui_fonts.h"
-#include "widget_progress.h"
+#include "ui/form_check_list.h"
+#include "ui/form_config.h"
+#include "ui/form_date_config.h"
+#include "ui/form_profile.h"
+#include "ui/panels.h"
+#include "ui/status_bar.h"
+#include "ui/ui_fonts.h"
+#include "ui/widget_progress.h"
 #include "core/path_case.h"
 #include "core/installation.h"
 #include "core/program_values.h"

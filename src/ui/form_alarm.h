@@ -11,11 +11,11 @@
 // form_alarm_tables.cpp, and the clock's commands in form_alarm_sound_files.cpp,
 // form_alarm_wireless.cpp and form_alarm_jobs.cpp.
 
-#include "alarm_editor.h"
-#include "alarm_list_filters.h"
-#include "alarm_list_panel.h"
-#include "clock_bars.h"
-#include "side_panel.h"
+#include "ui/alarm_editor.h"
+#include "ui/alarm_list_filters.h"
+#include "ui/alarm_list_panel.h"
+#include "ui/clock_bars.h"
+#include "ui/side_panel.h"
 #include "store/remarks.h"
 
 #include <QPixmap>

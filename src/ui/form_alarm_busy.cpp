@@ -1,7 +1,7 @@
 // The busy state: while a clock job or a sound file preparation runs, the three
 // buttons that start such work are disabled and the data progress is shown.
 
-#include "form_alarm.h"
+#include "ui/form_alarm.h"
 
 #include "core/texts.h"
 #include "device/clock_job_runner.h"

@@ -1,7 +1,7 @@
 // The day-and-time display: a 10 ms start timer waits for the first whole second of
 // the system clock, then a one-second timer keeps the display close to each second.
 
-#include "form_alarm.h"
+#include "ui/form_alarm.h"
 
 #include "core/texts.h"
 #include "core/time_source.h"

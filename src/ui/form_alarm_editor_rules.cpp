@@ -1,11 +1,11 @@
 // The alarm editor's behaviour: opening it to add or change an alarm, the visibility
 // and port rules, the end computation, the checks and the hand-over to the store.
 
-#include "form_alarm.h"
+#include "ui/form_alarm.h"
 
-#include "media_player_bar.h"
-#include "panels.h"
-#include "radio_group.h"
+#include "ui/media_player_bar.h"
+#include "ui/panels.h"
+#include "ui/radio_group.h"
 #include "core/program_values.h"
 #include "core/prompts.h"
 #include "core/texts.h"

@@ -2,9 +2,9 @@
 // (SpeedButton_Word) and as a new workbook in the system's spreadsheet program
 // (SpeedButton5). Both write the rows of the export query.
 
-#include "form_alarm.h"
+#include "ui/form_alarm.h"
 
-#include "wait_cursor.h"
+#include "ui/wait_cursor.h"
 #include "core/desktop.h"
 #include "core/prompts.h"
 #include "core/texts.h"

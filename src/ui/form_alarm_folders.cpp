@@ -2,10 +2,10 @@
 // renaming and deleting data folders. The rules and the file work are the store's
 // (data_folders.h); this file asks the operator and switches the window over.
 
-#include "form_alarm.h"
+#include "ui/form_alarm.h"
 
-#include "media_player_bar.h"
-#include "widget_progress.h"
+#include "ui/media_player_bar.h"
+#include "ui/widget_progress.h"
 #include "core/desktop.h"
 #include "core/program_values.h"
 #include "core/progress_indicator.h"

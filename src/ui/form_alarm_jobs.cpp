@@ -3,16 +3,16 @@
 // own thread and its progress, status and end come back to this thread as signals, so
 // the window never waits for the clock.
 
-#include "form_alarm.h"
+#include "ui/form_alarm.h"
 
-#include "busy_guard.h"
-#include "form_config.h"
-#include "form_date_config.h"
-#include "form_day_view.h"
-#include "form_location.h"
+#include "ui/busy_guard.h"
+#include "ui/form_config.h"
+#include "ui/form_date_config.h"
+#include "ui/form_day_view.h"
+#include "ui/form_location.h"
 #include "core/time_source.h"
-#include "panel_number.h"
-#include "radio_group.h"
+#include "ui/panel_number.h"
+#include "ui/radio_group.h"
 #include "core/program_values.h"
 #include "core/prompts.h"
 #include "core/texts.h"

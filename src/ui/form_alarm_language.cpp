@@ -1,9 +1,9 @@
 // The main window in the current language: mirrored for English, and every part's
 // captions in that language (each part holds its own Arabic/English pairs).
 
-#include "form_alarm.h"
+#include "ui/form_alarm.h"
 
-#include "status_bar.h"
+#include "ui/status_bar.h"
 #include "core/program_values.h"
 #include "core/texts.h"
 #include "core/prompts.h"

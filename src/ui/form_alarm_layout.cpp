@@ -2,9 +2,9 @@
 // layout places. It keeps the top bar, the button row and the alarm editor in place when
 // the window is resized or mirrored.
 
-#include "form_alarm.h"
+#include "ui/form_alarm.h"
 
-#include "panels.h"
+#include "ui/panels.h"
 #include "store/data_module.h"
 
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 // The alarm list: the filter boxes' refresh, today's highlight, the column chooser, the
 // pop-up menu's panel flags and the two delete buttons.
 
-#include "form_alarm.h"
+#include "ui/form_alarm.h"
 
-#include "alarm_list_model.h"
-#include "form_check_list.h"
+#include "ui/alarm_list_model.h"
+#include "ui/form_check_list.h"
 #include "core/texts.h"
 #include "core/time_source.h"
 #include "store/data_module.h"

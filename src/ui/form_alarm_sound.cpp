@@ -1,9 +1,9 @@
 // Sound preview on the main window: choosing and measuring a sound for the editor,
 // playing the list's alarm and pausing it, and starting the outside audio editor.
 
-#include "form_alarm.h"
+#include "ui/form_alarm.h"
 
-#include "media_player_bar.h"
+#include "ui/media_player_bar.h"
 #include "core/desktop.h"
 #include "core/prompts.h"
 #include "core/texts.h"

@@ -1,9 +1,9 @@
 // Getting the clock's flash memory ready from the main window: the numbered sound
 // files, and the hidden command that writes the schedule image as text.
 
-#include "form_alarm.h"
+#include "ui/form_alarm.h"
 
-#include "busy_guard.h"
+#include "ui/busy_guard.h"
 #include "core/desktop.h"
 #include "core/path_case.h"
 #include "core/program_values.h"

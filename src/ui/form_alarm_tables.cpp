@@ -2,9 +2,9 @@
 // refresh that follows the chosen table and the filter boxes, and the four buttons
 // that create, rename, delete and order tables.
 
-#include "form_alarm.h"
+#include "ui/form_alarm.h"
 
-#include "form_profile.h"
+#include "ui/form_profile.h"
 #include "core/program_values.h"
 #include "core/prompts.h"
 #include "core/texts.h"

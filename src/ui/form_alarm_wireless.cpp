@@ -1,8 +1,8 @@
 // The connection test of the clock's wireless link, and the address box's key filter.
 
-#include "form_alarm.h"
+#include "ui/form_alarm.h"
 
-#include "wait_cursor.h"
+#include "ui/wait_cursor.h"
 #include "core/prompts.h"
 #include "core/program_values.h"
 #include "device/clock_dialer.h"

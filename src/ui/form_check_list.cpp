@@ -1,7 +1,7 @@
-#include "form_check_list.h"
+#include "ui/form_check_list.h"
 
-#include "ui_fonts.h"
-#include "window_placement.h"
+#include "ui/ui_fonts.h"
+#include "ui/window_placement.h"
 #include "core/program_values.h"
 #include "core/prompts.h"
 #include "store/database_error.h"

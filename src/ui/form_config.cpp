@@ -1,7 +1,7 @@
-#include "form_config.h"
+#include "ui/form_config.h"
 
-#include "control_factory.h"
-#include "ui_fonts.h"
+#include "ui/control_factory.h"
+#include "ui/ui_fonts.h"
 #include "core/program_values.h"
 #include "core/texts.h"
 #include "store/remarks.h"

@@ -1,8 +1,8 @@
-#include "form_date_config.h"
+#include "ui/form_date_config.h"
 
-#include "control_factory.h"
-#include "ui_fonts.h"
-#include "window_placement.h"
+#include "ui/control_factory.h"
+#include "ui/ui_fonts.h"
+#include "ui/window_placement.h"
 #include "core/program_values.h"
 #include "core/texts.h"
 #include "core/time_source.h"

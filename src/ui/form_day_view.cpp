@@ -1,7 +1,7 @@
-#include "form_day_view.h"
+#include "ui/form_day_view.h"
 
-#include "control_factory.h"
-#include "ui_fonts.h"
+#include "ui/control_factory.h"
+#include "ui/ui_fonts.h"
 #include "core/program_values.h"
 #include "core/texts.h"
 #include "schedule/day_view.h"

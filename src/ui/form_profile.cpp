@@ -1,7 +1,7 @@
-#include "form_profile.h"
+#include "ui/form_profile.h"
 
-#include "ui_fonts.h"
-#include "window_placement.h"
+#include "ui/ui_fonts.h"
+#include "ui/window_placement.h"
 #include "core/prompts.h"
 #include "core/texts.h"
 #include "store/database_error.h"

@@ -1,4 +1,4 @@
-#include "form_progress.h"
+#include "ui/form_progress.h"
 
 #include <QGuiApplication>
 #include <QLabel>

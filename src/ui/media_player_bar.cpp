@@ -1,4 +1,4 @@
-#include "media_player_bar.h"
+#include "ui/media_player_bar.h"
 
 #include <QHBoxLayout>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "mouse_wheel_rule.h"
+#include "ui/mouse_wheel_rule.h"
 
 #include <QApplication>
 #include <QKeyEvent>

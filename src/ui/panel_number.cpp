@@ -1,3 +1,3 @@
-#include "panel_number.h"
+#include "ui/panel_number.h"
 
 std::uint8_t Panel_Number = 0;

@@ -1,4 +1,4 @@
-#include "panels.h"
+#include "ui/panels.h"
 
 #include <QStyle>
 #include <QToolButton>

@@ -1,4 +1,4 @@
-#include "qt_desktop.h"
+#include "ui/qt_desktop.h"
 
 #include "core/prompts.h"
 #include "core/texts.h"

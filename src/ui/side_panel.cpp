@@ -1,11 +1,11 @@
 // The side bar's construction. Captions are the designed Arabic ones; the language pass
 // replaces them.
 
-#include "side_panel.h"
+#include "ui/side_panel.h"
 
-#include "control_factory.h"
-#include "panels.h"
-#include "radio_group.h"
+#include "ui/control_factory.h"
+#include "ui/panels.h"
+#include "ui/radio_group.h"
 #include "core/texts.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 // The side bar beside the alarm list: the data folder, the alarm table with the list's
 // filters, and the programming of the clock, each in a panel that collapses.
 
-#include "alarm_list_filters.h"
+#include "ui/alarm_list_filters.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "startup.h"
+#include "ui/startup.h"
 
-#include "form_alarm.h"
+#include "ui/form_alarm.h"
 #include "core/installation.h"
 #include "core/program_values.h"
 #include "core/prompts.h"

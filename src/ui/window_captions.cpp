@@ -1,4 +1,4 @@
-#include "window_captions.h"
+#include "ui/window_captions.h"
 
 #include "core/texts.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Runs a jaras-cli command line in-process and keeps what it wrote.
 
-#include "cli_run.h"
+#include "cli/cli_run.h"
 #include "support/loopback_dialer.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 // jaras-cli's command line: global options, usage errors and their exit statuses, the
 // folders listing, init's refusals, the language of messages and the command-line prompts.
 
-#include "cli_prompts.h"
+#include "cli/cli_prompts.h"
 #include "cli_run_helper.h"
 #include "core/program_values.h"
 #include "store/data_folders.h"
