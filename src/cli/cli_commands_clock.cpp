@@ -121,12 +121,12 @@ int Run_Dump(TCli_Context& context, const QStringList& args)
             store.Context.Message(Lang_Text(QStringLiteral(u"لم تكتمل تهيئة الملفات الصوتية، ويُكتب الملف البرمجي رغم ذلك"),
                                             QStringLiteral("The sound files were not all prepared; the programming file is written all the same")));
         const TByte_Buffer& image = run.Alarm_Array;
-        const QString written = out_given ? Write_Dump_File(out_file, image, store.Context.Prompts)
-                                          : Write_Dump_To_Default_Place(image, Program_Data_Folder(),
-                                                                        Data_Root_Path, store.Context.Prompts);
-        if (written.isEmpty())
+        const TDump_Written written = out_given ? Write_Dump_File(out_file, image)
+                                                : Write_Dump_To_Default_Place(image, Program_Data_Folder(), Data_Root_Path);
+        Show(store.Context.Prompts, written.Notices);
+        if (written.Path.isEmpty())
             return int(Exit_Failed);
-        store.Context.Out << written << '\n';
+        store.Context.Out << written.Path << '\n';
         return int(Exit_Done);
     });
 }

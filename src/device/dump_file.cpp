@@ -2,7 +2,6 @@
 
 #include "device/image_dump.h"
 #include "core/path_case.h"
-#include "core/prompts.h"
 #include "core/texts.h"
 
 #include <QDir>
@@ -22,10 +21,7 @@ QString Try_Write(const QString& path, const TByte_Buffer& image)
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return Lang_Text(QStringLiteral(u"تعذر إنشاء المجلد \"%1\""), QStringLiteral("the folder \"%1\" cannot be created"))
             .arg(Shown(QFileInfo(path).absolutePath()));
-    QString error;
-    if (Write_Image_Dump(path, image, &error))
-        return {};
-    return error.isEmpty() ? Lang_Text(QStringLiteral(u"تعذرت الكتابة"), QStringLiteral("it cannot be written")) : error;
+    return Write_Image_Dump(path, image);
 }
 
 QString Cannot_Write(const QString& path, const QString& why)
@@ -41,35 +37,34 @@ QString Dump_Path_In(const QString& folder)
 
 }  // namespace
 
-QString Write_Dump_File(const QString& path, const TByte_Buffer& image, TPrompts& prompts)
+TDump_Written Write_Dump_File(const QString& path, const TByte_Buffer& image)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const QString why = Try_Write(absolute, image);
     if (why.isEmpty())
-        return Shown(absolute);
-    prompts.Show_Message(TMessage_Kind::Error, Cannot_Write(absolute, why));
-    return {};
+        return {Shown(absolute)};
+    return {{}, {{TMessage_Kind::Error, Cannot_Write(absolute, why)}}};
 }
 
-QString Write_Dump_To_Default_Place(const TByte_Buffer& image, const QString& program_folder,
-                                    const QString& data_root, TPrompts& prompts)
+TDump_Written Write_Dump_To_Default_Place(const TByte_Buffer& image, const QString& program_folder,
+                                          const QString& data_root)
 {
     const QString first = Dump_Path_In(program_folder);
     const QString first_why = Try_Write(first, image);
     if (first_why.isEmpty())
-        return Shown(first);
+        return {Shown(first)};
 
     // An installed program's folder is often not the operator's to write; the data root is.
     const QString second = Dump_Path_In(data_root);
     const QString second_why = Try_Write(second, image);
     if (second_why.isEmpty()) {
-        prompts.Show_Message(TMessage_Kind::Warning,
-                             Lang_Text(QStringLiteral(u"تعذرت كتابة الملف \"%1\" (%2)، فكُتب في \"%3\""),
-                                       QStringLiteral("Cannot write the file \"%1\" (%2); it was written to \"%3\" instead"))
-                                 .arg(Shown(first), first_why, Shown(second)));
-        return Shown(second);
+        return {Shown(second),
+                {{TMessage_Kind::Warning,
+                  Lang_Text(QStringLiteral(u"تعذرت كتابة الملف \"%1\" (%2)، فكُتب في \"%3\""),
+                            QStringLiteral("Cannot write the file \"%1\" (%2); it was written to \"%3\" instead"))
+                      .arg(Shown(first), first_why, Shown(second))}}};
     }
-    prompts.Show_Message(TMessage_Kind::Error, Cannot_Write(first, first_why));
-    prompts.Show_Message(TMessage_Kind::Error, Cannot_Write(second, second_why));
-    return {};
+    return {{},
+            {{TMessage_Kind::Error, Cannot_Write(first, first_why)},
+             {TMessage_Kind::Error, Cannot_Write(second, second_why)}}};
 }

@@ -1,5 +1,7 @@
 #include "device/image_dump.h"
 
+#include "core/texts.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -15,7 +17,7 @@ QByteArray Image_Dump_Text(const TByte_Buffer& image)
     return text;
 }
 
-bool Write_Image_Dump(const QString& path, const TByte_Buffer& image, QString* error)
+QString Write_Image_Dump(const QString& path, const TByte_Buffer& image)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
@@ -23,8 +25,7 @@ bool Write_Image_Dump(const QString& path, const TByte_Buffer& image, QString* e
     // flush() before commit(): a commit whose buffered bytes fail to reach a full disk
     // reports success and leaves an empty file.
     if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+        return {};
+    const QString why = file.errorString();
+    return why.isEmpty() ? Lang_Text(QStringLiteral(u"تعذرت الكتابة"), QStringLiteral("it cannot be written")) : why;
 }

@@ -7,5 +7,6 @@
 #include <QString>
 
 QByteArray Image_Dump_Text(const TByte_Buffer& image);
-// Replaces `path` with the dump; false with `error` set when it cannot be written.
-bool Write_Image_Dump(const QString& path, const TByte_Buffer& image, QString* error = nullptr);
+// Replaces `path` with the dump. Returns the system's reason when it cannot be written,
+// empty text when it was.
+QString Write_Image_Dump(const QString& path, const TByte_Buffer& image);

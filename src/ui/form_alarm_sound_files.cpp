@@ -85,5 +85,7 @@ void TForm_Alarm::Button_GenerateTextClick()
 
 QString TForm_Alarm::Write_Data_Text(const QByteArray& image)
 {
-    return Write_Dump_To_Default_Place(image, Dump_Folder, Data_Root_Path, Prompts);
+    const TDump_Written written = Write_Dump_To_Default_Place(image, Dump_Folder, Data_Root_Path);
+    Show(Prompts, written.Notices);
+    return written.Path;
 }

@@ -212,7 +212,9 @@ private slots:
         const TByte_Buffer image = QByteArray::fromHex("01020304050607080910ff00");
 
         TScripted_Prompts prompts;
-        const QString path = Write_Dump_To_Default_Place(image, program, root, prompts);
+        const TDump_Written dump = Write_Dump_To_Default_Place(image, program, root);
+        Show(prompts, dump.Notices);
+        const QString path = dump.Path;
 
         const QString expected = written == QLatin1String("program") ? in_program
                                : written == QLatin1String("root")    ? in_root

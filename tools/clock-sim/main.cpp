@@ -107,9 +107,9 @@ int main(int argc, char** argv)
     const QString dump = parser.value(QStringLiteral("dump"));
     const bool once = parser.isSet(QStringLiteral("once"));
     QObject::connect(&simulator, &TClock_Simulator::Programming_Finished, [&] {
-        QString error;
-        if (!dump.isEmpty() && !Write_Image_Dump(dump, simulator.Image, &error))
-            err << "jaras-clock-sim: cannot write " << dump << ": " << error << "\n";
+        const QString why = dump.isEmpty() ? QString() : Write_Image_Dump(dump, simulator.Image);
+        if (!why.isEmpty())
+            err << "jaras-clock-sim: cannot write " << dump << ": " << why << "\n";
         if (once)
             QTimer::singleShot(100, &app, &QCoreApplication::quit);
     });
