@@ -12,6 +12,8 @@
 
 #include "core/program_values.h"
 #include "device/wifi_link.h"
+#include "schedule/day_view.h"
+#include "schedule/prayer_times.h"
 #include "store/data_folders.h"
 #include "store/data_module.h"
 #include "store/remarks.h"
