@@ -124,8 +124,6 @@ void TForm_Alarm::Form_Create()
     ComboBox_Data->setCurrentIndex(ComboBox_Data->findText(Data_Folder_Name));
 
     Application_Version = Clock_Bars->Status_Bar()->Panel_Text(0);
-    ComboBox_AlarmType->setCurrentIndex(0);
-    ComboBox_Control_PortNumber->setCurrentIndex(0);
     Is_Form_English = false;
     // The link's own messages would come from the worker; the window shows its outcome instead.
     USB_Quiet_Mode = true;
@@ -158,14 +156,7 @@ void TForm_Alarm::Form_Create()
             DBGrid1->setColumnWidth(column, Grid_Columns()[column].Width);
     }
 
-    QStringList minutes;
-    for (int minute = -59; minute <= 59; ++minute)
-        minutes << QString::number(minute);
-    for (QComboBox* box : {ComboBox_Run_Minute, ComboBox_LessonFinish_Minute}) {
-        box->clear();
-        box->addItems(minutes);
-        box->setCurrentIndex(59);
-    }
+    Alarm_Editor->Fill_Choices();
 
     Apply_Language();
 }
@@ -257,8 +248,7 @@ void TForm_Alarm::Run_Reporting_Errors(const std::function<void()>& work)
 
 void TForm_Alarm::Connect_Click(QPushButton* button, void (TForm_Alarm::*handler)())
 {
-    connect(button, &QPushButton::clicked, this,
-            [this, handler] { Run_Reporting_Errors([this, handler] { (this->*handler)(); }); });
+    Connect_Signal(button, &QPushButton::clicked, handler);
 }
 
 // ---- Hooks ----

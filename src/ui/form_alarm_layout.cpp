@@ -55,7 +55,6 @@ void TForm_Alarm::Create_Parts()
     static_cast<TSide_Panel_Controls&>(*this) = Side_Panel->Controls();
     static_cast<TAlarm_List_Filter_Controls&>(*this) = Side_Panel->Filter_Controls();
     static_cast<TAlarm_List_Controls&>(*this) = Alarm_List->Controls();
-    static_cast<TAlarm_Editor_Controls&>(*this) = Alarm_Editor->Controls();
 }
 
 void TForm_Alarm::Form_Resize()

@@ -41,10 +41,9 @@ inline const TAlarm_List_Controls& List_Of(const TForm_Alarm& window)
 {
     return window.Alarm_List->Controls();
 }
-inline const TAlarm_Editor_Controls& Editor_Of(const TForm_Alarm& window)
-{
-    return window.Alarm_Editor->Controls();
-}
+// The editor keeps its controls to itself; tests find them by their objectNames, and a
+// name that is gone fails the test at once.
+TAlarm_Editor_Controls Editor_Of(const TForm_Alarm& window);
 // A control that no part hands over, by its objectName.
 template <class Control> Control* Named(const TForm_Alarm& window, const char* name)
 {
