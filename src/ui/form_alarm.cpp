@@ -25,7 +25,6 @@
 #include "device/clock_job_runner.h"
 #include "device/usb_link.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QComboBox>
@@ -169,8 +168,7 @@ void TForm_Alarm::Form_Show()
     Do_Search = true;
     Run_Reporting_Errors([this] { CheckBox1Click(); });
     Close_Editor();
-    CheckBox_All->setChecked(true);
-    CheckBox_AllOutput->setChecked(true);
+    List_Filters->Show_Everything();
     Keep_Busy_State();
     if (!Data_Folder_Path.isEmpty()) {
         const QString profiles = Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Profiles"));
@@ -258,11 +256,7 @@ void TForm_Alarm::CheckBox_AllClick()
     // Ticking every day box would refresh the list once per box; hold the refresh back
     // and run it once at the end.
     Do_Search = false;
-    const bool all = CheckBox_All->isChecked();
-    for (QCheckBox* box : Day_Filter_Boxes()) {
-        box->setChecked(all);
-        box->setEnabled(!all);
-    }
+    List_Filters->Follow_All_Days();
     Do_Search = true;
     CheckBox1Click();
 }
@@ -270,9 +264,7 @@ void TForm_Alarm::CheckBox_AllClick()
 void TForm_Alarm::CheckBox_AllOutputClick()
 {
     Do_Search = false;
-    const bool all = CheckBox_AllOutput->isChecked();
-    for (QCheckBox* box : Output_Filter_Boxes())
-        box->setChecked(all);
+    List_Filters->Follow_All_Outputs();
     Do_Search = true;
     CheckBox1Click();
 }

@@ -62,12 +62,11 @@ struct TClock_Link_Settings
     const TClock_Dialer* Dialer = nullptr;
 };
 
-// The window's handlers reach the side panel's, the filters' and the list panel's
-// controls by the controls' own names: those parts hand them over as they are composed.
-// The alarm editor keeps its own, and is reached through its methods and signals.
+// The window's handlers reach the side panel's and the list panel's controls by the
+// controls' own names: those parts hand them over as they are composed. The alarm editor
+// and the list's filters keep theirs, and are reached through their own methods and signals.
 class TForm_Alarm : public QWidget,
                     private TSide_Panel_Controls,
-                    private TAlarm_List_Filter_Controls,
                     private TAlarm_List_Controls
 {
     Q_OBJECT
@@ -227,6 +226,8 @@ public:
     TClock_Bars* Clock_Bars = nullptr;
     // The data folder, the alarm table with the list's filters, and the programming.
     TSide_Panel* Side_Panel = nullptr;
+    // The list's filters and tools, in the side panel's alarm table panel.
+    TAlarm_List_Filters* List_Filters = nullptr;
     // The grid with its menu, the progress strip and the alarm buttons.
     TAlarm_List_Panel* Alarm_List = nullptr;
     // Over the list while an alarm is added or changed.

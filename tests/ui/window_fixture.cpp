@@ -82,6 +82,36 @@ TAlarm_Editor_Controls Editor_Of(const TForm_Alarm& window)
     return controls;
 }
 
+TAlarm_List_Filter_Controls Filters_Of(const TForm_Alarm& window)
+{
+    const QWidget* part = window.List_Filters;
+    TAlarm_List_Filter_Controls controls;
+    Find_Named(part, controls.CheckBox_All, "CheckBox_All");
+    Find_Named(part, controls.CheckBox1, "CheckBox1");
+    Find_Named(part, controls.CheckBox2, "CheckBox2");
+    Find_Named(part, controls.CheckBox3, "CheckBox3");
+    Find_Named(part, controls.CheckBox4, "CheckBox4");
+    Find_Named(part, controls.CheckBox5, "CheckBox5");
+    Find_Named(part, controls.CheckBox6, "CheckBox6");
+    Find_Named(part, controls.CheckBox7, "CheckBox7");
+    Find_Named(part, controls.CheckBox_AllOutput, "CheckBox_AllOutput");
+    Find_Named(part, controls.CheckBox_1, "CheckBox_1");
+    Find_Named(part, controls.CheckBox_2, "CheckBox_2");
+    Find_Named(part, controls.CheckBox_3, "CheckBox_3");
+    Find_Named(part, controls.CheckBox_4, "CheckBox_4");
+    Find_Named(part, controls.CheckBox_5, "CheckBox_5");
+    Find_Named(part, controls.CheckBox_6, "CheckBox_6");
+    Find_Named(part, controls.CheckBox_7, "CheckBox_7");
+    Find_Named(part, controls.CheckBox_8, "CheckBox_8");
+    Find_Named(part, controls.CheckBox_Is_AlarmLesson_Filter, "CheckBox_Is_AlarmLesson_Filter");
+    Find_Named(part, controls.CheckBox_Has_Priority_Filter, "CheckBox_Has_Priority_Filter");
+    Find_Named(part, controls.CheckBox_DisplayOff_Filter, "CheckBox_DisplayOff_Filter");
+    Find_Named(part, controls.SpeedButton2, "SpeedButton2");
+    Find_Named(part, controls.SpeedButton_Word, "SpeedButton_Word");
+    Find_Named(part, controls.SpeedButton5, "SpeedButton5");
+    return controls;
+}
+
 void Use_Data_Root(const QString& root)
 {
     qputenv("JARAS_DATA_ROOT", root.toUtf8());
