@@ -1,7 +1,7 @@
-// Construction of the alarm editor panel. The window's editor rules come with the
-// editor's own work; here it gets every control with the visibility of a new,
-// sound-only alarm with a fixed start and no lesson. Captions are the designed Arabic
-// ones; the language pass replaces them.
+// Construction of the alarm editor panel; its rules are in alarm_editor_rules.cpp. Here
+// it gets every control with the visibility of a new, sound-only alarm with a fixed
+// start and no lesson. Captions are the designed Arabic ones; the language pass
+// replaces them.
 
 #include "ui/alarm_editor.h"
 
@@ -196,6 +196,7 @@ TAlarm_Editor::TAlarm_Editor(QWidget* parent) : QFrame(parent)
     // Designed centred in the designed main panel; the layout pass centres it again.
     move(181, 60);
     setEnabled(false);
+    Connect_Rules();
 }
 
 void TAlarm_Editor::Create_Sound_Bar()

@@ -1,10 +1,16 @@
 #pragma once
 // The alarm editor: the panel over the list where one alarm is added or changed, with
-// its sound bar (the file, its preview player and its length). The window's editor
-// rules show and fill its controls; here they are made and named.
+// its sound bar (the file, its preview player and its length). It moves an alarm into
+// and out of its controls and keeps their showing rules (alarm type, relative times,
+// lesson flag, control port, the end shown while typing) to itself; the window sees an
+// alarm, a few fields it must reach after a store's answer, and the buttons' presses.
+
+#include "store/alarm.h"
+#include "store/remarks.h"
 
 #include <QFrame>
 #include <QList>
+#include <QTime>
 
 class QCheckBox;
 class QComboBox;
@@ -17,7 +23,7 @@ class QToolButton;
 class TMedia_Player_Bar;
 class TRadio_Group;
 
-// The controls the window's editor and sound handlers work on.
+// The editor's named controls, held by the editor alone.
 struct TAlarm_Editor_Controls
 {
     QComboBox* ComboBox_AlarmType = nullptr;
@@ -81,13 +87,71 @@ class TAlarm_Editor : public QFrame, private TAlarm_Editor_Controls
 public:
     explicit TAlarm_Editor(QWidget* parent);
 
-    const TAlarm_Editor_Controls& Controls() const { return *this; }
     void Set_Captions(bool arabic);
+    // The choices the window fills once it is created: the minute offsets -59 .. 59 at
+    // 0, the first alarm type and the first control port.
+    void Fill_Choices();
+
+    // ---- Moving an alarm in and out ----
+    // Empties the editor for a new alarm that is proposed to start at `start`.
+    void Clear(const QTime& start);
+    // Shows a stored alarm; its sound is not chosen anew, so the file box stays empty.
+    void Show_Alarm(const TAlarm& alarm);
+    // The alarm the controls describe, its times encoded; its table is the caller's.
+    TAlarm Alarm() const;
+    // The fixed-start picker, also while a relative start hides it.
+    QTime Fixed_Start() const;
+    // Every box with a choice, and the rules applied, as the opened editor needs them;
+    // the focus goes to the alarm type.
+    void Prepare_For_Opening();
+
+    // ---- The sound ----
+    void Set_Sound_File(const QString& path);
+    QString Sound_File() const;
+    void Set_Description(const QString& description);
+    // The sound's length in milliseconds; setting it shows it and the alarm's end again.
+    void Set_Sound_Duration(int milliseconds);
+    int Sound_Duration() const { return F_Duration; }
+    // The sound the store put in for a control-only alarm, taken as if chosen; the end
+    // shown stays as it is until the next change.
+    void Show_Placeholder_Sound(const TAlarm& alarm);
+    // The preview player of the chosen or stored sound.
+    TMedia_Player_Bar* Player() const { return MediaPlayer_AddEdit; }
+
+    // ---- Focus ----
+    void Focus_Description();
+    // The field that a refused check asks the operator to correct; false when the check
+    // names none here (a missing sound is chosen, not typed).
+    bool Focus_Refused_Field(TAlarm_Check check);
+
+signals:
+    void Ok_Clicked();
+    void Cancel_Clicked();
+    void Browse_Clicked();
+    // The sound is to be opened in an audio editor.
+    void Edit_Sound_Clicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The sound bar: the file with its preview player, its description and length, and
     // the control output that goes with it.
     void Create_Sound_Bar();
+    void Connect_Rules();
+    // The Enter key walks the operator through the fields to OK; true when it moved.
+    bool Editor_Enter_Key(QObject* watched, int key);
+
+    // ---- Showing rules, under the product's handler names ----
+    void RadioGroup_Alarm_StartClick();
+    void CheckBox_Is_AlarmLessonClick();
+    void ComboBox_AlarmTypeChange();
+    void ComboBox_Control_PortNumberChange();
+    // The end computation.
+    void DateTimePicker_ControlTimeChange();
+
+    // The chosen or stored sound's length in milliseconds.
+    int F_Duration = 0;
 
     QLabel* Label_AlarmType = nullptr;
     QLabel* Label_TaskName = nullptr;

@@ -7,9 +7,11 @@
 #include "ui/window_captions.h"
 #include "core/texts.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 QList<QCheckBox*> TAlarm_List_Filter_Controls::Day_Filter_Boxes() const
@@ -86,6 +88,86 @@ TAlarm_List_Filters::TAlarm_List_Filters(QWidget* parent) : QWidget(parent)
     list_tools->addWidget(SpeedButton_Word);
     list_tools->addWidget(SpeedButton5);
     filters_and_tools->addLayout(list_tools);
+    Connect_Boxes();
+}
+
+void TAlarm_List_Filters::Connect_Boxes()
+{
+    // A box set from code changes the list as a click would, so toggled rather than clicked.
+    for (QCheckBox* box : Day_Filter_Boxes() + Output_Filter_Boxes()
+                              + QList<QCheckBox*>{CheckBox_Is_AlarmLesson_Filter, CheckBox_Has_Priority_Filter,
+                                                  CheckBox_DisplayOff_Filter})
+        connect(box, &QCheckBox::toggled, this, &TAlarm_List_Filters::Changed);
+    connect(CheckBox_All, &QCheckBox::toggled, this, &TAlarm_List_Filters::All_Days_Changed);
+    connect(CheckBox_AllOutput, &QCheckBox::toggled, this, &TAlarm_List_Filters::All_Outputs_Changed);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TAlarm_List_Filters::Choose_Columns_Clicked);
+    connect(SpeedButton_Word, &QToolButton::clicked, this, &TAlarm_List_Filters::Word_Export_Clicked);
+    connect(SpeedButton5, &QToolButton::clicked, this, &TAlarm_List_Filters::Excel_Export_Clicked);
+}
+
+BooleanArray TAlarm_List_Filters::Days() const
+{
+    BooleanArray days{};
+    const QList<QCheckBox*> boxes = Day_Filter_Boxes();
+    for (int i = 0; i < 7; ++i)
+        days[i] = boxes[i]->isChecked();
+    return days;
+}
+
+OutputArray TAlarm_List_Filters::Outputs() const
+{
+    OutputArray outputs{};
+    const QList<QCheckBox*> boxes = Output_Filter_Boxes();
+    for (int i = 0; i < 8; ++i)
+        outputs[i] = boxes[i]->isChecked();
+    return outputs;
+}
+
+bool TAlarm_List_Filters::Lessons_Only() const
+{
+    return CheckBox_Is_AlarmLesson_Filter->isChecked();
+}
+
+bool TAlarm_List_Filters::Priority_Only() const
+{
+    return CheckBox_Has_Priority_Filter->isChecked();
+}
+
+bool TAlarm_List_Filters::Display_Off_Only() const
+{
+    return CheckBox_DisplayOff_Filter->isChecked();
+}
+
+bool TAlarm_List_Filters::All_Days() const
+{
+    return CheckBox_All->isChecked();
+}
+
+bool TAlarm_List_Filters::All_Outputs() const
+{
+    return CheckBox_AllOutput->isChecked();
+}
+
+void TAlarm_List_Filters::Show_Everything()
+{
+    CheckBox_All->setChecked(true);
+    CheckBox_AllOutput->setChecked(true);
+}
+
+void TAlarm_List_Filters::Follow_All_Days()
+{
+    const bool all = All_Days();
+    for (QCheckBox* box : Day_Filter_Boxes()) {
+        box->setChecked(all);
+        box->setEnabled(!all);
+    }
+}
+
+void TAlarm_List_Filters::Follow_All_Outputs()
+{
+    const bool all = All_Outputs();
+    for (QCheckBox* box : Output_Filter_Boxes())
+        box->setChecked(all);
 }
 
 void TAlarm_List_Filters::Set_Captions(bool arabic)

@@ -1,7 +1,9 @@
 #pragma once
 // The alarm list's filters (weekdays, outputs, lesson flags) with the list's tools beside
 // them: the column chooser and the two exports. The side panel shows them under the
-// alarm table box; the window's list handlers read and set the boxes.
+// alarm table box; the window's list refresh reads their values and hears their changes.
+
+#include "store/alarm.h"
 
 #include <QList>
 #include <QWidget>
@@ -10,7 +12,7 @@ class QCheckBox;
 class QGroupBox;
 class QToolButton;
 
-// The boxes and buttons the window's list handlers work on.
+// The filters' named boxes and buttons, held by the filters alone.
 struct TAlarm_List_Filter_Controls
 {
     QCheckBox* CheckBox_All = nullptr;
@@ -50,9 +52,38 @@ class TAlarm_List_Filters : public QWidget, private TAlarm_List_Filter_Controls
 public:
     explicit TAlarm_List_Filters(QWidget* parent);
 
-    const TAlarm_List_Filter_Controls& Controls() const { return *this; }
     void Set_Captions(bool arabic);
 
+    // ---- What the list shows ----
+    // The ticked weekdays, Saturday to Friday.
+    BooleanArray Days() const;
+    // The ticked outputs 1 to 8; the hidden boxes count as well: they keep the filter of
+    // outputs 3 to 8.
+    OutputArray Outputs() const;
+    bool Lessons_Only() const;
+    bool Priority_Only() const;
+    bool Display_Off_Only() const;
+    bool All_Days() const;
+    bool All_Outputs() const;
+
+    // Ticks "all days" and "outputs", as the window's showing starts with everything listed.
+    void Show_Everything();
+    // Every day box takes the "all days" box's tick, and is locked while it is ticked.
+    void Follow_All_Days();
+    // Every output box takes the "outputs" box's tick.
+    void Follow_All_Outputs();
+
+signals:
+    // A day, output or flag box was ticked or cleared, by the operator or from code.
+    void Changed();
+    void All_Days_Changed();
+    void All_Outputs_Changed();
+    void Choose_Columns_Clicked();
+    void Word_Export_Clicked();
+    void Excel_Export_Clicked();
+
 private:
+    void Connect_Boxes();
+
     QGroupBox* GroupBox1 = nullptr;
 };

@@ -25,7 +25,6 @@
 #include "device/clock_job_runner.h"
 #include "device/usb_link.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QComboBox>
@@ -124,8 +123,6 @@ void TForm_Alarm::Form_Create()
     ComboBox_Data->setCurrentIndex(ComboBox_Data->findText(Data_Folder_Name));
 
     Application_Version = Clock_Bars->Status_Bar()->Panel_Text(0);
-    ComboBox_AlarmType->setCurrentIndex(0);
-    ComboBox_Control_PortNumber->setCurrentIndex(0);
     Is_Form_English = false;
     // The link's own messages would come from the worker; the window shows its outcome instead.
     USB_Quiet_Mode = true;
@@ -158,14 +155,7 @@ void TForm_Alarm::Form_Create()
             DBGrid1->setColumnWidth(column, Grid_Columns()[column].Width);
     }
 
-    QStringList minutes;
-    for (int minute = -59; minute <= 59; ++minute)
-        minutes << QString::number(minute);
-    for (QComboBox* box : {ComboBox_Run_Minute, ComboBox_LessonFinish_Minute}) {
-        box->clear();
-        box->addItems(minutes);
-        box->setCurrentIndex(59);
-    }
+    Alarm_Editor->Fill_Choices();
 
     Apply_Language();
 }
@@ -178,8 +168,7 @@ void TForm_Alarm::Form_Show()
     Do_Search = true;
     Run_Reporting_Errors([this] { CheckBox1Click(); });
     Close_Editor();
-    CheckBox_All->setChecked(true);
-    CheckBox_AllOutput->setChecked(true);
+    List_Filters->Show_Everything();
     Keep_Busy_State();
     if (!Data_Folder_Path.isEmpty()) {
         const QString profiles = Find_Path_Ignoring_Case(Data_Folder_Path, QStringLiteral("Profiles"));
@@ -257,8 +246,7 @@ void TForm_Alarm::Run_Reporting_Errors(const std::function<void()>& work)
 
 void TForm_Alarm::Connect_Click(QPushButton* button, void (TForm_Alarm::*handler)())
 {
-    connect(button, &QPushButton::clicked, this,
-            [this, handler] { Run_Reporting_Errors([this, handler] { (this->*handler)(); }); });
+    Connect_Signal(button, &QPushButton::clicked, handler);
 }
 
 // ---- Hooks ----
@@ -268,11 +256,7 @@ void TForm_Alarm::CheckBox_AllClick()
     // Ticking every day box would refresh the list once per box; hold the refresh back
     // and run it once at the end.
     Do_Search = false;
-    const bool all = CheckBox_All->isChecked();
-    for (QCheckBox* box : Day_Filter_Boxes()) {
-        box->setChecked(all);
-        box->setEnabled(!all);
-    }
+    List_Filters->Follow_All_Days();
     Do_Search = true;
     CheckBox1Click();
 }
@@ -280,9 +264,7 @@ void TForm_Alarm::CheckBox_AllClick()
 void TForm_Alarm::CheckBox_AllOutputClick()
 {
     Do_Search = false;
-    const bool all = CheckBox_AllOutput->isChecked();
-    for (QCheckBox* box : Output_Filter_Boxes())
-        box->setChecked(all);
+    List_Filters->Follow_All_Outputs();
     Do_Search = true;
     CheckBox1Click();
 }

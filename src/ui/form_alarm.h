@@ -62,13 +62,12 @@ struct TClock_Link_Settings
     const TClock_Dialer* Dialer = nullptr;
 };
 
-// The window's handlers reach the parts' controls by the controls' own names: the
-// parts hand them over as they are composed, and nothing outside the window sees them.
+// The window's handlers reach the side panel's and the list panel's controls by the
+// controls' own names: those parts hand them over as they are composed. The alarm editor
+// and the list's filters keep theirs, and are reached through their own methods and signals.
 class TForm_Alarm : public QWidget,
                     private TSide_Panel_Controls,
-                    private TAlarm_List_Filter_Controls,
-                    private TAlarm_List_Controls,
-                    private TAlarm_Editor_Controls
+                    private TAlarm_List_Controls
 {
     Q_OBJECT
 public:
@@ -79,7 +78,6 @@ public:
     // ---- Fields ----
     QString Application_Version;
     std::int32_t Group_ID = -1;
-    std::int32_t F_Duration = 0;
     // The one-second clock, created by the start timer once a whole second is near.
     QTimer* Timer_Sound = nullptr;
     bool Is_In_Edit_Mode = false;
@@ -156,17 +154,11 @@ public:
     void Load_Alarm_To_Editor();
     void Open_Editor();
     void Close_Editor();
-    void RadioGroup_Alarm_StartClick();
-    void CheckBox_Is_AlarmLessonClick();
-    void ComboBox_AlarmTypeChange();
-    void ComboBox_Control_PortNumberChange();
-    // The end computation.
-    void DateTimePicker_ControlTimeChange();
 
     // ---- Sound preview (form_alarm_sound.cpp) ----
     void Button_BrowseClick();
     // Milliseconds, 0 on failure (after telling the operator); the file stays open in
-    // MediaPlayer_AddEdit.
+    // the editor's player.
     int Get_Sound_Length(const QString& path);
     void Play_Sound(const QString& path);
     void N_PlayClick();
@@ -234,6 +226,8 @@ public:
     TClock_Bars* Clock_Bars = nullptr;
     // The data folder, the alarm table with the list's filters, and the programming.
     TSide_Panel* Side_Panel = nullptr;
+    // The list's filters and tools, in the side panel's alarm table panel.
+    TAlarm_List_Filters* List_Filters = nullptr;
     // The grid with its menu, the progress strip and the alarm buttons.
     TAlarm_List_Panel* Alarm_List = nullptr;
     // Over the list while an alarm is added or changed.
@@ -276,10 +270,6 @@ private:
     void Show_Files_Count();
     // The pop-up menu's flag entries: the current alarm stays selected when still listed.
     void Toggle_Lesson_Flag(TLesson_Flag flag);
-    // The editor's Enter-key moves; true when the key moved the focus.
-    bool Editor_Enter_Key(QObject* watched, const QKeyEvent* event);
-    // The alarm the editor's controls describe, its times encoded.
-    TAlarm Editor_Alarm() const;
     void Connect_Clock_Handlers();
     void Connect_Folder_Handlers();
     // Saves Config.ini (unless the caller already did), reconnects to the current data
@@ -296,6 +286,12 @@ private:
     // Runs a handler's work; a database or file error reaches the operator as a message.
     void Run_Reporting_Errors(const std::function<void()>& work);
     void Connect_Click(QPushButton* button, void (TForm_Alarm::*handler)());
+    // A part's signal runs a handler of the window, a database or file error told.
+    template <class Part, class Signal>
+    void Connect_Signal(Part* part, Signal signal, void (TForm_Alarm::*handler)())
+    {
+        connect(part, signal, this, [this, handler] { Run_Reporting_Errors([this, handler] { (this->*handler)(); }); });
+    }
     // With no alarm table: tells the operator to create one and shows where; false then.
     bool Has_Alarm_Table();
     // Selects the entry of ComboBox_Groups that carries this table id.

@@ -1,120 +1,24 @@
-// The alarm editor's behaviour: opening it to add or change an alarm, the visibility
-// and port rules, the end computation, the checks and the hand-over to the store.
+// The alarm editor's seams in the window: opening it to add or change an alarm, and
+// handing its alarm to the store with the checks' answers. What moves between an alarm
+// and the editor's controls is the editor's own (alarm_editor_rules.cpp).
 
 #include "ui/form_alarm.h"
 
 #include "ui/media_player_bar.h"
 #include "ui/panels.h"
-#include "ui/radio_group.h"
-#include "core/program_values.h"
 #include "core/prompts.h"
 #include "core/texts.h"
 #include "store/data_module.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTimeEdit>
-
-namespace {
-constexpr int Seconds_Per_Day = 86400;
-// The minute boxes hold -59 .. 59: the item index of offset 0.
-constexpr int Zero_Minute_Item = 59;
-// The dynamic property that marks the end label valid (1) or past midnight (0).
-constexpr const char* Tag = "tag";
-
-int Seconds_Of(const QTimeEdit* picker)
-{
-    const QTime time = picker->time();
-    return time.hour() * 3600 + time.minute() * 60 + time.second();
-}
-
-QString Clock_Text(int seconds)
-{
-    return QTime(0, 0).addSecs(seconds).toString(QStringLiteral("hh:mm:ss"));
-}
-
-void Set_Visible(std::initializer_list<QWidget*> controls, bool visible)
-{
-    for (QWidget* control : controls)
-        control->setVisible(visible);
-}
-
-// A start or lesson end as the editor shows it: the fixed picker, or anchor and minute boxes.
-TAlarm_Time Encoded_Time(const TRadio_Group* mode, const QTimeEdit* picker, const QComboBox* anchor,
-                         const QComboBox* minute)
-{
-    if (mode->Item_Index() == 1)
-        return TAlarm_Time::Prayer(std::max(anchor->currentIndex(), 0), minute->currentIndex() - Zero_Minute_Item);
-    const QTime time = picker->time();
-    return TAlarm_Time::Fixed(QTime(time.hour(), time.minute(), 0));
-}
-
-void Show_Encoded_Time(const TAlarm_Time& time, TRadio_Group* mode, QTimeEdit* picker, QComboBox* anchor,
-                       QComboBox* minute)
-{
-    picker->setTime(time.Time);
-    if (time.Relative) {
-        anchor->setCurrentIndex(time.Anchor());
-        minute->setCurrentIndex(time.Signed_Offset() + Zero_Minute_Item);
-    }
-    mode->Set_Item_Index(time.Relative ? 1 : 0);
-}
-}  // namespace
 
 void TForm_Alarm::Connect_Editor_Handlers()
 {
     Connect_Click(Button_Add, &TForm_Alarm::Button_AddClick);
     Connect_Click(Button_Edit, &TForm_Alarm::Button_EditClick);
-    Connect_Click(Button_Ok, &TForm_Alarm::Button_OkClick);
-    Connect_Click(Button_Cancel, &TForm_Alarm::Button_CancelClick);
-    connect(RadioGroup_Alarm_Start, &TRadio_Group::Clicked, this, &TForm_Alarm::RadioGroup_Alarm_StartClick);
-    connect(RadioGroup_Lesson_End, &TRadio_Group::Clicked, this, &TForm_Alarm::CheckBox_Is_AlarmLessonClick);
-    for (QCheckBox* box : {CheckBox_Is_AlarmLesson, CheckBox_Has_Priority, CheckBox_displayOff})
-        connect(box, &QCheckBox::toggled, this, &TForm_Alarm::CheckBox_Is_AlarmLessonClick);
-    connect(ComboBox_AlarmType, &QComboBox::currentIndexChanged, this, &TForm_Alarm::ComboBox_AlarmTypeChange);
-    connect(ComboBox_Control_PortNumber, &QComboBox::currentIndexChanged, this,
-            &TForm_Alarm::ComboBox_Control_PortNumberChange);
-    for (QTimeEdit* picker : {DateTimePicker_ControlTime, DateTimePicker_RunTime, DateTimePicker_LessonFinish})
-        connect(picker, &QTimeEdit::timeChanged, this, &TForm_Alarm::DateTimePicker_ControlTimeChange);
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             DateTimePicker_RunTime, DateTimePicker_LessonFinish, Edit_TaskName, Edit_Description, CheckBox_V1,
-             CheckBox_V2, CheckBox_V3, CheckBox_V4, CheckBox_V5, CheckBox_V6, CheckBox_V7, CheckBox_O1, CheckBox_O2,
-             CheckBox_O3, CheckBox_O4, CheckBox_O5, CheckBox_O6, CheckBox_O7, CheckBox_O8, Button_Ok, Button_Cancel})
-        control->installEventFilter(this);
-    Label_AlarmFinish->setProperty(Tag, 0);
-}
-
-bool TForm_Alarm::Editor_Enter_Key(QObject* watched, const QKeyEvent* event)
-{
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
-        return false;
-    const QList<QPair<QList<QObject*>, QWidget*>> moves = {
-        {{DateTimePicker_RunTime, DateTimePicker_LessonFinish}, Button_Browse},
-        {{Edit_TaskName, Edit_Description}, CheckBox_V1},
-        {{CheckBox_V1, CheckBox_O1, CheckBox_O7}, CheckBox_V2},
-        {{CheckBox_V2, CheckBox_O2, CheckBox_O8}, CheckBox_V3},
-        {{CheckBox_V3, CheckBox_O3}, CheckBox_V4},
-        {{CheckBox_V4, CheckBox_O4}, CheckBox_V5},
-        {{CheckBox_V5, CheckBox_O5}, CheckBox_V6},
-        {{CheckBox_V6, CheckBox_O6}, CheckBox_V7},
-        {{CheckBox_V7}, Button_Ok},
-    };
-    // The Enter key walks the operator to OK; there it presses it, as it presses Cancel.
-    if (watched == Button_Ok || watched == Button_Cancel) {
-        static_cast<QPushButton*>(watched)->click();
-        return true;
-    }
-    for (const auto& [from, to] : moves) {
-        if (from.contains(watched)) {
-            to->setFocus();
-            return true;
-        }
-    }
-    return false;
+    Connect_Signal(Alarm_Editor, &TAlarm_Editor::Ok_Clicked, &TForm_Alarm::Button_OkClick);
+    Connect_Signal(Alarm_Editor, &TAlarm_Editor::Cancel_Clicked, &TForm_Alarm::Button_CancelClick);
 }
 
 // ---- Opening and closing ----
@@ -152,44 +56,16 @@ void TForm_Alarm::Button_CancelClick()
 
 void TForm_Alarm::Clear_Editor()
 {
-    F_Duration = 0;
-    Edit_FileName->clear();
-    Edit_Description->clear();
-    Edit_TaskName->clear();
     // The new alarm is proposed a minute after the table's last one ends.
-    DateTimePicker_RunTime->setTime(db->Get_Max_FinishTime(Group_ID));
-    CheckBox_Is_AlarmLessonClick();
-    DateTimePicker_ControlTimeChange();
+    Alarm_Editor->Clear(db->Get_Max_FinishTime(Group_ID));
 }
 
 void TForm_Alarm::Load_Alarm_To_Editor()
 {
     db->Get_Values_From_DB_Lessons();
-    const TAlarm alarm = db->Current_Alarm();
-    F_Duration = alarm.File_Duration;
     // The stored sound, ready for the editor's own player; a missing file is no reason to stop.
-    MediaPlayer_AddEdit->Open(db->Sound_File());
-    Edit_FileName->clear();
-    Edit_Description->setText(alarm.Description);
-    Edit_TaskName->setText(alarm.Task_Name);
-    DateTimePicker_ControlTime->setTime(QTime(0, 0).addSecs(alarm.Control_Duration % Seconds_Per_Day));
-    ComboBox_AlarmType->setCurrentIndex(int(alarm.Alarm_Type));
-    CheckBox_Is_AlarmLesson->setChecked(alarm.Is_Alarm_Lesson);
-    CheckBox_Has_Priority->setChecked(alarm.Has_Priority);
-    CheckBox_displayOff->setChecked(alarm.Is_Display_Off);
-    ComboBox_Control_PortNumber->setCurrentIndex(alarm.ControlPort_Number == 2 ? 1 : 0);
-    Show_Encoded_Time(alarm.Start, RadioGroup_Alarm_Start, DateTimePicker_RunTime, ComboBox_Run_Hour,
-                      ComboBox_Run_Minute);
-    Show_Encoded_Time(alarm.Lesson_End, RadioGroup_Lesson_End, DateTimePicker_LessonFinish,
-                      ComboBox_LessonFinish_Hour, ComboBox_LessonFinish_Minute);
-    const QList<QCheckBox*> days = Editor_Day_Boxes();
-    for (int i = 0; i < 7; ++i)
-        days[i]->setChecked(alarm.Days[i]);
-    const QList<QCheckBox*> outputs = Editor_Output_Boxes();
-    for (int i = 0; i < 8; ++i)
-        outputs[i]->setChecked(alarm.Outputs[i]);
-    CheckBox_Is_AlarmLessonClick();
-    DateTimePicker_ControlTimeChange();
+    Alarm_Editor->Player()->Open(db->Sound_File());
+    Alarm_Editor->Show_Alarm(db->Current_Alarm());
 }
 
 void TForm_Alarm::Open_Editor()
@@ -199,20 +75,12 @@ void TForm_Alarm::Open_Editor()
     Panel_View->hide();
     Clock_Bars->Language_Buttons()->hide();
     Alarm_Editor->raise();
-    for (QComboBox* box : {ComboBox_AlarmType, ComboBox_Control_PortNumber, ComboBox_Run_Hour, ComboBox_LessonFinish_Hour}) {
-        if (box->currentIndex() < 0)
-            box->setCurrentIndex(0);
-    }
-    if (RadioGroup_Alarm_Start->Item_Index() < 0)
-        RadioGroup_Alarm_Start->Set_Item_Index(0);
-    RadioGroup_Alarm_StartClick();
-    ComboBox_AlarmTypeChange();
-    ComboBox_AlarmType->setFocus();
+    Alarm_Editor->Prepare_For_Opening();
 }
 
 void TForm_Alarm::Close_Editor()
 {
-    MediaPlayer_AddEdit->Close();
+    Alarm_Editor->Player()->Close();
     // Qt panels are see-through, so the closed editor is hidden as well as disabled:
     // covering it with the list view would leave it showing through.
     Panel_View->show();
@@ -224,120 +92,19 @@ void TForm_Alarm::Close_Editor()
         Button_Add->setFocus();
 }
 
-// ---- Visibility, port rule and end ----
-
-void TForm_Alarm::RadioGroup_Alarm_StartClick()
-{
-    const bool fixed = RadioGroup_Alarm_Start->Item_Index() != 1;
-    Set_Visible({DateTimePicker_RunTime, Label5, Label_AlarmFinish}, fixed);
-    Set_Visible({ComboBox_Run_Hour, ComboBox_Run_Minute, Label_Minute}, !fixed);
-}
-
-void TForm_Alarm::CheckBox_Is_AlarmLessonClick()
-{
-    const bool lesson = CheckBox_Is_AlarmLesson->isChecked();
-    const bool relative_end = RadioGroup_Lesson_End->Item_Index() == 1;
-    Set_Visible({RadioGroup_Lesson_End, CheckBox_Has_Priority, CheckBox_displayOff}, lesson);
-    DateTimePicker_LessonFinish->setVisible(lesson && !relative_end);
-    Set_Visible({ComboBox_LessonFinish_Hour, ComboBox_LessonFinish_Minute}, lesson && relative_end);
-}
-
-void TForm_Alarm::ComboBox_AlarmTypeChange()
-{
-    switch (ComboBox_AlarmType->currentIndex()) {
-    case int(TAlarm_Type::Sound):
-        GroupBox_Sound->show();
-        Set_Visible({GroupBox_Control, ComboBox_Control_PortNumber, Label_PortNumber}, false);
-        break;
-    case int(TAlarm_Type::Control):
-        GroupBox_Control->show();
-        GroupBox_Sound->hide();
-        break;
-    case int(TAlarm_Type::Control_Then_Sound):
-    case int(TAlarm_Type::Sound_Then_Control):
-        Set_Visible({GroupBox_Sound, GroupBox_Control, ComboBox_Control_PortNumber, Label_PortNumber}, true);
-        break;
-    default:
-        // A box without a choice leaves the panel as it is.
-        break;
-    }
-    DateTimePicker_ControlTimeChange();
-    ComboBox_Control_PortNumberChange();
-}
-
-void TForm_Alarm::ComboBox_Control_PortNumberChange()
-{
-    const QList<QCheckBox*> boxes = Editor_Output_Boxes();
-    TAlarm alarm;
-    alarm.Alarm_Type = Alarm_Type_From_Stored(std::max(ComboBox_AlarmType->currentIndex(), 0));
-    alarm.ControlPort_Number = ComboBox_Control_PortNumber->currentIndex() + 1;
-    for (int i = 0; i < 8; ++i) {
-        boxes[i]->setEnabled(true);
-        alarm.Outputs[i] = boxes[i]->isChecked();
-    }
-    if (!Is_Control_Port_Type(alarm.Alarm_Type))
-        return;
-    Apply_Control_Port_Rule(alarm);
-    for (int i = 0; i < 8; ++i)
-        boxes[i]->setChecked(alarm.Outputs[i]);
-    // The control port is switched, never played on: its box stays off.
-    boxes[int(Control_Port_Output(alarm.ControlPort_Number))]->setEnabled(false);
-}
-
-void TForm_Alarm::DateTimePicker_ControlTimeChange()
-{
-    // Always the fixed-start picker, also while a relative start hides it.
-    const int start = Seconds_Of(DateTimePicker_RunTime);
-    const int control = Seconds_Of(DateTimePicker_ControlTime);
-    DateTimePicker_RunTime->setProperty(Tag, start);
-    DateTimePicker_ControlTime->setProperty(Tag, control);
-    Label_Audio_Duration->setText(Clock_Text(Sound_Seconds(F_Duration)));
-    const int end = Alarm_End_Seconds(Alarm_Type_From_Stored(ComboBox_AlarmType->currentIndex()), start, F_Duration,
-                                      control, Sound_Delay);
-    const bool valid = end < Seconds_Per_Day;
-    Label_AlarmFinish->setText(valid ? Clock_Text(end) : QStringLiteral("--:--:--"));
-    Label_AlarmFinish->setProperty(Tag, valid ? 1 : 0);
-}
-
 // ---- Storing ----
-
-TAlarm TForm_Alarm::Editor_Alarm() const
-{
-    TAlarm alarm;
-    alarm.Profile_Id = Group_ID;
-    alarm.Alarm_Type = TAlarm_Type(std::clamp(ComboBox_AlarmType->currentIndex(), 0, 3));
-    alarm.Task_Name = Edit_TaskName->text();
-    alarm.Description = Edit_Description->text();
-    alarm.Sound_Path = Edit_FileName->text();
-    alarm.File_Duration = F_Duration;
-    alarm.Start = Encoded_Time(RadioGroup_Alarm_Start, DateTimePicker_RunTime, ComboBox_Run_Hour, ComboBox_Run_Minute);
-    // Encoded whether or not the alarm is a lesson: the hidden end controls supply it.
-    alarm.Lesson_End = Encoded_Time(RadioGroup_Lesson_End, DateTimePicker_LessonFinish, ComboBox_LessonFinish_Hour,
-                                    ComboBox_LessonFinish_Minute);
-    alarm.ControlPort_Number = ComboBox_Control_PortNumber->currentIndex() + 1;
-    alarm.Control_Duration = Seconds_Of(DateTimePicker_ControlTime);
-    const QList<QCheckBox*> days = Editor_Day_Boxes();
-    for (int i = 0; i < 7; ++i)
-        alarm.Days[i] = days[i]->isChecked();
-    const QList<QCheckBox*> outputs = Editor_Output_Boxes();
-    for (int i = 0; i < 8; ++i)
-        alarm.Outputs[i] = outputs[i]->isChecked();
-    alarm.Is_Alarm_Lesson = CheckBox_Is_AlarmLesson->isChecked();
-    alarm.Has_Priority = CheckBox_Has_Priority->isChecked();
-    alarm.Is_Display_Off = CheckBox_displayOff->isChecked();
-    return alarm;
-}
 
 void TForm_Alarm::Button_OkClick()
 {
-    TAlarm alarm = Editor_Alarm();
+    TAlarm alarm = Alarm_Editor->Alarm();
+    alarm.Profile_Id = Group_ID;
     TAlarm_Check_Context context;
-    context.End_Check_Start = DateTimePicker_RunTime->time();
+    context.End_Check_Start = Alarm_Editor->Fixed_Start();
     // The sound being stored or replaced must not be held open by the editor's player;
     // the dropped weekdays are told before the overlap question.
     const auto release_player = [this](const TNotices& dropped_days) {
-        MediaPlayer_AddEdit->Stop();
-        MediaPlayer_AddEdit->Close();
+        Alarm_Editor->Player()->Stop();
+        Alarm_Editor->Player()->Close();
         Show(Prompts, dropped_days);
     };
     const TSave_Result result = Is_In_Edit_Mode ? db->Check_And_Change_Alarm(Replace_File, alarm, context, release_player)
@@ -345,31 +112,15 @@ void TForm_Alarm::Button_OkClick()
     Show(Prompts, result.Notices);
     if (result.Check != TAlarm_Check::End_After_Midnight && !Is_In_Edit_Mode && alarm.Alarm_Type == TAlarm_Type::Control) {
         // The placeholder the store put in for a control-only alarm, shown as if chosen.
-        Edit_FileName->setText(alarm.Sound_Path);
-        F_Duration = alarm.File_Duration;
-        Edit_Description->setText(alarm.Description);
+        Alarm_Editor->Show_Placeholder_Sound(alarm);
     }
     if (result.Outcome == TSave_Outcome::Refused) {
         Prompts.Show_Message(TMessage_Kind::Information, Alarm_Check_Message(result.Check));
-        switch (result.Check) {
-        case TAlarm_Check::No_Sound_File:
+        // A missing sound is chosen rather than typed: the file chooser opens.
+        if (result.Check == TAlarm_Check::No_Sound_File)
             Button_BrowseClick();
-            break;
-        case TAlarm_Check::No_Description:
-            Edit_Description->setFocus();
-            break;
-        case TAlarm_Check::Lesson_End_Not_After_Start:
-            ComboBox_LessonFinish_Hour->setFocus();
-            break;
-        case TAlarm_Check::No_Weekday:
-            CheckBox_V1->setFocus();
-            break;
-        case TAlarm_Check::No_Output:
-            (CheckBox_O1->isEnabled() ? CheckBox_O1 : CheckBox_O2)->setFocus();
-            break;
-        default:
-            break;
-        }
+        else
+            Alarm_Editor->Focus_Refused_Field(result.Check);
         return;
     }
 

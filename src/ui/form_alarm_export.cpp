@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTableView>
-#include <QToolButton>
 
 namespace {
 
@@ -43,10 +42,8 @@ private:
 
 void TForm_Alarm::Connect_Export_Handlers()
 {
-    connect(SpeedButton_Word, &QToolButton::clicked, this,
-            [this] { Run_Reporting_Errors([this] { SpeedButton_WordClick(); }); });
-    connect(SpeedButton5, &QToolButton::clicked, this,
-            [this] { Run_Reporting_Errors([this] { SpeedButton5Click(); }); });
+    Connect_Signal(List_Filters, &TAlarm_List_Filters::Word_Export_Clicked, &TForm_Alarm::SpeedButton_WordClick);
+    Connect_Signal(List_Filters, &TAlarm_List_Filters::Excel_Export_Clicked, &TForm_Alarm::SpeedButton5Click);
 }
 
 void TForm_Alarm::SpeedButton_WordClick()

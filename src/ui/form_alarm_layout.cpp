@@ -39,6 +39,7 @@ void TForm_Alarm::Create_Parts()
 
     // Designed right to left: the first item of a row stands at the right.
     Side_Panel = new TSide_Panel(Panel_View);
+    List_Filters = Side_Panel->List_Filters();
     view_row->addWidget(Side_Panel);
     Alarm_List = new TAlarm_List_Panel(Data_Module.Query_Time, Panel_View);
     view_row->addWidget(Alarm_List, 1);
@@ -53,9 +54,7 @@ void TForm_Alarm::Create_Parts()
     Panel_Main->hide();
 
     static_cast<TSide_Panel_Controls&>(*this) = Side_Panel->Controls();
-    static_cast<TAlarm_List_Filter_Controls&>(*this) = Side_Panel->Filter_Controls();
     static_cast<TAlarm_List_Controls&>(*this) = Alarm_List->Controls();
-    static_cast<TAlarm_Editor_Controls&>(*this) = Alarm_Editor->Controls();
 }
 
 void TForm_Alarm::Form_Resize()

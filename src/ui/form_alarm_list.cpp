@@ -11,14 +11,12 @@
 #include "store/grid_columns.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QColor>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
-#include <QToolButton>
 
 namespace {
 
@@ -45,18 +43,10 @@ QStringList Listed_Sound_Files(TRemarks& store, TQuery& list)
 
 void TForm_Alarm::Connect_List_Handlers()
 {
-    // A box set from code runs its handler as a click would, so toggled rather than clicked.
     // Each refresh reports a database error and the window goes on.
-    const auto refresh_on_toggle = [this](QCheckBox* box, void (TForm_Alarm::*handler)()) {
-        connect(box, &QCheckBox::toggled, this,
-                [this, handler] { Run_Reporting_Errors([this, handler] { (this->*handler)(); }); });
-    };
-    for (QCheckBox* box : Day_Filter_Boxes() + Output_Filter_Boxes()
-                              + QList<QCheckBox*>{CheckBox_Is_AlarmLesson_Filter, CheckBox_Has_Priority_Filter,
-                                                  CheckBox_DisplayOff_Filter})
-        refresh_on_toggle(box, &TForm_Alarm::CheckBox1Click);
-    refresh_on_toggle(CheckBox_All, &TForm_Alarm::CheckBox_AllClick);
-    refresh_on_toggle(CheckBox_AllOutput, &TForm_Alarm::CheckBox_AllOutputClick);
+    Connect_Signal(List_Filters, &TAlarm_List_Filters::Changed, &TForm_Alarm::CheckBox1Click);
+    Connect_Signal(List_Filters, &TAlarm_List_Filters::All_Days_Changed, &TForm_Alarm::CheckBox_AllClick);
+    Connect_Signal(List_Filters, &TAlarm_List_Filters::All_Outputs_Changed, &TForm_Alarm::CheckBox_AllOutputClick);
 
     const auto on_action = [this](QAction* action, void (TForm_Alarm::*handler)()) {
         connect(action, &QAction::triggered, this,
@@ -68,8 +58,7 @@ void TForm_Alarm::Connect_List_Handlers()
             [this] { Run_Reporting_Errors([this] { PopupMenu_MainPopup(); }); });
     Connect_Click(Button_Delete, &TForm_Alarm::Button_DeleteClick);
     Connect_Click(Button_DeleteAll, &TForm_Alarm::Button_DeleteAllClick);
-    connect(SpeedButton2, &QToolButton::clicked, this,
-            [this] { Run_Reporting_Errors([this] { SpeedButton2Click(); }); });
+    Connect_Signal(List_Filters, &TAlarm_List_Filters::Choose_Columns_Clicked, &TForm_Alarm::SpeedButton2Click);
 }
 
 void TForm_Alarm::Show_Files_Count()

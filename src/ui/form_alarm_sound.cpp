@@ -11,11 +11,8 @@
 
 #include <QAction>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QTableView>
-#include <QToolButton>
 
 namespace {
 
@@ -53,13 +50,13 @@ void TForm_Alarm::Connect_Sound_Handlers()
     const auto reporting = [this](void (TForm_Alarm::*handler)()) {
         return [this, handler] { Run_Reporting_Errors([this, handler] { (this->*handler)(); }); };
     };
-    Connect_Click(Button_Browse, &TForm_Alarm::Button_BrowseClick);
-    connect(SpeedButton1, &QToolButton::clicked, this, reporting(&TForm_Alarm::SpeedButton1Click));
+    Connect_Signal(Alarm_Editor, &TAlarm_Editor::Browse_Clicked, &TForm_Alarm::Button_BrowseClick);
+    connect(Alarm_Editor, &TAlarm_Editor::Edit_Sound_Clicked, this, reporting(&TForm_Alarm::SpeedButton1Click));
     connect(N_Play, &QAction::triggered, this, reporting(&TForm_Alarm::N_PlayClick));
     connect(N_Stop, &QAction::triggered, this, reporting(&TForm_Alarm::N_StopClick));
     connect(DBGrid1, &QTableView::doubleClicked, this, reporting(&TForm_Alarm::N_PlayClick));
     // A file that opened well may still fail once it plays; the player says so later.
-    for (TMedia_Player_Bar* player : {MediaPlayer_Play, MediaPlayer_AddEdit})
+    for (TMedia_Player_Bar* player : {MediaPlayer_Play, Alarm_Editor->Player()})
         connect(player, &TMedia_Player_Bar::Play_Failed, this,
                 [this] { Prompts.Show_Message(TMessage_Kind::Error, Play_Failure_Text()); });
 }
@@ -76,11 +73,10 @@ void TForm_Alarm::Button_BrowseClick()
         return;
     }
     Replace_File = true;
-    Edit_FileName->setText(path);
-    F_Duration = Get_Sound_Length(path);
-    DateTimePicker_ControlTimeChange();
-    Edit_Description->setText(Sound_Description(path));
-    Edit_Description->setFocus();
+    Alarm_Editor->Set_Sound_File(path);
+    Alarm_Editor->Set_Sound_Duration(Get_Sound_Length(path));
+    Alarm_Editor->Set_Description(Sound_Description(path));
+    Alarm_Editor->Focus_Description();
 }
 
 int TForm_Alarm::Get_Sound_Length(const QString& path)
@@ -89,11 +85,12 @@ int TForm_Alarm::Get_Sound_Length(const QString& path)
                                       QStringLiteral("File type not supported."));
     if (path.isEmpty())
         return 0;
-    if (!MediaPlayer_AddEdit->Open(path)) {
+    TMedia_Player_Bar* player = Alarm_Editor->Player();
+    if (!player->Open(path)) {
         Prompts.Show_Message(TMessage_Kind::Error, failure);
         return 0;
     }
-    return int(MediaPlayer_AddEdit->Length_Ms());
+    return int(player->Length_Ms());
 }
 
 void TForm_Alarm::Play_Sound(const QString& path)

@@ -10,7 +10,6 @@
 #include "core/texts.h"
 #include "store/data_module.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -75,17 +74,8 @@ void TForm_Alarm::CheckBox1Click()
         Group_ID = ComboBox_Groups->currentData().toInt();
         db->Save_Group_ID(Group_ID);
     }
-    BooleanArray days{};
-    const QList<QCheckBox*> day_boxes = Day_Filter_Boxes();
-    for (int i = 0; i < 7; ++i)
-        days[i] = day_boxes[i]->isChecked();
-    // The hidden output boxes count as well: they keep the filter of outputs 3 to 8.
-    OutputArray outputs{};
-    const QList<QCheckBox*> output_boxes = Output_Filter_Boxes();
-    for (int i = 0; i < 8; ++i)
-        outputs[i] = output_boxes[i]->isChecked();
-    db->Filter_Lessons(days, outputs, CheckBox_Is_AlarmLesson_Filter->isChecked(),
-                       CheckBox_Has_Priority_Filter->isChecked(), CheckBox_DisplayOff_Filter->isChecked(), Group_ID);
+    db->Filter_Lessons(List_Filters->Days(), List_Filters->Outputs(), List_Filters->Lessons_Only(),
+                       List_Filters->Priority_Only(), List_Filters->Display_Off_Only(), Group_ID);
     Show_Files_Count();
 }
 

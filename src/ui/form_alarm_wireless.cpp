@@ -55,10 +55,6 @@ bool TForm_Alarm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Edit_Ip && event->type() == QEvent::KeyPress)
         return Edit_IpKeyPress(static_cast<QKeyEvent*>(event));
-    // The editor's Enter key moves the focus and still reaches the control, except on the
-    // buttons it has pressed.
-    if (event->type() == QEvent::KeyPress && Editor_Enter_Key(watched, static_cast<QKeyEvent*>(event)))
-        return watched == Button_Ok || watched == Button_Cancel;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -55,7 +55,7 @@ public:
 
     const TSide_Panel_Controls& Controls() const { return *this; }
     // The list's filters, shown in the alarm table panel.
-    const TAlarm_List_Filter_Controls& Filter_Controls() const { return Filters->Controls(); }
+    TAlarm_List_Filters* List_Filters() const { return Filters; }
     void Set_Captions(bool arabic);
 
 private:

@@ -35,8 +35,7 @@ void Choose_Sound(TForm_Alarm& window, int length_ms = 1500)
 {
     Editor_Of(window).Edit_FileName->setText(Tone);
     Editor_Of(window).Edit_Description->setText(QStringLiteral("bell"));
-    window.F_Duration = length_ms;
-    window.DateTimePicker_ControlTimeChange();
+    window.Alarm_Editor->Set_Sound_Duration(length_ms);
 }
 
 void Tick(const QList<QCheckBox*>& boxes, std::initializer_list<int> ticked)
@@ -289,7 +288,7 @@ private slots:
         int table = 0;
         const auto fixture = Open_For_Adding(table);
         TForm_Alarm& w = *fixture->Window;
-        w.F_Duration = sound_ms;
+        w.Alarm_Editor->Set_Sound_Duration(sound_ms);
         Editor_Of(w).ComboBox_AlarmType->setCurrentIndex(type);
         Editor_Of(w).DateTimePicker_ControlTime->setTime(QTime(0, 0).addSecs(control_s));
         Editor_Of(w).DateTimePicker_RunTime->setTime(start);
@@ -447,7 +446,7 @@ private slots:
         QVERIFY(Editor_Of(w).CheckBox_O1->isChecked() && !Editor_Of(w).CheckBox_O2->isEnabled());
         QCOMPARE(Editor_Of(w).Edit_Description->text(), QStringLiteral("old"));
         QVERIFY(Editor_Of(w).Edit_FileName->text().isEmpty());
-        QCOMPARE(w.F_Duration, 1500);
+        QCOMPARE(w.Alarm_Editor->Sound_Duration(), 1500);
         // The stored sound waits in the editor's player.
         QCOMPARE(QFileInfo(Editor_Of(w).MediaPlayer_AddEdit->File_Name()).fileName(), QStringLiteral("%1.mp3").arg(id));
 

@@ -82,7 +82,7 @@ private slots:
         Open_Editor(fixture);
         Editor_Of(window).Edit_FileName->setText(QStringLiteral("/sounds/old.mp3"));
         Editor_Of(window).Edit_Description->setText(QStringLiteral("old"));
-        window.F_Duration = 2600;
+        window.Alarm_Editor->Set_Sound_Duration(2600);
         window.Replace_File = false;
         fixture.Prompts.Answer_Path(QString());
 
@@ -90,7 +90,7 @@ private slots:
 
         QCOMPARE(Editor_Of(window).Edit_FileName->text(), QStringLiteral("/sounds/old.mp3"));
         QCOMPARE(Editor_Of(window).Edit_Description->text(), QStringLiteral("old"));
-        QCOMPARE(window.F_Duration, 2600);
+        QCOMPARE(window.Alarm_Editor->Sound_Duration(), 2600);
         QVERIFY(!window.Replace_File);
         QCOMPARE(fixture.Prompts.Asked.size(), 1);
         QCOMPARE(fixture.Prompts.Asked[0].Kind, TScripted_Prompts::TKind::Open_File);
@@ -120,7 +120,7 @@ private slots:
 
         QVERIFY(window.Replace_File);
         QCOMPARE(Editor_Of(window).Edit_FileName->text(), path);
-        QCOMPARE(window.F_Duration, Measure_Sound_Length_Ms(Tone()));
+        QCOMPARE(window.Alarm_Editor->Sound_Duration(), Measure_Sound_Length_Ms(Tone()));
         QCOMPARE(Editor_Of(window).Label_Audio_Duration->text(), QStringLiteral("00:00:02"));
         QCOMPARE(Editor_Of(window).Edit_Description->text(), description);
         QVERIFY(Editor_Of(window).Edit_Description->hasFocus());
@@ -146,7 +146,7 @@ private slots:
         TForm_Alarm& window = *fixture.Window;
         Open_Editor(fixture);
         Editor_Of(window).Edit_Description->setText(QStringLiteral("old"));
-        window.F_Duration = 2600;
+        window.Alarm_Editor->Set_Sound_Duration(2600);
         window.Replace_File = false;
         fixture.Prompts.Answer_Path(Copy_Tone(fixture.Dir, name));
 
@@ -156,7 +156,7 @@ private slots:
                  QStringList{QStringLiteral("The file \"%1\" is not an MP3 or WMA sound file.").arg(name)});
         QVERIFY(Editor_Of(window).Edit_FileName->text().isEmpty());
         QCOMPARE(Editor_Of(window).Edit_Description->text(), QStringLiteral("old"));
-        QCOMPARE(window.F_Duration, 2600);
+        QCOMPARE(window.Alarm_Editor->Sound_Duration(), 2600);
         QVERIFY(!window.Replace_File);
     }
 
@@ -176,7 +176,7 @@ private slots:
         TWindow_Fixture fixture(arabic);
         TForm_Alarm& window = *fixture.Window;
         Open_Editor(fixture);
-        window.F_Duration = 2600;
+        window.Alarm_Editor->Set_Sound_Duration(2600);
         const QString path = fixture.Dir.filePath(QStringLiteral("noise.mp3"));
         Write_File(path, "this is not a sound");
         fixture.Prompts.Answer_Path(path);
@@ -184,7 +184,7 @@ private slots:
         fixture.Click("Button_Browse");
 
         QCOMPARE(fixture.Prompts.Messages(), QStringList{message});
-        QCOMPARE(window.F_Duration, 0);
+        QCOMPARE(window.Alarm_Editor->Sound_Duration(), 0);
         QVERIFY(window.Replace_File);
         QCOMPARE(Editor_Of(window).Edit_FileName->text(), path);
         QCOMPARE(Editor_Of(window).Edit_Description->text(), QStringLiteral("noise"));
@@ -200,7 +200,7 @@ private slots:
         QVERIFY(Write_Undecodable_Sound(path));
         fixture.Prompts.Answer_Path(path);
         fixture.Click("Button_Browse");
-        QCOMPARE(fixture.Window->F_Duration, 500);
+        QCOMPARE(fixture.Window->Alarm_Editor->Sound_Duration(), 500);
         QCOMPARE(fixture.Prompts.Messages(), QStringList());
 
         fixture.Click("MediaPlayer_AddEdit_Play");

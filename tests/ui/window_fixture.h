@@ -33,18 +33,14 @@ inline const TSide_Panel_Controls& Side_Of(const TForm_Alarm& window)
 {
     return window.Side_Panel->Controls();
 }
-inline const TAlarm_List_Filter_Controls& Filters_Of(const TForm_Alarm& window)
-{
-    return window.Side_Panel->Filter_Controls();
-}
+TAlarm_List_Filter_Controls Filters_Of(const TForm_Alarm& window);
 inline const TAlarm_List_Controls& List_Of(const TForm_Alarm& window)
 {
     return window.Alarm_List->Controls();
 }
-inline const TAlarm_Editor_Controls& Editor_Of(const TForm_Alarm& window)
-{
-    return window.Alarm_Editor->Controls();
-}
+// The editor and the list's filters keep their controls to themselves; tests find them by
+// their objectNames, and a name that is gone fails the test at once.
+TAlarm_Editor_Controls Editor_Of(const TForm_Alarm& window);
 // A control that no part hands over, by its objectName.
 template <class Control> Control* Named(const TForm_Alarm& window, const char* name)
 {
