@@ -20,7 +20,9 @@ endif()
 option(JARAS_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(JARAS_SANITIZE)
     target_compile_options(jaras_flags INTERFACE
-        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+        # Reports name files relative to the source folder, wherever the clone is.
+        -fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.)
     target_link_options(jaras_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
