@@ -28,21 +28,21 @@ bool TRemarks::Table_Exists(int profile_id)
 TNotice TRemarks::Alarm_Gone_Notice(int id)
 {
     return {TMessage_Kind::Error,
-                         Lang_Text(QStringLiteral(u"التنبيه رقم %1 لم يعد موجوداً، فقد حُذف في هذه الأثناء (ربما من "
-                                                  u"برنامج آخر). لم يتغير شيء."),
-                                   QStringLiteral("The alarm with the id %1 no longer exists: it was deleted meanwhile "
-                                                  "(perhaps by another program). Nothing was changed."))
-                             .arg(id)};
+            Lang_Text(QStringLiteral(u"التنبيه رقم %1 لم يعد موجوداً، فقد حُذف في هذه الأثناء (ربما من "
+                                     u"برنامج آخر). لم يتغير شيء."),
+                      QStringLiteral("The alarm with the id %1 no longer exists: it was deleted meanwhile "
+                                     "(perhaps by another program). Nothing was changed."))
+                .arg(id)};
 }
 
 TNotice TRemarks::Table_Gone_Notice(int profile_id)
 {
     return {TMessage_Kind::Error,
-                         Lang_Text(QStringLiteral(u"جدول التنبيهات رقم %1 لم يعد موجوداً، فقد حُذف في هذه الأثناء (ربما "
-                                                  u"من برنامج آخر). لم يتغير شيء."),
-                                   QStringLiteral("The alarm table with the id %1 no longer exists: it was deleted "
-                                                  "meanwhile (perhaps by another program). Nothing was changed."))
-                             .arg(profile_id)};
+            Lang_Text(QStringLiteral(u"جدول التنبيهات رقم %1 لم يعد موجوداً، فقد حُذف في هذه الأثناء (ربما "
+                                     u"من برنامج آخر). لم يتغير شيء."),
+                      QStringLiteral("The alarm table with the id %1 no longer exists: it was deleted "
+                                     "meanwhile (perhaps by another program). Nothing was changed."))
+                .arg(profile_id)};
 }
 
 TSave_Result TRemarks::Alarm_Gone(int id)
