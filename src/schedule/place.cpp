@@ -2,6 +2,9 @@
 
 #include "core/texts.h"
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include <cmath>
 
 namespace {
@@ -53,4 +56,14 @@ QString Place_Text(const TPlace& place, bool arabic)
              QString::number(place.Method), Method_Name(place.Method, arabic),
              place.Asr_School == TAsr_School::Hanafi ? Lang_Text(arabic, u"حنفي", u"Hanafi")
                                                       : Lang_Text(arabic, u"شافعي", u"Shafi'i"));
+}
+
+std::optional<double> Utc_Offset_Hours_On(const TPlace& place, QDate date)
+{
+    if (place.Time_Zone.isEmpty())
+        return place.Utc_Offset + (place.Daylight_Saving ? 1 : 0);
+    const QTimeZone zone(place.Time_Zone.toUtf8());
+    if (!zone.isValid() || !date.isValid())
+        return std::nullopt;
+    return zone.offsetFromUtc(QDateTime(date, QTime(12, 0), zone)) / 3600.0;
 }

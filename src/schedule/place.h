@@ -6,8 +6,11 @@
 
 #include "store/place_value.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // The name of each method the library fills in (English, as the library documents
 // them; the Arabic below is ours).
@@ -15,3 +18,9 @@ QString Method_Name(int method, bool arabic);
 
 // "21.4225 39.8262 UTC+3 DST off, method 6 (Umm Al-Qurra, Saudi Arabia), Asr Shafii"
 QString Place_Text(const TPlace& place, bool arabic);
+
+// Hours east of UTC in force at the place on `date` (at its midday, so a change of clocks
+// in the early morning counts for the whole day): from the zone when the place has one,
+// else the stored offset plus an hour of daylight saving. Nothing for a zone this
+// computer does not know.
+std::optional<double> Utc_Offset_Hours_On(const TPlace& place, QDate date);

@@ -9,7 +9,7 @@
 
 #include <array>
 
-constexpr int Prayer_Count = 6;
+constexpr int Prayer_Count = Prayer_Anchor_Count;
 
 struct TPrayer_Times
 {
