@@ -20,13 +20,13 @@ bool Is_Time_Of_Day(const Prayer& prayer)
         && prayer.second >= 0 && prayer.second <= 59;
 }
 
-TPrayer_Times Compute(const TPlace& place, QDate date, int extreme_rule)
+TPrayer_Times Compute(const TPlace& place, double utc_offset, QDate date, int extreme_rule)
 {
     Location location{};
     location.degreeLat = place.Latitude;
     location.degreeLong = place.Longitude;
-    location.gmtDiff = place.Utc_Offset;
-    location.dst = place.Daylight_Saving ? 1 : 0;
+    location.gmtDiff = utc_offset;
+    location.dst = 0;
     location.seaLevel = 0;
     location.pressure = 1010;
     location.temperature = 10;
@@ -47,7 +47,9 @@ TPrayer_Times Compute(const TPlace& place, QDate date, int extreme_rule)
             times.Valid = false;
             continue;
         }
-        times.Seconds[i] = (prayers[i].hour * 3600 + prayers[i].minute * 60 + prayers[i].second) % 86400;
+        const int seconds = prayers[i].hour * 3600 + prayers[i].minute * 60 + prayers[i].second
+            + place.Adjust_Minutes[i] * 60;
+        times.Seconds[i] = (seconds % 86400 + 86400) % 86400;
         times.Extreme[i] = prayers[i].isExtreme != 0 || extreme_rule != Extreme_Rules[0];
     }
     return times;
@@ -67,9 +69,12 @@ TPrayer_Times Prayer_Times_For(const TPlace& place, QDate date)
 {
     if (!date.isValid() || Place_Refusal(place, false).Tells())
         return {};
+    const std::optional<double> offset = Utc_Offset_Hours_On(place, date);
+    if (!offset)
+        return {};
     TPrayer_Times times;
     for (int rule : Extreme_Rules) {
-        times = Compute(place, date, rule);
+        times = Compute(place, *offset, date, rule);
         if (times.Valid)
             break;
     }
