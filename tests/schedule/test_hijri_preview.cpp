@@ -13,20 +13,15 @@ class TTest_Hijri_Preview : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void Shift_At_A_Month_Boundary_data()
+    // A day, a shift and the Hijri date they give.
+    static void Add_Date_Columns()
     {
         QTest::addColumn<QDate>("day");
         QTest::addColumn<int>("shift");
         QTest::addColumn<QString>("hijri");
-        QTest::newRow("first of the month") << QDate(2025, 3, 1) << 0 << QStringLiteral("1446/9/1");
-        QTest::newRow("one day back: the last of Sha'ban") << QDate(2025, 3, 1) << -1 << QStringLiteral("1446/8/29");
-        QTest::newRow("one day on") << QDate(2025, 3, 1) << 1 << QStringLiteral("1446/9/2");
-        QTest::newRow("last of Sha'ban moved on") << QDate(2025, 2, 28) << 1 << QStringLiteral("1446/9/1");
-        QTest::newRow("over the year's end") << QDate(2025, 6, 26) << 0 << QStringLiteral("1447/1/1");
     }
 
-    void Shift_At_A_Month_Boundary()
+    static void Compare_Preview()
     {
         QFETCH(QDate, day);
         QFETCH(int, shift);
@@ -36,13 +31,24 @@ private slots:
         QCOMPARE(preview->Text(), hijri);
     }
 
+private slots:
+    void Shift_At_A_Month_Boundary_data()
+    {
+        Add_Date_Columns();
+        QTest::newRow("first of the month") << QDate(2025, 3, 1) << 0 << QStringLiteral("1446/9/1");
+        QTest::newRow("one day back: the last of Sha'ban") << QDate(2025, 3, 1) << -1 << QStringLiteral("1446/8/29");
+        QTest::newRow("one day on") << QDate(2025, 3, 1) << 1 << QStringLiteral("1446/9/2");
+        QTest::newRow("last of Sha'ban moved on") << QDate(2025, 2, 28) << 1 << QStringLiteral("1446/9/1");
+        QTest::newRow("over the year's end") << QDate(2025, 6, 26) << 0 << QStringLiteral("1447/1/1");
+    }
+
+    void Shift_At_A_Month_Boundary() { Compare_Preview(); }
+
     // The numbers of the years after 2029 and of 1900 are ICU's own answers, read through
     // its Python binding, not through this program.
     void Across_The_Years_data()
     {
-        QTest::addColumn<QDate>("day");
-        QTest::addColumn<int>("shift");
-        QTest::addColumn<QString>("hijri");
+        Add_Date_Columns();
         QTest::newRow("first day of 1420") << QDate(1999, 4, 17) << 0 << QStringLiteral("1420/1/1");
         QTest::newRow("last day of 1450") << QDate(2029, 5, 13) << 0 << QStringLiteral("1450/12/29");
         QTest::newRow("the day after it") << QDate(2029, 5, 13) << 1 << QStringLiteral("1451/1/1");
@@ -55,15 +61,7 @@ private slots:
         QTest::newRow("last day of the table") << QDate(2174, 11, 25) << 0 << QStringLiteral("1600/12/30");
     }
 
-    void Across_The_Years()
-    {
-        QFETCH(QDate, day);
-        QFETCH(int, shift);
-        QFETCH(QString, hijri);
-        const std::optional<THijri_Date> preview = Hijri_Preview(day, shift);
-        QVERIFY(preview);
-        QCOMPARE(preview->Text(), hijri);
-    }
+    void Across_The_Years() { Compare_Preview(); }
 
     // Beyond the Umm al-Qura table ICU would count by the arithmetic calendar, which is
     // not what was asked; far beyond it nothing is asked at all. Each gives nothing, at
