@@ -13,6 +13,8 @@ packages=(
     libsqlite3-dev libavformat-dev libxlsxwriter-dev libftdi1-dev
     # prayer times of the school's place and Hijri dates (the day view)
     libitl-dev
+    # the Umm al-Qura calendar of the Hijri preview
+    libicu-dev
     # sound playback: Qt Multimedia crashes without the GStreamer plugins; WMA needs -ugly and -libav
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
     # fonts with Arabic glyphs for the offscreen and Xvfb platforms; the UI cut of Noto

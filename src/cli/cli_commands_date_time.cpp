@@ -1,6 +1,7 @@
 #include "cli/cli_commands_date_time.h"
 
 #include "cli/cli_clock_link.h"
+#include "cli/cli_date_options.h"
 #include "cli/cli_store.h"
 #include "core/texts.h"
 #include "device/clock_texts.h"
@@ -36,6 +37,15 @@ QList<TCli_Command> Date_Time_Commands()
                         "Link options:\n")
              + Link_Options_Usage(),
          &Run_Set_Time},
+        {QStringLiteral("hijri"), QStringLiteral("[--date YYYY-MM-DD] [--shift N]"),
+         QStringLiteral("print the Hijri date the clock shows with a shift"),
+         QStringLiteral("Prints the Umm al-Qura date that the clock shows on the date (default today) with\n"
+                        "the shift N that set-time sends, as day, month's name and year in the --lang\n"
+                        "language (\"1 Ramadan 1446\"). A date outside the calendar's years 1300 to 1600\n"
+                        "(12 November 1882 to 25 November 2174) is refused (exit status 1).\n"
+                        "  --date D      the day, YYYY-MM-DD (default: today)\n"
+                        "  --shift N     days added to the Hijri date, -127 to 127 (default 0)\n"),
+         &Run_Hijri},
     };
 }
 
@@ -128,11 +138,9 @@ int Run_Set_Time(TCli_Context& context, const QStringList& args)
     const QString hours = parsed.Values.value(hours_option, QStringLiteral("24"));
     if (hours != QLatin1String("12") && hours != QLatin1String("24"))
         return context.Usage_Error(QStringLiteral("--hours takes 12 or 24, not \"%1\"").arg(hours));
-    const QString shift_text = parsed.Values.value(shift_option, QStringLiteral("0"));
-    bool number = false;
-    const int shift = shift_text.toInt(&number);
-    if (!number || shift < -127 || shift > 127)
-        return context.Usage_Error(QStringLiteral("--shift must be a whole number from -127 to 127, not \"%1\"").arg(shift_text));
+    int shift = 0;
+    if (!Read_Shift_Option(parsed, shift, error))
+        return context.Usage_Error(error);
 
     // What the clock will show with this shift, by the Umm al-Qura calendar, before it
     // is sent: a wrong shift is seen here rather than on the clock's panel.
@@ -150,4 +158,28 @@ int Run_Set_Time(TCli_Context& context, const QStringList& args)
     // The shift's size in bits 0-6 and its sign in bit 7, as the clock reads it.
     job.Input.Time_Shift = std::uint8_t(std::abs(shift) | (shift < 0 ? 0x80 : 0));
     return job.Run();
+}
+
+int Run_Hijri(TCli_Context& context, const QStringList& args)
+{
+    TCommand_Arguments parsed;
+    QString error;
+    QDate day;
+    int shift = 0;
+    if (!Parse_Command_Arguments(args, 0, 0, parsed, error, {QStringLiteral("--date"), QStringLiteral("--shift")})
+        || !Read_Date_Option(context, parsed, day, error) || !Read_Shift_Option(parsed, shift, error))
+        return context.Usage_Error(error);
+    const std::optional<THijri_Date> hijri = Hijri_Preview(day, shift);
+    if (!hijri) {
+        const QString shifted = day.addDays(shift).toString(QStringLiteral("yyyy-MM-dd"));
+        return context.Refuse(
+            Lang_Text(QStringLiteral(u"لا يقابل يوم %1 تاريخ في تقويم أم القرى، فهو يمتد من سنة %2 إلى سنة %3 هـ"),
+                      QStringLiteral("%1 has no Umm al-Qura date: the calendar runs from the year %2 to %3 AH"))
+                .arg(shifted)
+                .arg(First_Hijri_Year)
+                .arg(Last_Hijri_Year));
+    }
+    context.Out << Hijri_Long_Text(*hijri, Is_Arabic) << '\n';
+    context.Out.flush();
+    return Exit_Done;
 }

@@ -1,6 +1,6 @@
 #include "cli/cli_commands_day.h"
 
-#include "cli/cli_clock_link.h"
+#include "cli/cli_date_options.h"
 #include "cli/cli_prompts.h"
 #include "cli/cli_store.h"
 #include "core/texts.h"
@@ -52,18 +52,6 @@ QList<TCli_Command> Day_Commands()
 }
 
 namespace {
-
-bool Read_Date(TCli_Context& context, const TCommand_Arguments& parsed, QDate& date, QString& error)
-{
-    date = Computer_Now(context).date();
-    if (!parsed.Values.contains(QStringLiteral("--date")))
-        return true;
-    const QString text = parsed.Values.value(QStringLiteral("--date"));
-    date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
-        error = QStringLiteral("the date is YYYY-MM-DD, not \"%1\"").arg(text);
-    return date.isValid();
-}
 
 std::optional<double> Number_Option(const TCommand_Arguments& parsed, const QString& name, QString& error)
 {
@@ -151,7 +139,7 @@ int Run_Prayers(TCli_Context& context, const QStringList& args)
     QString error;
     QDate date;
     if (!Parse_Command_Arguments(args, 0, 0, parsed, error, {QStringLiteral("--date")})
-        || !Read_Date(context, parsed, date, error))
+        || !Read_Date_Option(context, parsed, date, error))
         return context.Usage_Error(error);
     return Run_With_Store(context, [&](TCli_Store& store) {
         const std::optional<TPlace> place = store.Store->Get_Place();
@@ -244,7 +232,7 @@ int Run_Day(TCli_Context& context, const QStringList& args)
                                  {QStringLiteral("--date"), QStringLiteral("--format"), QStringLiteral("--table"),
                                   QStringLiteral("--table-id")},
                                  {QStringLiteral("--all-tables"), QStringLiteral("--conflicts")})
-        || !Read_Date(context, parsed, date, error)
+        || !Read_Date_Option(context, parsed, date, error)
         || !Read_Table_Choice(parsed, parsed.Values.value(QStringLiteral("--table")), choice, error))
         return context.Usage_Error(error);
     const QString format = parsed.Values.value(QStringLiteral("--format"), QStringLiteral("text"));

@@ -1,22 +1,25 @@
 #include "schedule/hijri_preview.h"
 
-extern "C" {
-#include <itl/hijri.h>
-}
+#include "core/texts.h"
 
-#include <cstdlib>
+#include <unicode/calendar.h>
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
 
 namespace {
 
-// A converted date as the library fills it. The library allocates the date's list of
-// events (the strings are its own) and leaves that list to the caller to free.
-struct TLibrary_Date : sDate
-{
-    TLibrary_Date() : sDate{} {}
-    ~TLibrary_Date() { std::free(event); }
-    TLibrary_Date(const TLibrary_Date&) = delete;
-    TLibrary_Date& operator=(const TLibrary_Date&) = delete;
-};
+// Days far outside the table are not handed to ICU at all: its arithmetic over millions
+// of years is no answer anyone needs, and a wide margin keeps every table day in.
+constexpr int First_Asked_Year = 1800;
+constexpr int Last_Asked_Year = 2300;
+
+// Days from 1 January 4713 BC (the Julian day count) to 1 January 1970.
+constexpr qint64 Unix_Epoch_Julian_Day = 2440588;
+constexpr double Milliseconds_Per_Day = 86400000.0;
 
 }  // namespace
 
@@ -28,22 +31,55 @@ QString THijri_Date::Text() const
 std::optional<THijri_Date> Hijri_Preview(QDate day, int shift)
 {
     const QDate shifted = day.addDays(shift);
-    // The library's Umm al-Qura table holds the years 1420 to 1450 (17 April 1999 to
-    // 13 May 2029). Outside them it reads past the table, and for some dates never
-    // returns, so those dates are not handed to it at all.
-    if (!shifted.isValid() || shifted < QDate(1999, 4, 17) || shifted > QDate(2029, 5, 13))
+    if (!shifted.isValid() || shifted.year() < First_Asked_Year || shifted.year() > Last_Asked_Year)
         return std::nullopt;
-    // Day, month, year, whatever the header's parameter names say (the year first reads
-    // outside the library's table and crashes it).
-    TLibrary_Date converted;
-    G2H(&converted, shifted.day(), shifted.month(), shifted.year());
-    if (converted.month < 1 || converted.month > 12 || converted.day < 1 || converted.day > 30)
+
+    UErrorCode status = U_ZERO_ERROR;
+    // The calendar reckons in UTC and is asked at noon: a day's date then never slips to
+    // the day before or after whatever the computer's own zone is.
+    const std::unique_ptr<icu::Calendar> calendar(
+        icu::Calendar::createInstance(*icu::TimeZone::getGMT(), icu::Locale("@calendar=islamic-umalqura"), status));
+    // Without its calendar data ICU hands back a Gregorian calendar with only a warning:
+    // that is no Hijri date either.
+    if (U_FAILURE(status) || !calendar || std::strcmp(calendar->getType(), "islamic-umalqura") != 0)
         return std::nullopt;
-    // The calendar is a table of some 140 years and the library answers any date with
-    // some numbers: only a date that converts back to itself lies inside it.
-    TLibrary_Date back;
-    H2G(&back, converted.day, converted.month, converted.year);
-    if (QDate(back.year, back.month, back.day) != shifted)
+    const double noon = double(shifted.toJulianDay() - Unix_Epoch_Julian_Day) * Milliseconds_Per_Day
+                      + Milliseconds_Per_Day / 2;
+    calendar->setTime(noon, status);
+    const int year = calendar->get(UCAL_EXTENDED_YEAR, status);
+    const int month = calendar->get(UCAL_MONTH, status) + 1;  // ICU counts months from 0
+    const int day_of_month = calendar->get(UCAL_DATE, status);
+    if (U_FAILURE(status) || year < First_Hijri_Year || year > Last_Hijri_Year)
         return std::nullopt;
-    return THijri_Date{converted.year, converted.month, converted.day};
+    return THijri_Date{year, month, day_of_month};
+}
+
+QString Hijri_Long_Text(const THijri_Date& date, bool arabic)
+{
+    struct TMonth_Name
+    {
+        const char16_t* Arabic;
+        const char* English;
+    };
+    static constexpr std::array<TMonth_Name, 12> Month_Names{{
+        {u"محرم", "Muharram"},
+        {u"صفر", "Safar"},
+        {u"ربيع الأول", "Rabi' al-Awwal"},
+        {u"ربيع الآخر", "Rabi' al-Thani"},
+        {u"جمادى الأولى", "Jumada al-Ula"},
+        {u"جمادى الآخرة", "Jumada al-Akhirah"},
+        {u"رجب", "Rajab"},
+        {u"شعبان", "Sha'ban"},
+        {u"رمضان", "Ramadan"},
+        {u"شوال", "Shawwal"},
+        {u"ذو القعدة", "Dhu al-Qi'dah"},
+        {u"ذو الحجة", "Dhu al-Hijjah"},
+    }};
+    // A month outside 1..12 is no date this file made; it keeps its number rather than
+    // borrowing another month's name.
+    const QString month = date.Month >= 1 && date.Month <= 12
+                            ? Lang_Text(arabic, Month_Names[std::size_t(date.Month - 1)].Arabic,
+                                        Month_Names[std::size_t(date.Month - 1)].English)
+                            : QString::number(date.Month);
+    return QStringLiteral("%1 %2 %3").arg(date.Day).arg(month).arg(date.Year);
 }

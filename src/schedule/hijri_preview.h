@@ -1,7 +1,7 @@
 #pragma once
-// The Hijri date that a chosen shift gives for a day, by the Umm al-Qura calendar of the
-// prayer-time library: what the clock will show once the shift is sent, so the operator
-// need not choose the shift blind.
+// The Hijri date that a chosen shift gives for a day, by the Umm al-Qura calendar: what
+// the clock will show once the shift is sent, so the operator need not choose the shift
+// blind.
 
 #include <QDate>
 #include <QString>
@@ -19,5 +19,14 @@ struct THijri_Date
     QString Text() const;
 };
 
-// The Hijri date of `day` moved by `shift` days; nothing outside the calendar's range.
+// The Hijri years of ICU's Umm al-Qura table (12 November 1882 to 25 November 2174).
+// Before and after them ICU quietly falls back to the arithmetic calendar, whose months
+// differ, so a date it gives there is not the one asked for.
+constexpr int First_Hijri_Year = 1300;
+constexpr int Last_Hijri_Year = 1600;
+
+// The Hijri date of `day` moved by `shift` days; nothing outside those years.
 std::optional<THijri_Date> Hijri_Preview(QDate day, int shift);
+
+// The date with its month's name, day first: "1 Ramadan 1446", "1 رمضان 1446".
+QString Hijri_Long_Text(const THijri_Date& date, bool arabic);

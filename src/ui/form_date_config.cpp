@@ -121,16 +121,24 @@ TForm_DateConfig::TForm_DateConfig(const TTime_Source& time_source, QWidget* par
         QStringLiteral(u"الإزاحة: وهي عدد الأيام التي تضاف أو تطرح من أجل ضبط التاريخ الهجري"));
     Label8 = Make_Label(GroupBox_Config, "Label8", QString());
     CheckBox_TimeType = Make_Check_Box(GroupBox_Config, "CheckBox_TimeType", QString());
-    const QList<QPair<QLabel*, QWidget*>> config_rows
-        = {{Label9, Label_TimeComputer}, {Label2, ComboBox_Time}, {Label_TimeShift, ComboBox_TimeShift},
-           {Label8, CheckBox_TimeType}};
-    for (int row = 0; row < config_rows.size(); ++row) {
-        config->addWidget(config_rows[row].first, row, 0);
-        config->addWidget(config_rows[row].second, row, 1);
-    }
-    // Beside the shift: the Hijri date it gives today, so the shift is not chosen blind.
+    // Beside the shift: the Hijri date it gives today, so the shift is not chosen blind;
+    // under it the same date with its month's name, which is read at a glance. The name
+    // takes the whole row: "29 Jumada al-Akhirah 1452" is wider than the value column.
     Label_HijriPreview = Value_Label(GroupBox_Config, "Label_HijriPreview");
     Label_HijriPreview->setLayoutDirection(Qt::LeftToRight);
+    Label_HijriPreviewName = Value_Label(GroupBox_Config, "Label_HijriPreviewName");
+    const QList<QPair<QLabel*, QWidget*>> config_rows
+        = {{Label9, Label_TimeComputer}, {Label2, ComboBox_Time}, {Label_TimeShift, ComboBox_TimeShift},
+           {nullptr, Label_HijriPreviewName}, {Label8, CheckBox_TimeType}};
+    for (int row = 0; row < config_rows.size(); ++row) {
+        const auto [caption, value] = config_rows[row];
+        if (caption) {
+            config->addWidget(caption, row, 0);
+            config->addWidget(value, row, 1);
+        } else {
+            config->addWidget(value, row, 0, 1, 3);
+        }
+    }
     config->addWidget(Label_HijriPreview, 2, 2);
     column->addWidget(GroupBox_Config);
     column->addStretch(1);
@@ -210,6 +218,7 @@ void TForm_DateConfig::FormShow()
     const Qt::Alignment leading = (Is_Arabic ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
     for (QLabel* label : Value_Labels())
         label->setAlignment(leading);
+    Label_HijriPreviewName->setAlignment(leading);
     Set_Captions();
     Update_Hijri_Preview();
     Is_Form_English = !Is_Arabic;
@@ -260,6 +269,7 @@ void TForm_DateConfig::ComboBox_TimeClick()
     ComboBox_TimeShift->setVisible(hijri_shown);
     Label_TimeShift->setVisible(hijri_shown);
     Label_HijriPreview->setVisible(hijri_shown);
+    Label_HijriPreviewName->setVisible(hijri_shown);
 }
 
 void TForm_DateConfig::ComboBox_TimeShiftChange()
@@ -280,7 +290,8 @@ void TForm_DateConfig::Update_Hijri_Preview()
     // The shift as OK would send it: 0 when the text is not a number.
     const int shift = std::clamp(ComboBox_TimeShift->currentText().toInt(), -Largest_Shift, Largest_Shift);
     const std::optional<THijri_Date> preview = Hijri_Preview(Time_Source.Now().date(), shift);
-    Label_HijriPreview->setText(preview ? preview->Text() : QStringLiteral("---"));
+    Label_HijriPreview->setText(preview ? preview->Text() : Nothing_Read);
+    Label_HijriPreviewName->setText(preview ? Hijri_Long_Text(*preview, Is_Arabic) : QString());
 }
 
 void TForm_DateConfig::Timer1Timer()

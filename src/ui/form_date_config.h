@@ -50,6 +50,8 @@ public:
     QComboBox* ComboBox_Time = nullptr;
     QLabel* Label_TimeShift = nullptr;
     QLabel* Label_HijriPreview = nullptr;
+    // The same date with its month's name, in the operator's language.
+    QLabel* Label_HijriPreviewName = nullptr;
     QComboBox* ComboBox_TimeShift = nullptr;
     QLabel* Label8 = nullptr;
     QCheckBox* CheckBox_TimeType = nullptr;

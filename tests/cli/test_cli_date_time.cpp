@@ -1,6 +1,7 @@
-// jaras-cli's "status" and "set-time": the status lines in both languages from a clock
-// whose time is fixed, the date-time frame the clock receives for each choice of
-// settings, the failure texts, the USB link with its address byte, and wrong options.
+// jaras-cli's "status", "set-time" and "hijri": the status lines in both languages from a
+// clock whose time is fixed, the date-time frame the clock receives for each choice of
+// settings, the failure texts, the USB link with its address byte, the Hijri date a
+// shift gives, and wrong options.
 
 #include "cli_data_root.h"
 #include "cli_usb_clock.h"
@@ -289,6 +290,65 @@ private slots:
         QVERIFY(usb.Opened.isEmpty());
     }
 
+    // The dates are ICU's own answers, read through its Python binding. No clock and no
+    // data folder are needed.
+    void Hijri_Date_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("first of Ramadan") << "en" << QStringList{"--date", "2025-03-01"} << "1 Ramadan 1446\n";
+        QTest::newRow("first of Ramadan, Arabic") << "ar" << QStringList{"--date", "2025-03-01"} << QStringLiteral(u"1 رمضان 1446\n");
+        QTest::newRow("shifted back to Sha'ban") << "en" << QStringList{"--date", "2025-03-01", "--shift", "-1"} << "29 Sha'ban 1446\n";
+        QTest::newRow("2050") << "en" << QStringList{"--date=2050-07-01"} << "11 Shawwal 1472\n";
+        QTest::newRow("2050, shift 127, Arabic") << "ar" << QStringList{"--date=2050-03-01", "--shift=127"} << QStringLiteral(u"16 شوال 1472\n");
+        QTest::newRow("2076, shift -127") << "en" << QStringList{"--date", "2076-12-31", "--shift", "-127"} << "26 Ramadan 1499\n";
+        QTest::newRow("the calendar's last day") << "en" << QStringList{"--date", "2174-11-25"} << "30 Dhu al-Hijjah 1600\n";
+        // Without --date: the computer's day, 7 March 2025.
+        QTest::newRow("today") << "en" << QStringList{} << "7 Ramadan 1446\n";
+        QTest::newRow("today, shift 127") << "en" << QStringList{"--shift", "127"} << "17 Muharram 1447\n";
+    }
+
+    void Hijri_Date()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QStringList, args);
+        QFETCH(QString, out);
+        TComputer pc(Before_Noon);
+
+        const TCli_Result result = Run_Command_Line(QStringList{"--lang", lang, "hijri"} + args, pc.Seams);
+        QCOMPARE(result.Err, QString());
+        QCOMPARE(result.Status, 0);
+        QCOMPARE(result.Out, out);
+    }
+
+    void Hijri_Date_Outside_The_Calendar_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("2200") << "en" << QStringList{"--date", "2200-01-01"}
+                              << "2200-01-01 has no Umm al-Qura date: the calendar runs from the year 1300 to 1600 AH\n";
+        QTest::newRow("shifted past the last day, Arabic")
+            << "ar" << QStringList{"--date", "2174-11-25", "--shift", "1"}
+            << QStringLiteral(u"لا يقابل يوم 2174-11-26 تاريخ في تقويم أم القرى، فهو يمتد من سنة 1300 إلى سنة 1600 هـ\n");
+        QTest::newRow("year 1") << "en" << QStringList{"--date", "0001-01-01"}
+                                << "0001-01-01 has no Umm al-Qura date: the calendar runs from the year 1300 to 1600 AH\n";
+    }
+
+    void Hijri_Date_Outside_The_Calendar()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QStringList, args);
+        QFETCH(QString, err);
+        TComputer pc(Before_Noon);
+
+        const TCli_Result result = Run_Command_Line(QStringList{"--lang", lang, "hijri"} + args, pc.Seams);
+        QCOMPARE(result.Status, 1);
+        QCOMPARE(result.Out, QString());
+        QCOMPARE(result.Err, err);
+    }
+
     void Refuses_Wrong_Options_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -307,6 +367,12 @@ private slots:
         row("shift not a number", set_time, {QStringLiteral("--shift"), QStringLiteral("two")}, QStringLiteral("--shift"));
         row("shift without a value", set_time, {QStringLiteral("--shift")}, QStringLiteral("--shift"));
         row("an argument", set_time, {QStringLiteral("now")}, QStringLiteral("now"));
+        const QString hijri = QStringLiteral("hijri");
+        row("hijri, shift 128", hijri, {QStringLiteral("--shift"), QStringLiteral("128")}, QStringLiteral("--shift"));
+        row("hijri, shift not a number", hijri, {QStringLiteral("--shift=1.5")}, QStringLiteral("--shift"));
+        row("hijri, no such day", hijri, {QStringLiteral("--date"), QStringLiteral("2025-02-29")}, QStringLiteral("2025-02-29"));
+        row("hijri, date in another form", hijri, {QStringLiteral("--date"), QStringLiteral("1/3/2025")}, QStringLiteral("YYYY-MM-DD"));
+        row("hijri, a link option", hijri, {QStringLiteral("--usb")}, QStringLiteral("--usb"));
         row("panel without usb", status, {QStringLiteral("--panel"), QStringLiteral("7")}, QStringLiteral("--panel"));
         row("ip with usb", status, {QStringLiteral("--usb"), QStringLiteral("--ip"), QStringLiteral("127.0.0.1")}, QStringLiteral("--ip"));
         row("port above 65535", status, {QStringLiteral("--port"), QStringLiteral("70000")}, QStringLiteral("--port"));

@@ -1,6 +1,7 @@
 // The clock's date and time from the main window against a simulated clock: the status
 // read filling the dialog while it is open, the dialog closing itself when the read
-// fails, the shift rules of the dialog, and the date and time sent after OK.
+// fails, the shift rules of the dialog and its Hijri preview, and the date and time sent
+// after OK.
 
 #include "window_fixture.h"
 
@@ -258,6 +259,52 @@ private slots:
         QCOMPARE(int(dialog->Time_Shift), time_shift);
         QVERIFY(dialog->Can_Send);
         QVERIFY(!dialog->isVisible());
+    }
+
+    // Years after the end of the old table of 2029 preview as any other, with the month's
+    // name under the numbers, whole, in the operator's language. The dates are ICU's own
+    // answers, read through its Python binding.
+    void preview_after_2029_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("shift");
+        QTest::addColumn<QString>("numbers");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the longest month's name") << false << QDate(2030, 10, 27) << QStringLiteral("0")
+                                                  << QStringLiteral("1452/6/29") << QStringLiteral("29 Jumada al-Akhirah 1452");
+        QTest::newRow("Arabic") << true << QDate(2030, 10, 27) << QStringLiteral("0") << QStringLiteral("1452/6/29")
+                                << QStringLiteral(u"29 جمادى الآخرة 1452");
+        QTest::newRow("shifted into the next month") << false << QDate(2030, 3, 4) << QStringLiteral("3")
+                                                     << QStringLiteral("1451/11/2") << QStringLiteral("2 Dhu al-Qi'dah 1451");
+        QTest::newRow("shifted back, Arabic") << true << QDate(2030, 1, 5) << QStringLiteral("-1")
+                                              << QStringLiteral("1451/8/29") << QStringLiteral(u"29 شعبان 1451");
+    }
+
+    void preview_after_2029()
+    {
+        QFETCH(bool, arabic);
+        QFETCH(QDate, today);
+        QFETCH(QString, shift);
+        QFETCH(QString, numbers);
+        QFETCH(QString, name);
+        TDate_Fixture fixture(arabic, Closed_Port());
+        fixture.Time.Time = QDateTime(today, QTime(23, 59, 0));
+        TForm_DateConfig* dialog = fixture.Dialog;
+        dialog->show();
+        dialog->ComboBox_TimeShift->setCurrentIndex(dialog->ComboBox_TimeShift->findText(shift));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(dialog->Label_HijriPreview->text(), numbers);
+        QCOMPARE(dialog->Label_HijriPreviewName->text(), name);
+        QVERIFY(dialog->Label_HijriPreviewName->isVisible());
+        QVERIFY2(dialog->Label_HijriPreviewName->width() >= dialog->Label_HijriPreviewName->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(dialog->Label_HijriPreviewName->width())
+                                .arg(dialog->Label_HijriPreviewName->sizeHint().width())));
+        // Gregorian alone takes no shift: neither form of its date is shown.
+        dialog->ComboBox_Time->setCurrentIndex(1);
+        QVERIFY(!dialog->Label_HijriPreviewName->isVisible());
+        dialog->close();
     }
 
     void enter_moves_to_the_next_control()
