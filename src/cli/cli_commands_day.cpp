@@ -13,11 +13,11 @@ QList<TCli_Command> Day_Commands()
 {
     return {
         {QStringLiteral("place"),
-         QStringLiteral("[--city NAME | --lat DEG --lon DEG] [--tz ZONE | --utc HOURS --dst on|off] "
-                        "[--method N] [--asr shafii|hanafi] [--adjust PRAYER=MIN,...] "
-                        "[--high-lat angle|seventh|middle]"),
+         QStringLiteral("[--city NAME | --lat D --lon D] [--tz ZONE | --utc H] [OPTION...]"),
          QStringLiteral("show or set the school's place for prayer times"),
          QStringLiteral("Without options, prints the data folder's place (exit status 1 when it has none).\n"
+                        "Options: --lat DEG, --lon DEG, --utc HOURS, --dst on|off, --tz ZONE, --city NAME,\n"
+                        "--method N, --asr shafii|hanafi, --adjust PRAYER=MIN,..., --high-lat RULE.\n"
                         "With options, stores the values given and keeps the others; a folder without a\n"
                         "place needs --lat, --lon and --utc or --tz, or --city. Defaults of a new place:\n"
                         "daylight saving off, method 5, Asr Shafi'i, no adjustments, rule angle.\n"
@@ -28,8 +28,8 @@ QList<TCli_Command> Day_Commands()
                         "daylight saving from the zone's rules; --utc or --dst makes it a fixed-offset\n"
                         "place again. --adjust adds minutes (-59..59) to the times, e.g.\n"
                         "fajr=+2,isha=-1 (fajr, shuruq, dhuhr, asr, maghrib, isha; =0 clears one; the\n"
-                        "others keep theirs). --high-lat is the rule where the sun never reaches the\n"
-                        "method's angle: angle (its share of the night), seventh or middle of the night.\n"
+                        "others keep theirs). --high-lat RULE is where the sun never reaches the method's\n"
+                        "angle: angle (its share of the night), seventh or middle (of the night).\n"
                         "N is the prayer-time library's method:\n"
                         "1 Egyptian General Authority of Survey, 2 Karachi (Shafi'i), 3 Karachi (Hanafi),\n"
                         "4 Islamic Society of North America, 5 Muslim World League, 6 Umm Al-Qurra,\n"
