@@ -55,6 +55,6 @@ private:
 
 // The form names are compared in: lower case, Latin letters without accents, Arabic
 // without tashkeel and tatweel, every alef with hamza or madda as a bare alef (waw and
-// yaa with hamza as bare waw and yaa), taa
-// marbuta as haa, alef maqsura as yaa; apostrophes dropped, hyphens as spaces.
+// yaa with hamza as bare waw and yaa), taa marbuta as haa, alef maqsura as yaa;
+// apostrophes dropped, hyphens as spaces.
 QString Normalised_Name(const QString& name);
