@@ -1,6 +1,8 @@
 #include "cli/cli_commands_day.h"
 
+#include "cli/cli_clock_link.h"
 #include "cli/cli_date_options.h"
+#include "cli/cli_place_options.h"
 #include "cli/cli_prompts.h"
 #include "cli/cli_store.h"
 #include "core/texts.h"
@@ -12,18 +14,31 @@ QList<TCli_Command> Day_Commands()
 {
     return {
         {QStringLiteral("place"),
-         QStringLiteral("[--lat DEG] [--lon DEG] [--utc HOURS] [--dst on|off] [--method N] [--asr shafii|hanafi]"),
+         QStringLiteral("[--city NAME | --lat D --lon D] [--tz ZONE | --utc H] [OPTION...]"),
          QStringLiteral("show or set the school's place for prayer times"),
          QStringLiteral("Without options, prints the data folder's place (exit status 1 when it has none).\n"
+                        "Options: --lat DEG, --lon DEG, --utc HOURS, --dst on|off, --tz ZONE, --city NAME,\n"
+                        "--method N, --asr shafii|hanafi, --adjust PRAYER=MIN,..., --high-lat RULE.\n"
                         "With options, stores the values given and keeps the others; a folder without a\n"
-                        "place needs at least --lat, --lon and --utc. Defaults of a new place: daylight\n"
-                        "saving off, method 5, Asr Shafi'i. N is the prayer-time library's method:\n"
+                        "place needs --lat, --lon and --utc or --tz, or --city. Defaults of a new place:\n"
+                        "daylight saving off, method 5, Asr Shafi'i, no adjustments, rule angle.\n"
+                        "--city NAME takes latitude, longitude, time zone and (unless --method is given)\n"
+                        "the method its country mostly uses from the list of cities: English or Arabic\n"
+                        "name, \"NAME, COUNTRY\" when several share it (see the `cities` command).\n"
+                        "--tz ZONE (an IANA name such as Asia/Riyadh) takes each date's offset and\n"
+                        "daylight saving from the zone's rules; --utc or --dst makes it a fixed-offset\n"
+                        "place again. --adjust adds minutes (-59..59) to the times, e.g.\n"
+                        "fajr=+2,isha=-1 (fajr, shuruq, dhuhr, asr, maghrib, isha; =0 clears one; the\n"
+                        "others keep theirs). --high-lat RULE is where the sun never reaches the method's\n"
+                        "angle: angle (its share of the night), seventh or middle (of the night).\n"
+                        "N is the prayer-time library's method:\n"
                         "1 Egyptian General Authority of Survey, 2 Karachi (Shafi'i), 3 Karachi (Hanafi),\n"
                         "4 Islamic Society of North America, 5 Muslim World League, 6 Umm Al-Qurra,\n"
                         "7 fixed Isha interval, 8 Egyptian (Egypt), 9 Umm Al-Qurra Ramadan,\n"
                         "10 Moonsighting Committee, 11 Morocco Awqaf. A latitude outside -90..90, a\n"
-                        "longitude outside -180..180, a UTC offset outside -12..14 or an unknown method\n"
-                        "is refused (exit status 1) and nothing is stored.\n"),
+                        "longitude outside -180..180, a UTC offset outside -12..14, an unknown method,\n"
+                        "zone or city, or an adjustment outside -59..59 is refused (exit status 1) and\n"
+                        "nothing is stored.\n"),
          &Run_Place},
         {QStringLiteral("prayers"), QStringLiteral("[--date YYYY-MM-DD]"),
          QStringLiteral("print the six prayer times of the place for a date"),
@@ -86,7 +101,9 @@ int Run_Place(TCli_Context& context, const QStringList& args)
     TCommand_Arguments parsed;
     QString error;
     const QStringList options{QStringLiteral("--lat"),    QStringLiteral("--lon"),    QStringLiteral("--utc"),
-                              QStringLiteral("--dst"),    QStringLiteral("--method"), QStringLiteral("--asr")};
+                              QStringLiteral("--dst"),    QStringLiteral("--method"), QStringLiteral("--asr"),
+                              QStringLiteral("--tz"),     QStringLiteral("--city"),   QStringLiteral("--adjust"),
+                              QStringLiteral("--high-lat")};
     if (!Parse_Command_Arguments(args, 0, 0, parsed, error, options))
         return context.Usage_Error(error);
     const auto latitude = Number_Option(parsed, QStringLiteral("--lat"), error);
@@ -95,6 +112,19 @@ int Run_Place(TCli_Context& context, const QStringList& args)
     const auto method = Number_Option(parsed, QStringLiteral("--method"), error);
     const QString dst = parsed.Values.value(QStringLiteral("--dst"));
     const QString asr = parsed.Values.value(QStringLiteral("--asr"));
+    const bool has_zone = parsed.Values.contains(QStringLiteral("--tz"));
+    const bool has_city = parsed.Values.contains(QStringLiteral("--city"));
+    const bool has_offset = parsed.Values.contains(QStringLiteral("--utc")) || parsed.Values.contains(QStringLiteral("--dst"));
+    std::array<std::optional<int>, Prayer_Anchor_Count> adjustments;
+    if (parsed.Values.contains(QStringLiteral("--adjust")))
+        Read_Adjustments(parsed.Values.value(QStringLiteral("--adjust")), adjustments, error);
+    std::optional<THigh_Latitude_Rule> high_latitude;
+    if (parsed.Values.contains(QStringLiteral("--high-lat"))) {
+        high_latitude = Read_High_Latitude(parsed.Values.value(QStringLiteral("--high-lat")));
+        if (!high_latitude)
+            error = QStringLiteral("--high-lat is angle, seventh or middle, not \"%1\"")
+                        .arg(parsed.Values.value(QStringLiteral("--high-lat")));
+    }
     if (!error.isEmpty())
         return context.Usage_Error(error);
     if (parsed.Values.contains(QStringLiteral("--dst")) && dst != QLatin1String("on") && dst != QLatin1String("off"))
@@ -103,32 +133,55 @@ int Run_Place(TCli_Context& context, const QStringList& args)
         return context.Usage_Error(QStringLiteral("--asr is shafii or hanafi, not \"%1\"").arg(asr));
     if (method && *method != int(*method))
         return context.Usage_Error(QStringLiteral("--method takes a whole number"));
+    if (has_zone && has_offset)
+        return context.Usage_Error(QStringLiteral("--tz goes without --utc and --dst: the zone gives both"));
+    if (has_city && (latitude || longitude || has_zone || has_offset))
+        return context.Usage_Error(QStringLiteral("--city goes without --lat, --lon, --tz, --utc and --dst: the city gives them"));
 
     return Run_With_Store(context, [&](TCli_Store& store) {
+        const QDate today = Computer_Now(context).date();
         const std::optional<TPlace> stored = store.Store->Get_Place();
         if (parsed.Values.isEmpty()) {
             if (!stored)
                 return No_Place(context);
-            context.Out << Place_Text(*stored, Is_Arabic) << '\n';
+            context.Out << Place_Text(*stored, Is_Arabic, today) << '\n';
             return int(Exit_Done);
         }
-        if (!stored && (!latitude || !longitude || !offset))
-            return context.Refuse(Lang_Text(u"موقع جديد يحتاج خط العرض وخط الطول وفرق التوقيت (--lat و --lon و --utc)، لم يُحفظ شيء",
-                                             u"A new place needs its latitude, longitude and UTC offset (--lat, --lon, "
-                                             u"--utc); nothing was stored"));
+        if (!stored && !has_city && (!latitude || !longitude || !(offset || has_zone)))
+            return context.Refuse(Lang_Text(u"موقع جديد يحتاج خط العرض وخط الطول وفرق التوقيت أو المنطقة الزمنية (--lat و --lon و --utc أو --tz)، أو المدينة (--city)، لم يُحفظ شيء",
+                                             u"A new place needs its latitude, longitude and UTC offset or time zone (--lat, --lon, "
+                                             u"--utc or --tz), or its city (--city); nothing was stored"));
         TPlace place = stored.value_or(TPlace());
+        if (has_city) {
+            const TCity* city = Resolve_City(context, parsed.Values.value(QStringLiteral("--city")));
+            if (!city)
+                return int(Exit_Failed);
+            place.Latitude = city->Latitude;
+            place.Longitude = city->Longitude;
+            place.Time_Zone = city->Time_Zone;
+            place.Method = city->Method;
+        }
         place.Latitude = latitude.value_or(place.Latitude);
         place.Longitude = longitude.value_or(place.Longitude);
         place.Utc_Offset = offset.value_or(place.Utc_Offset);
+        // An offset given makes the place a fixed-offset one again; a zone given leaves the
+        // stored offset as it was, unused, for the day the zone is taken away.
+        if (has_offset)
+            place.Time_Zone.clear();
+        if (has_zone)
+            place.Time_Zone = parsed.Values.value(QStringLiteral("--tz"));
         if (method)
             place.Method = int(*method);
         if (!dst.isEmpty())
             place.Daylight_Saving = dst == QLatin1String("on");
         if (!asr.isEmpty())
             place.Asr_School = asr == QLatin1String("hanafi") ? TAsr_School::Hanafi : TAsr_School::Shafii;
+        for (int anchor = 0; anchor < Prayer_Anchor_Count; ++anchor)
+            place.Adjust_Minutes[anchor] = adjustments[anchor].value_or(place.Adjust_Minutes[anchor]);
+        place.High_Latitude = high_latitude.value_or(place.High_Latitude);
         if (const TNotice refusal = store.Store->Set_Place(place); refusal.Tells())
             return context.Refuse(refusal.Text);
-        context.Out << Place_Text(place, Is_Arabic) << '\n';
+        context.Out << Place_Text(place, Is_Arabic, today) << '\n';
         return int(Exit_Done);
     }, parsed.Values.isEmpty() ? TConnect_Purpose::Reading_Only : TConnect_Purpose::Changes);
 }

@@ -12,6 +12,7 @@
 #include "cli/cli_commands_settings.h"
 #include "cli/cli_commands_tables.h"
 #include "cli/cli_options.h"
+#include "cli/cli_place_options.h"
 #include "cli/cli_prompts.h"
 #include "core/program_values.h"
 
@@ -24,7 +25,8 @@ QList<TCli_Command> Command_Table()
 {
     QList<TCli_Command> commands;
     commands << Folder_Commands() << Folder_Management_Commands() << Table_Commands() << Alarm_Commands() << List_Commands() << Export_Commands() << Clock_Commands() << Program_Commands()
-             << Date_Time_Commands() << Settings_Commands() << Day_Commands();
+             << Date_Time_Commands() << Settings_Commands() << Day_Commands()
+             << City_Commands();
     return commands;
 }
 

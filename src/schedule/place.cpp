@@ -1,6 +1,7 @@
 #include "schedule/place.h"
 
 #include "core/texts.h"
+#include "schedule/prayer_times.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -34,6 +35,38 @@ QString Degrees(double value)
 {
     return QString::number(value, 'f', 4);
 }
+
+QString Utc_Text(double offset)
+{
+    return QStringLiteral("UTC%1%2").arg(offset < 0 ? QLatin1String("-") : QLatin1String("+"),
+                                         QString::number(std::abs(offset)));
+}
+
+QString Offset_Text(const TPlace& place, bool arabic, QDate date)
+{
+    if (place.Time_Zone.isEmpty())
+        return Lang_Text(arabic, u"%1، التوقيت الصيفي %2", u"%1, daylight saving %2")
+            .arg(Utc_Text(place.Utc_Offset),
+                 place.Daylight_Saving ? Lang_Text(arabic, u"مفعّل", u"on") : Lang_Text(arabic, u"غير مفعّل", u"off"));
+    const std::optional<double> offset = Utc_Offset_Hours_On(place, date);
+    return Lang_Text(arabic, u"المنطقة الزمنية %1 (%2 في %3)", u"time zone %1 (%2 on %3)")
+        .arg(place.Time_Zone, offset ? Utc_Text(*offset) : Lang_Text(arabic, u"غير معروفة", u"unknown"),
+             date.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+// Only the anchors moved, so that a place without adjustments reads as before.
+QString Adjustments_Text(const TPlace& place, bool arabic)
+{
+    QStringList moved;
+    for (int anchor = 0; anchor < Prayer_Anchor_Count; ++anchor)
+        if (const int minutes = place.Adjust_Minutes[anchor])
+            moved << QStringLiteral("%1 %2%3").arg(Prayer_Name(anchor, arabic), minutes > 0 ? QStringLiteral("+") : QString())
+                         .arg(minutes);
+    if (moved.isEmpty())
+        return {};
+    return Lang_Text(arabic, u"، تعديل الأوقات بالدقائق: %1", u", adjustments in minutes: %1")
+        .arg(moved.join(Lang_Text(arabic, u"، ", u", ")));
+}
 }  // namespace
 
 QString Method_Name(int method, bool arabic)
@@ -44,18 +77,28 @@ QString Method_Name(int method, bool arabic)
     return Lang_Text(arabic, QStringView(name.Arabic), QLatin1String(name.English));
 }
 
-QString Place_Text(const TPlace& place, bool arabic)
+QString High_Latitude_Name(THigh_Latitude_Rule rule, bool arabic)
 {
-    const double offset = place.Utc_Offset;
-    const QString utc = QStringLiteral("UTC%1%2").arg(offset < 0 ? QLatin1String("-") : QLatin1String("+"),
-                                                      QString::number(std::abs(offset)));
-    return Lang_Text(arabic, u"خط العرض %1، خط الطول %2، %3، التوقيت الصيفي %4، الطريقة %5 (%6)، العصر %7",
-                     u"latitude %1, longitude %2, %3, daylight saving %4, method %5 (%6), Asr %7")
-        .arg(Degrees(place.Latitude), Degrees(place.Longitude), utc,
-             place.Daylight_Saving ? Lang_Text(arabic, u"مفعّل", u"on") : Lang_Text(arabic, u"غير مفعّل", u"off"),
+    switch (rule) {
+    case THigh_Latitude_Rule::One_Seventh:
+        return Lang_Text(arabic, u"سُبع الليل", u"one seventh of the night");
+    case THigh_Latitude_Rule::Middle_Of_Night:
+        return Lang_Text(arabic, u"منتصف الليل", u"middle of the night");
+    case THigh_Latitude_Rule::Angle_Based:
+        break;
+    }
+    return Lang_Text(arabic, u"نسبة الزاوية من الليل", u"the angle's share of the night");
+}
+
+QString Place_Text(const TPlace& place, bool arabic, QDate date)
+{
+    return Lang_Text(arabic, u"خط العرض %1، خط الطول %2، %3، الطريقة %4 (%5)، العصر %6%7، خطوط العرض العالية: %8",
+                     u"latitude %1, longitude %2, %3, method %4 (%5), Asr %6%7, high latitudes: %8")
+        .arg(Degrees(place.Latitude), Degrees(place.Longitude), Offset_Text(place, arabic, date),
              QString::number(place.Method), Method_Name(place.Method, arabic),
              place.Asr_School == TAsr_School::Hanafi ? Lang_Text(arabic, u"حنفي", u"Hanafi")
-                                                      : Lang_Text(arabic, u"شافعي", u"Shafi'i"));
+                                                      : Lang_Text(arabic, u"شافعي", u"Shafi'i"),
+             Adjustments_Text(place, arabic), High_Latitude_Name(place.High_Latitude, arabic));
 }
 
 std::optional<double> Utc_Offset_Hours_On(const TPlace& place, QDate date)

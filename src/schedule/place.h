@@ -16,8 +16,13 @@
 // them; the Arabic below is ours).
 QString Method_Name(int method, bool arabic);
 
-// "21.4225 39.8262 UTC+3 DST off, method 6 (Umm Al-Qurra, Saudi Arabia), Asr Shafii"
-QString Place_Text(const TPlace& place, bool arabic);
+// "latitude 21.4225, longitude 39.8262, UTC+3, daylight saving off, method 6 (Umm
+// Al-Qurra, Saudi Arabia), Asr Shafi'i, high latitudes: ..."; a zone place names its zone
+// and the offset in force on `date`, and non-zero adjustments follow ("Fajr +2, Isha -1").
+QString Place_Text(const TPlace& place, bool arabic, QDate date);
+
+// "one seventh of the night" and its Arabic.
+QString High_Latitude_Name(THigh_Latitude_Rule rule, bool arabic);
 
 // Hours east of UTC in force at the place on `date` (at its midday, so a change of clocks
 // in the early morning counts for the whole day): from the zone when the place has one,

@@ -2,6 +2,8 @@
 
 #include "core/texts.h"
 
+#include <QTimeZone>
+
 namespace {
 TNotice Refused(const QString& text)
 {
@@ -28,6 +30,22 @@ TNotice Place_Refusal(const TPlace& place, bool arabic)
     if (place.Asr_School != TAsr_School::Shafii && place.Asr_School != TAsr_School::Hanafi)
         return Refused(Lang_Text(arabic, u"مذهب العصر شافعي أو حنفي، لم يُحفظ شيء",
                                  u"The Asr school is Shafi'i or Hanafi; nothing was stored"));
+    // The zone's rules come from this computer's time-zone data: a name it does not
+    // know would give no offset at all.
+    if (!place.Time_Zone.isEmpty() && !QTimeZone(place.Time_Zone.toUtf8()).isValid())
+        return Refused(Lang_Text(arabic, u"المنطقة الزمنية \"%1\" غير معروفة في هذا الحاسوب، لم يُحفظ شيء",
+                                 u"The time zone \"%1\" is not known to this computer; nothing was stored")
+                           .arg(place.Time_Zone));
+    for (int anchor = 0; anchor < Prayer_Anchor_Count; ++anchor)
+        if (place.Adjust_Minutes[anchor] < -Adjust_Limit || place.Adjust_Minutes[anchor] > Adjust_Limit)
+            return Refused(Lang_Text(arabic, u"تعديل وقت الصلاة يجب أن يكون بين -59 و 59 دقيقة، وليس %1، لم يُحفظ شيء",
+                                     u"A prayer time's adjustment must lie between -59 and 59 minutes, not %1; "
+                                     u"nothing was stored")
+                               .arg(place.Adjust_Minutes[anchor]));
+    if (place.High_Latitude != THigh_Latitude_Rule::Angle_Based && place.High_Latitude != THigh_Latitude_Rule::One_Seventh
+        && place.High_Latitude != THigh_Latitude_Rule::Middle_Of_Night)
+        return Refused(Lang_Text(arabic, u"قاعدة خطوط العرض العالية غير معروفة، لم يُحفظ شيء",
+                                 u"The high-latitude rule is unknown; nothing was stored"));
     return {};
 }
 

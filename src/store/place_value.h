@@ -42,6 +42,8 @@ struct TPlace
 // The reckoning methods' numbers; each keeps the meaning it had when places first stored it.
 constexpr int First_Method = 1;
 constexpr int Last_Method = 11;
+// The most minutes an anchor may be moved either way: more would be another prayer time.
+constexpr int Adjust_Limit = 59;
 
 // The operator's refusal for a place that cannot be stored, in the language asked
 // for; no text when every value is in its range.

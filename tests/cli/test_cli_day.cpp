@@ -57,7 +57,7 @@ private slots:
         TCli_Result set = Data->Run(Args(QStringLiteral("--lang en place --lat 21.4225 --lon 39.8262 --utc 3 --method 6")));
         QVERIFY2(set.Status == 0, qPrintable(set.Err));
         QVERIFY(set.Out.contains(QStringLiteral("method 6 (Umm Al-Qurra, Saudi Arabia)")));
-        QCOMPARE(Place_Rows(), QStringLiteral("6"));
+        QCOMPARE(Place_Rows(), QStringLiteral("9"));
         // One value changed, the others kept.
         QCOMPARE(Data->Run(Args(QStringLiteral("place --asr hanafi"))).Status, 0);
         QVERIFY(Data->Run(Args(QStringLiteral("--lang en place"))).Out.contains(QStringLiteral("latitude 21.4225")));
@@ -90,6 +90,103 @@ private slots:
             QVERIFY2(QRegularExpression(QStringLiteral("^%1\t\\d\\d:\\d\\d$").arg(names[i])).match(lines[i]).hasMatch(),
                      qPrintable(lines[i]));
         QCOMPARE(Data->Run(Args(QStringLiteral("prayers --date 2024-02-30"))).Status, 2);
+    }
+
+    // A zone place takes each date's offset from the zone's rules: London's clocks go
+    // forward on 30 March 2025, and Dhuhr with them.
+    void Zone_Place_Follows_The_Zone()
+    {
+        QCOMPARE(Data->Run(Args(QStringLiteral("place --lat 51.5 --lon -0.13 --tz Europe/Atlantis"))).Status, 1);
+        QCOMPARE(Place_Rows(), QStringLiteral("0"));
+        const TCli_Result set = Data->Run(Args(QStringLiteral("--lang en place --lat 51.5 --lon -0.13 --tz Europe/London")));
+        QVERIFY2(set.Status == 0, qPrintable(set.Err));
+        QVERIFY2(set.Out.contains(QStringLiteral("time zone Europe/London (UTC+")), qPrintable(set.Out));
+        QVERIFY(Data->Run(Args(QStringLiteral("prayers --date 2025-03-29"))).Out.contains(QStringLiteral("Dhuhr\t12:")));
+        QVERIFY(Data->Run(Args(QStringLiteral("prayers --date 2025-03-31"))).Out.contains(QStringLiteral("Dhuhr\t13:")));
+
+        // A zone and an offset together say two things: a usage error.
+        QCOMPARE(Data->Run(Args(QStringLiteral("place --tz Europe/London --utc 1"))).Status, 2);
+        QCOMPARE(Data->Run(Args(QStringLiteral("place --tz Europe/London --dst on"))).Status, 2);
+        const TCli_Result unknown = Data->Run(Args(QStringLiteral("--lang ar place --tz Europe/Atlantis")));
+        QCOMPARE(unknown.Status, 1);
+        QVERIFY(unknown.Err.contains(QStringLiteral(u"لم يُحفظ شيء")));
+        // An offset makes it a fixed-offset place again: no more summer hour.
+        QVERIFY(Data->Run(Args(QStringLiteral("--lang en place --utc 0"))).Out.contains(QStringLiteral("UTC+0, daylight saving off")));
+        QVERIFY(Data->Run(Args(QStringLiteral("prayers --date 2025-03-31"))).Out.contains(QStringLiteral("Dhuhr\t12:")));
+    }
+
+    void Place_From_A_City_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("said");  // on stdout when done, else on stderr
+        QTest::newRow("English") << QStringList{"--lang", "en", "place", "--city", "Makkah"} << 0
+                                 << QStringList{"latitude 21.4267", "Asia/Riyadh", "method 6"};
+        QTest::newRow("Arabic") << QStringList{"--lang", "ar", "place", "--city", QStringLiteral(u"مكة المكرمة")} << 0
+                                << QStringList{QStringLiteral(u"خط العرض 21.4267"), "Asia/Riyadh", QStringLiteral(u"الطريقة 6")};
+        QTest::newRow("with the method given") << QStringList{"--lang", "en", "place", "--city", "Cairo", "--method", "5"} << 0
+                                               << QStringList{"Africa/Cairo", "method 5"};
+        QTest::newRow("shared name") << QStringList{"--lang", "en", "place", "--city", QStringLiteral(u"الدار البيضاء")} << 1
+                                     << QStringList{"Several cities", "Casablanca", "Morocco", "Africa/Casablanca",
+                                                    "Algeria", "Africa/Algiers", "nothing was stored"};
+        QTest::newRow("shared name, Arabic") << QStringList{"--lang", "ar", "place", "--city", QStringLiteral(u"سان لويس")} << 1
+                                             << QStringList{QStringLiteral(u"عدة مدن"), QStringLiteral(u"السنغال"), "America/Argentina/San_Luis"};
+        QTest::newRow("unknown, close names") << QStringList{"--lang", "en", "place", "--city", "Riyad"} << 1
+                                              << QStringList{"No city called \"Riyad\"", "Riyadh (الرياض)"};
+        QTest::newRow("unknown, nothing close") << QStringList{"--lang", "en", "place", "--city", "Qqqq"} << 1
+                                                << QStringList{"jaras-cli cities"};
+        QTest::newRow("city and position") << QStringList{"place", "--city", "Makkah", "--lat", "21"} << 2 << QStringList{"--city"};
+        QTest::newRow("city and zone") << QStringList{"place", "--city", "Makkah", "--tz", "Asia/Riyadh"} << 2 << QStringList{"--city"};
+    }
+
+    void Place_From_A_City()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QStringList, said);
+        const TCli_Result result = Data->Run(args);
+        QCOMPARE(result.Status, status);
+        for (const QString& part : said)
+            QVERIFY2((status == 0 ? result.Out : result.Err).contains(part), qPrintable(result.Out + result.Err));
+        QCOMPARE(Place_Rows(), status == 0 ? QStringLiteral("9") : QStringLiteral("0"));
+    }
+
+    void Cities_Lists_Spellings()
+    {
+        const TCli_Result found = Data->Run({QStringLiteral("--lang"), QStringLiteral("ar"), QStringLiteral("cities"),
+                                             QStringLiteral(u"مكه")});
+        QCOMPARE(found.Status, 0);
+        QVERIFY2(found.Out.startsWith(QStringLiteral(u"مكة\tMecca\tالمملكة العربية السعودية\t21.4267\t39.8261\tAsia/Riyadh\t6\n")),
+                 qPrintable(found.Out));
+        QCOMPARE(Data->Run(Args(QStringLiteral("cities Qqqq"))).Status, 1);
+        QCOMPARE(Data->Run(Args(QStringLiteral("cities a b"))).Status, 2);
+    }
+
+    void Adjustments_Shown_And_Applied()
+    {
+        QCOMPARE(Data->Run(Args(QStringLiteral("place --lat 21.4225 --lon 39.8262 --utc 3"))).Status, 0);
+        const QStringList plain = Data->Run(Args(QStringLiteral("prayers --date 2024-03-20"))).Out.split('\n');
+        TCli_Result set = Data->Run(Args(QStringLiteral("--lang en place --adjust fajr=+2,isha=-1 --high-lat seventh")));
+        QVERIFY2(set.Status == 0, qPrintable(set.Err));
+        QVERIFY2(set.Out.contains(QStringLiteral("adjustments in minutes: Fajr +2, Isha -1, high latitudes: one seventh")),
+                 qPrintable(set.Out));
+        const QStringList moved = Data->Run(Args(QStringLiteral("prayers --date 2024-03-20"))).Out.split('\n');
+        const auto minutes = [](const QString& line) { return QTime::fromString(line.section('\t', 1), "HH:mm"); };
+        QCOMPARE(minutes(plain[Fajr]).secsTo(minutes(moved[Fajr])), 120);
+        QCOMPARE(minutes(plain[Dhuhr]).secsTo(minutes(moved[Dhuhr])), 0);
+        QCOMPARE(minutes(plain[Isha]).secsTo(minutes(moved[Isha])), -60);
+
+        // =0 clears one; the others keep theirs.
+        QVERIFY(Data->Run(Args(QStringLiteral("--lang en place --adjust fajr=0,asr=5"))).Out.contains(
+            QStringLiteral("adjustments in minutes: Asr +5, Isha -1")));
+        const QString before = Data->Run(Args(QStringLiteral("--lang en place"))).Out;
+        const TCli_Result hour = Data->Run(Args(QStringLiteral("--lang ar place --adjust maghrib=60")));
+        QCOMPARE(hour.Status, 1);
+        QVERIFY(hour.Err.contains(QStringLiteral(u"لم يُحفظ شيء")));
+        for (const QString& line : {QStringLiteral("place --adjust noon=1"), QStringLiteral("place --adjust fajr"),
+                                    QStringLiteral("place --adjust fajr=soon"), QStringLiteral("place --high-lat often")})
+            QCOMPARE(Data->Run(Args(line)).Status, 2);
+        QCOMPARE(Data->Run(Args(QStringLiteral("--lang en place"))).Out, before);
     }
 
     void Day_With_A_Relative_Alarm_On_A_Fixed_One()

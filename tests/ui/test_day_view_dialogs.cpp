@@ -15,7 +15,10 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -62,6 +65,78 @@ private slots:
         fixture.Click("Button_Location");
         QCOMPARE(dialog->Edit_Longitude->value(), 46.6753);
         QCOMPARE(dialog->ComboBox_Asr->currentIndex(), 1);
+        fixture.Click("Button_Cancel", dialog);
+    }
+
+    // A city picked from the list fills position, zone and method; the zone, the
+    // adjustments and the rule are stored with the rest and shown again.
+    void Location_From_A_City_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("English") << false << "makkah" << "Mecca — Saudi Arabia";
+        QTest::newRow("Arabic") << true << QStringLiteral(u"مكه") << QStringLiteral(u"مكة — المملكة العربية السعودية");
+    }
+
+    void Location_From_A_City()
+    {
+        QFETCH(bool, arabic);
+        QFETCH(QString, search);
+        QFETCH(QString, shown);
+        TWindow_Fixture fixture(arabic);
+        fixture.Click("Button_Location");
+        auto* dialog = fixture.Window->findChild<TForm_Location*>();
+        QVERIFY(dialog && dialog->isVisible());
+        // A new place is a fixed-offset one: the offset box is there to fill.
+        QCOMPARE(dialog->ComboBox_TimeZone->currentIndex(), 0);
+        QVERIFY(dialog->Edit_UtcOffset->isEnabled());
+        QCOMPARE(dialog->Label_Adjust[Isha]->text().startsWith(Prayer_Name(Isha, arabic)), true);
+
+        dialog->Edit_CitySearch->setText(search);  // as typed: the list follows each change
+        QVERIFY(dialog->List_Cities->count() >= 1);
+        QListWidgetItem* first = dialog->List_Cities->item(0);
+        QCOMPARE(first->text(), shown);
+        dialog->List_Cities->setCurrentItem(first);
+        QTest::mouseClick(dialog->List_Cities->viewport(), Qt::LeftButton, {},
+                          dialog->List_Cities->visualItemRect(first).center());
+        QCOMPARE(dialog->Edit_Latitude->value(), 21.4267);
+        QCOMPARE(dialog->Edit_Longitude->value(), 39.8261);
+        QCOMPARE(dialog->ComboBox_TimeZone->currentText(), QStringLiteral("Asia/Riyadh"));
+        QVERIFY(!dialog->Edit_UtcOffset->isEnabled() && !dialog->CheckBox_DaylightSaving->isEnabled());
+        QCOMPARE(dialog->ComboBox_Method->currentData().toInt(), 6);
+        dialog->findChild<QSpinBox*>(QStringLiteral("SpinBox_Adjust_Isha"))->setValue(-1);
+        dialog->SpinBox_Adjust[Fajr]->setValue(99);  // kept in range by the box
+        dialog->ComboBox_HighLatitude->setCurrentIndex(1);
+        fixture.Click("Button_Ok", dialog);
+        QVERIFY(!dialog->isVisible());
+        const auto row = [&](const char* name) {
+            return fixture.Value(QStringLiteral("select config_value from config where parent_id = 7 and config_name = '%1'")
+                                     .arg(QLatin1String(name)));
+        };
+        QCOMPARE(row("time_zone"), QStringLiteral("Asia/Riyadh"));
+        QCOMPARE(row("adjust"), QStringLiteral("59,0,0,0,0,-1"));
+        QCOMPARE(row("high_latitude"), QStringLiteral("seventh"));
+        QCOMPARE(row("method"), QStringLiteral("6"));
+
+        // Opened again, it shows what is stored; back to a fixed offset clears the zone.
+        fixture.Click("Button_Location");
+        QCOMPARE(dialog->ComboBox_TimeZone->currentText(), QStringLiteral("Asia/Riyadh"));
+        QCOMPARE(dialog->SpinBox_Adjust[Isha]->value(), -1);
+        QCOMPARE(dialog->ComboBox_HighLatitude->currentIndex(), 1);
+        dialog->ComboBox_TimeZone->setCurrentIndex(0);
+        QVERIFY(dialog->Edit_UtcOffset->isEnabled());
+        fixture.Click("Button_Ok", dialog);
+        QCOMPARE(row("time_zone"), QString());
+
+        // A zone typed that this computer does not know is refused; nothing is stored.
+        fixture.Click("Button_Location");
+        dialog->ComboBox_TimeZone->setEditText(QStringLiteral("Asia/Atlantis"));
+        fixture.Click("Button_Ok", dialog);
+        QVERIFY(dialog->isVisible());
+        QVERIFY2(fixture.Prompts.Messages().join('\n').contains(QStringLiteral("Asia/Atlantis")),
+                 qPrintable(fixture.Prompts.Messages().join('\n')));
+        QCOMPARE(row("time_zone"), QString());
         fixture.Click("Button_Cancel", dialog);
     }
 
