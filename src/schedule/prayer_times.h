@@ -16,8 +16,8 @@ struct TPrayer_Times
     // Seconds of the day of each anchor, in the anchor order of a relative time: whole
     // minutes, with the place's own minutes added.
     std::array<int, Prayer_Count> Seconds{};
-    // The same before rounding and before the place's own minutes, seconds of the day
-    // with their fraction: what the sun gives.
+    // The same before rounding and before the place's own minutes (the method's own
+    // minutes included), seconds of the day with their fraction.
     std::array<double, Prayer_Count> Exact_Seconds{};
     // The sun does not reach this anchor's position on this day at this latitude (high
     // latitudes in summer, midnight sun, polar night): the time comes from the
