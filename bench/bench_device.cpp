@@ -1,4 +1,4 @@
-// Compiling the schedule image of a large data folder (2,000 and 12,000 records), against
+// Compiling the schedule image of a large data folder (2,000 and 12,288 records), against
 // stepping the same statement on the SQLite C API; and one frame exchange with the
 // simulated clock, against the same frame over a bare POSIX socket; the day view of one
 // date against the compile.
@@ -36,8 +36,8 @@
 
 namespace {
 
-// `records` alarms over 20 tables (2,000) or 24 tables (12,000), every alarm on every
-// weekday, with a lesson alarm every tenth.
+// `records` alarms over 20 tables (2,000) or 24 tables of 512 (12,288, the most a folder
+// is used with), every alarm on every weekday, with a lesson alarm every tenth.
 struct TLarge_Folder
 {
     QTemporaryDir Dir;
@@ -74,7 +74,7 @@ struct TLarge_Folder
     ~TLarge_Folder() { sqlite3_close(Bare); }
 };
 
-const int Record_Counts[] = {2000, 12000};
+const int Record_Counts[] = {2000, 12288};
 
 // Released by main(), before Qt's own statics go at exit.
 std::map<int, std::unique_ptr<TLarge_Folder>> Folders;
@@ -198,9 +198,9 @@ void Send_Receive(benchmark::State& state)
     state.SetLabel("Bare_Socket_Round_Trip");
 }
 
-BENCHMARK(Bare_Select_Of_The_Alarms)->Arg(2000)->Arg(12000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Compile_Image)->Arg(2000)->Arg(12000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Day_View)->Arg(12000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Bare_Select_Of_The_Alarms)->Arg(2000)->Arg(12288)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Compile_Image)->Arg(2000)->Arg(12288)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Day_View)->Arg(12288)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Bare_Socket_Round_Trip)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Send_Receive)->Unit(benchmark::kMicrosecond);
 

@@ -27,7 +27,7 @@ foreach(library avformat avcodec avutil)
 endforeach()
 list(JOIN JARAS_FFMPEG_PACKAGES ", " JARAS_FFMPEG_PACKAGES)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "${JARAS_FFMPEG_PACKAGES}, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-ugly, gstreamer1.0-libav, qt6-qpa-plugins")
+    "${JARAS_FFMPEG_PACKAGES}, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-ugly, gstreamer1.0-libav, qt6-qpa-plugins, tzdata")
 # The window's Arabic letters.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-noto-ui-core")
 

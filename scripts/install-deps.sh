@@ -11,10 +11,9 @@ packages=(
     qt6-base-dev qt6-multimedia-dev qt6-serialport-dev
     # database, sound length, workbook export, USB link
     libsqlite3-dev libavformat-dev libxlsxwriter-dev libftdi1-dev
-    # prayer times of the school's place and Hijri dates (the day view)
-    libitl-dev
-    # the Umm al-Qura calendar of the Hijri preview
-    libicu-dev
+    # the Umm al-Qura calendar of the Hijri preview; the zones a place's daylight saving
+    # comes from (QTimeZone reads the system's zone files)
+    libicu-dev tzdata
     # sound playback: Qt Multimedia crashes without the GStreamer plugins; WMA needs -ugly and -libav
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
     # fonts with Arabic glyphs for the offscreen and Xvfb platforms; the UI cut of Noto

@@ -31,7 +31,7 @@ QList<TCli_Command> Day_Commands()
                         "fajr=+2,isha=-1 (fajr, shuruq, dhuhr, asr, maghrib, isha; =0 clears one; the\n"
                         "others keep theirs). --high-lat RULE is where the sun never reaches the method's\n"
                         "angle: angle (its share of the night), seventh or middle (of the night).\n"
-                        "N is the prayer-time library's method:\n"
+                        "N is the reckoning method:\n"
                         "1 Egyptian General Authority of Survey, 2 Karachi (Shafi'i), 3 Karachi (Hanafi),\n"
                         "4 Islamic Society of North America, 5 Muslim World League, 6 Umm Al-Qurra,\n"
                         "7 fixed Isha interval, 8 Egyptian (Egypt), 9 Umm Al-Qurra Ramadan,\n"
@@ -43,9 +43,12 @@ QList<TCli_Command> Day_Commands()
         {QStringLiteral("prayers"), QStringLiteral("[--date YYYY-MM-DD]"),
          QStringLiteral("print the six prayer times of the place for a date"),
          QStringLiteral("Prints Fajr, Shuruq, Dhuhr, Asr, Maghrib and Isha of the data folder's place for\n"
-                        "the date (default today), one \"Name<TAB>HH:MM\" line each. Where a time cannot be\n"
-                        "reckoned from the sun (high latitudes in summer) the library's nearest-good-day\n"
-                        "rule gives it and stderr says so. Exit status 1 when no place is set.\n"),
+                        "the date (default today), one \"Name<TAB>HH:MM\" line each. Where the sun does not\n"
+                        "reach a method's Fajr or Isha angle (high latitudes in summer) the place's\n"
+                        "high-latitude rule counts a part of the night from sunrise and sunset instead;\n"
+                        "where it does not rise or set at all, Shuruq and Maghrib are those of latitude\n"
+                        "48.5 degrees. stderr says when a time came from the rule. Exit status 1 when no\n"
+                        "place is set.\n"),
          &Run_Prayers},
         {QStringLiteral("day"),
          QStringLiteral("[--date YYYY-MM-DD] [--format text|tsv] [--table NAME | --table-id N | --all-tables] "
@@ -85,13 +88,15 @@ int No_Place(TCli_Context& context)
                                      u"The data folder has no place yet: set one with the place command"));
 }
 
-void Warn_Extreme(TCli_Context& context, const TPrayer_Times& times)
+void Warn_Extreme(TCli_Context& context, const TPlace& place, const TPrayer_Times& times)
 {
     if (times.Any_Extreme())
-        context.Message(Lang_Text(
-            u"بعض أوقات الصلاة في هذا اليوم لا تُحسب من موقع الشمس، فأُخذت من قاعدة خطوط العرض العالية (أقرب يوم صالح)",
-            u"Some prayer times of this day cannot be reckoned from the sun; the high-latitude rule (nearest good "
-            u"day) gave them"));
+        context.Message(Lang_Text(u"بعض أوقات الصلاة في هذا اليوم لا تُحسب من موقع الشمس، فأُخذت من قاعدة خطوط العرض "
+                                  u"العالية (%1)، وحيث لا شروق ولا غروب يؤخذ الشروق والغروب من خط العرض 48.5 درجة",
+                                  u"Some prayer times of this day cannot be reckoned from the sun; the high-latitude "
+                                  u"rule (%1) gave them, and where the sun does not rise or set, Shuruq and Maghrib "
+                                  u"of latitude 48.5 degrees")
+                            .arg(High_Latitude_Name(place.High_Latitude, Is_Arabic)));
 }
 
 }  // namespace
@@ -202,7 +207,7 @@ int Run_Prayers(TCli_Context& context, const QStringList& args)
         if (!times.Valid)
             return context.Refuse(Lang_Text(u"تعذّر حساب أوقات الصلاة لهذا الموقع في هذا اليوم",
                                              u"The prayer times of this place cannot be reckoned for this day"));
-        Warn_Extreme(context, times);
+        Warn_Extreme(context, *place, times);
         // Names in English whatever the language: the lines are for scripts.
         for (int anchor = 0; anchor < Prayer_Count; ++anchor)
             context.Out << Prayer_Name(anchor, false) << '\t' << times.Time(anchor).toString(QStringLiteral("HH:mm"))
@@ -307,7 +312,7 @@ int Run_Day(TCli_Context& context, const QStringList& args)
         std::optional<TPrayer_Times> prayers;
         if (const std::optional<TPlace> place = store.Store->Get_Place()) {
             prayers = Prayer_Times_For(*place, date);
-            Warn_Extreme(context, *prayers);
+            Warn_Extreme(context, *place, *prayers);
         }
         const TRemarks::TDay_View_Source source = store.Store->Day_View_Source(Sound_Delay, Image_Day_Index(date));
         if (table_order)

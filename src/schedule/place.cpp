@@ -15,7 +15,7 @@ struct TMethod_Name
     const char* English;
 };
 
-// In the library's numbering (1 .. 11).
+// In the numbering places store (1 .. 11).
 constexpr TMethod_Name Method_Names[] = {
     {u"الهيئة المصرية العامة للمساحة", "Egyptian General Authority of Survey"},
     {u"جامعة العلوم الإسلامية بكراتشي (شافعي)", "University of Islamic Sciences, Karachi (Shafi'i)"},

@@ -12,8 +12,8 @@
 
 #include <optional>
 
-// The name of each method the library fills in (English, as the library documents
-// them; the Arabic below is ours).
+// The name of each reckoning method by the number places store (English as the methods
+// are commonly known; the Arabic is ours).
 QString Method_Name(int method, bool arabic);
 
 // "latitude 21.4225, longitude 39.8262, UTC+3, daylight saving off, method 6 (Umm

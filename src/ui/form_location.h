@@ -1,6 +1,6 @@
 #pragma once
 // The school's place for the prayer times of the day view: position, time zone or UTC
-// offset and daylight saving, the prayer-time library's method, the Asr school, the
+// offset and daylight saving, the reckoning method, the Asr school, the
 // high-latitude rule and minutes added to each prayer time. Picking a city from the
 // list fills the position, zone and method, since operators know their city rather
 // than its latitude.

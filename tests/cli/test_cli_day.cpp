@@ -189,6 +189,25 @@ private slots:
         QCOMPARE(Data->Run(Args(QStringLiteral("--lang en place"))).Out, before);
     }
 
+    // Makkah, 8 March 2025: the sun's upper edge leaves the horizon at 18:27:40, so
+    // Maghrib is called at 18:28 and an alarm ten minutes before it rings at 18:18.
+    void Maghrib_Is_Not_Called_Before_Sunset()
+    {
+        QCOMPARE(Data->Run(Args(QStringLiteral("place --lat 21.4225 --lon 39.8262 --utc 3 --method 6"))).Status, 0);
+        const TCli_Result printed = Data->Run(Args(QStringLiteral("prayers --date 2025-03-08")));
+        QCOMPARE(printed.Status, 0);
+        QVERIFY2(printed.Out.contains(QStringLiteral("Maghrib\t18:28\n")), qPrintable(printed.Out));
+
+        QCOMPARE(Data->Run(Args(QStringLiteral("table add Term"))).Status, 0);
+        QCOMPARE(Data->Run(Args(QStringLiteral("--yes alarm add --prayer maghrib --offset -10 --type control "
+                                               "--control 00:00:20 --days sat --outputs 1")))
+                     .Status,
+                 0);
+        const TCli_Result day = Data->Run(Args(QStringLiteral("day --format tsv --date 2025-03-08")));
+        QCOMPARE(day.Status, 0);
+        QCOMPARE(Columns(day.Out, {"start"}), QStringList{"18:18:00"});
+    }
+
     void Day_With_A_Relative_Alarm_On_A_Fixed_One()
     {
         QCOMPARE(Data->Run(Args(QStringLiteral("table add Term"))).Status, 0);
