@@ -73,7 +73,7 @@ const TCity* Resolve_City(TCli_Context& context, const QString& name)
     lines << Lang_Text(u"لا توجد مدينة باسم \"%1\" في قائمة المدن، لم يُحفظ شيء",
                        u"No city called \"%1\" is in the list of cities; nothing was stored")
                  .arg(name);
-    QList<const TCity*> close = cities.Search(name.section(QLatin1Char(','), 0, 0));
+    QList<const TCity*> close = cities.Search(name.section(QLatin1Char(','), 0, 0), Is_Arabic);
     if (!close.isEmpty()) {
         lines << Lang_Text(u"أقرب الأسماء:", u"The closest names:");
         for (const TCity* city : close.mid(0, Suggestion_Count))
@@ -106,7 +106,7 @@ int Run_Cities(TCli_Context& context, const QStringList& args)
     QString error;
     if (!Parse_Command_Arguments(args, 0, 1, parsed, error))
         return context.Usage_Error(error);
-    const QList<const TCity*> found = TCity_List::Cities().Search(parsed.Positionals.value(0));
+    const QList<const TCity*> found = TCity_List::Cities().Search(parsed.Positionals.value(0), Is_Arabic);
     if (found.isEmpty())
         return context.Refuse(Lang_Text(u"لا توجد مدينة بهذا الاسم", u"No city has such a name"));
     for (const TCity* city : found)

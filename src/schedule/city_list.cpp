@@ -1,6 +1,10 @@
 #include "schedule/city_list.h"
 
+#include <QCollator>
 #include <QFile>
+#include <QLocale>
+
+#include <algorithm>
 
 namespace {
 enum TColumn {
@@ -126,7 +130,7 @@ QList<const TCity*> TCity_List::Find(const QString& name) const
     return matching(Normalised_Name(name.left(comma)), Normalised_Name(name.mid(comma + 1)));
 }
 
-QList<const TCity*> TCity_List::Search(const QString& text) const
+QList<const TCity*> TCity_List::Search(const QString& text, bool arabic) const
 {
     const QString wanted = Normalised_Name(text);
     QList<const TCity*> starting, containing;
@@ -141,5 +145,12 @@ QList<const TCity*> TCity_List::Search(const QString& text) const
         else if (contains)
             containing << &List[index];
     }
+    QCollator collator(QLocale(arabic ? QLocale::Arabic : QLocale::English));
+    const auto by_name = [&](const TCity* left, const TCity* right) {
+        const int order = collator.compare(left->Name(arabic), right->Name(arabic));
+        return order != 0 ? order < 0 : collator.compare(left->Country(arabic), right->Country(arabic)) < 0;
+    };
+    std::stable_sort(starting.begin(), starting.end(), by_name);
+    std::stable_sort(containing.begin(), containing.end(), by_name);
     return starting + containing;
 }

@@ -40,8 +40,10 @@ public:
     // country is its name in either language or its code. Several when cities share it.
     QList<const TCity*> Find(const QString& name) const;
     // Cities whose names start with or contain the text, those that start with it
-    // first; every city for an empty text.
-    QList<const TCity*> Search(const QString& text) const;
+    // first, each group in the alphabetical order of the names in the language asked
+    // for (a reader looks a city up by its name, not by its country's code); every city
+    // for an empty text.
+    QList<const TCity*> Search(const QString& text, bool arabic) const;
 
 private:
     struct TKeys

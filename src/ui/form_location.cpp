@@ -79,7 +79,11 @@ TForm_Location::TForm_Location(TRemarks& store, TPrompts& prompts, QWidget* pare
     Edit_CitySearch->setClearButtonEnabled(true);
     List_Cities = new QListWidget(Group_City);
     List_Cities->setObjectName(QStringLiteral("List_Cities"));
-    List_Cities->setMinimumWidth(280);
+    List_Cities->setMinimumWidth(300);
+    // A long name is cut with "…" and told whole in its tooltip, rather than hidden behind
+    // a sideways scroll that operators do not look for.
+    List_Cities->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List_Cities->setTextElideMode(Qt::ElideRight);
     city_column->addWidget(Edit_CitySearch);
     city_column->addWidget(List_Cities, 1);
     sides->addWidget(Group_City, 1);
@@ -206,11 +210,11 @@ void TForm_Location::Fill_Cities()
 {
     List_Cities->clear();
     const TCity_List& cities = TCity_List::Cities();
-    for (const TCity* city : cities.Search(Edit_CitySearch->text())) {
-        auto* item = new QListWidgetItem(QStringLiteral("%1 — %2").arg(city->Name(Is_Arabic), city->Country(Is_Arabic)),
-                                         List_Cities);
+    for (const TCity* city : cities.Search(Edit_CitySearch->text(), Is_Arabic)) {
+        const QString text = QStringLiteral("%1 — %2").arg(city->Name(Is_Arabic), city->Country(Is_Arabic));
+        auto* item = new QListWidgetItem(text, List_Cities);
         item->setData(Qt::UserRole, int(city - cities.All().data()));
-        item->setToolTip(city->Name(!Is_Arabic));
+        item->setToolTip(QStringLiteral("%1 (%2)").arg(text, city->Name(!Is_Arabic)));
     }
 }
 

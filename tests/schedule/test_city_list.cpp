@@ -6,6 +6,7 @@
 #include "store/place_value.h"
 
 #include <QTimeZone>
+#include <QCollator>
 #include <QtTest>
 
 class TTest_City_List : public QObject
@@ -65,16 +66,24 @@ private slots:
 
     void Search_Puts_Names_Starting_With_The_Text_First()
     {
-        const QList<const TCity*> found = TCity_List::Cities().Search(QStringLiteral("riyad"));
+        const QList<const TCity*> found = TCity_List::Cities().Search(QStringLiteral("riyad"), false);
         QVERIFY(!found.isEmpty());
         QCOMPARE(found.front()->English, QStringLiteral("Riyadh"));
         // "dam" starts Damascus and is inside Ad Dammam: the latter comes after.
         QStringList names;
-        for (const TCity* city : TCity_List::Cities().Search(QStringLiteral("dam")))
+        for (const TCity* city : TCity_List::Cities().Search(QStringLiteral("dam"), false))
             names << city->English;
         QVERIFY2(names.indexOf("Damascus") >= 0 && names.indexOf("Ad Dammam") > names.indexOf("Damascus"),
                  qPrintable(names.join(',')));
-        QCOMPARE(TCity_List::Cities().Search(QString()).size(), qsizetype(TCity_List::Cities().All().size()));
+        QCOMPARE(TCity_List::Cities().Search(QString(), false).size(), qsizetype(TCity_List::Cities().All().size()));
+        // Listed by name in the language asked for, not by country code.
+        for (const bool arabic : {false, true}) {
+            QCollator collator(QLocale(arabic ? QLocale::Arabic : QLocale::English));
+            const QList<const TCity*> every = TCity_List::Cities().Search(QString(), arabic);
+            for (qsizetype i = 1; i < every.size(); ++i)
+                QVERIFY2(collator.compare(every[i - 1]->Name(arabic), every[i]->Name(arabic)) <= 0,
+                         qPrintable(every[i - 1]->Name(arabic) + " / " + every[i]->Name(arabic)));
+        }
     }
 
     // A hand-made list: lines that are not rows are passed over, not read as cities.
