@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-// The 1980 IAU theory of nutation (Wahr), its 63 periodic terms larger than 0.0003 second of
-// arc, as given in table A4.3 of I. Reda and A. Andreas, "Solar Position Algorithm for
+// The 1980 IAU theory of nutation (Wahr), its 63 periodic terms of 0.0003 second of arc and
+// more, as given in table A4.3 of I. Reda and A. Andreas, "Solar Position Algorithm for
 // Solar Radiation Applications" (NREL/TP-560-34302, 2004/2008); the fundamental arguments
 // and the largest terms are those of Jean Meeus, "Astronomical Algorithms", chapter 22.
 

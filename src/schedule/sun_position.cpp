@@ -50,11 +50,12 @@ double Horizontal_Parallax(double distance)
 }
 
 // The altitude the sun's centre has from the earth's centre when an observer on the
-// ground sees it at `altitude`. The observer stands some 6400 km nearer the sun's
-// side of the sky, so he sees it lower by the parallax times the cosine of the altitude:
-// about 0.0024 degree at the horizon, which moves a sunrise by half a second and more
-// away from the equator. The declination and hour angle below are geocentric, so the
-// altitude they are solved for has to be the geocentric one.
+// ground sees it at `altitude`. The observer stands 6400 km off that centre, up towards
+// his own zenith, and so sees the sun lower by the parallax times the cosine of the
+// altitude: about 0.0024 degree at the horizon, which moves a sunrise by half a second,
+// more away from the equator. What the clock has to follow is the sun the congregation
+// sees, while the declination and hour angle here are reckoned from the earth's centre,
+// so the altitude they are solved for has to be the geocentric one.
 double Geocentric_Altitude(double altitude, double distance)
 {
     return altitude + Horizontal_Parallax(distance) * Cos_Deg(altitude);
