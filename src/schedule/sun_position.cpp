@@ -1,6 +1,10 @@
 #include "schedule/sun_position.h"
 
+#include "schedule/nutation.h"
+#include "schedule/vsop87_earth.h"
+
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace {
@@ -16,37 +20,123 @@ double Cos_Deg(double degrees)
     return std::cos(degrees * Radians_Per_Degree);
 }
 
-// The epoch J2000.0 and the days of a Julian century, the time unit of the series below.
+double Tan_Deg(double degrees)
+{
+    return std::tan(degrees * Radians_Per_Degree);
+}
+
+// The epoch J2000.0 and the days of a Julian century, the time unit of the series.
 constexpr double J2000 = 2451545.0;
 constexpr double Days_Per_Century = 36525.0;
+constexpr double Seconds_Per_Day = 86400.0;
+
+// The mean obliquity of the ecliptic, degrees, by J. Laskar's polynomial (Meeus,
+// "Astronomical Algorithms", 22.3), in units of 10000 Julian years from J2000.0.
+double Mean_Obliquity(double u)
+{
+    constexpr double Arcseconds[] = {84381.448, -4680.93, -1.55, 1999.25, -51.38, -249.67,
+                                     -39.05,    7.12,     27.87, 5.79,    2.45};
+    double sum = 0;
+    for (auto c = std::rbegin(Arcseconds); c != std::rend(Arcseconds); ++c)
+        sum = sum * u + *c;
+    return sum / 3600;
+}
+
+// How far the earth's centre is from a point on its surface, seen from the sun at one
+// astronomical unit: 8.794 seconds of arc.
+double Horizontal_Parallax(double distance)
+{
+    return 8.794 / 3600 / distance;
+}
+
+// The altitude the sun's centre has from the earth's centre when an observer on the
+// ground sees it at `altitude`. The observer stands 6400 km off that centre, up towards
+// his own zenith, and so sees the sun lower by the parallax times the cosine of the
+// altitude: about 0.0024 degree at the horizon, which moves a sunrise by half a second,
+// more away from the equator. What the clock has to follow is the sun the congregation
+// sees, while the declination and hour angle here are reckoned from the earth's centre,
+// so the altitude they are solved for has to be the geocentric one.
+double Geocentric_Altitude(double altitude, double distance)
+{
+    return altitude + Horizontal_Parallax(distance) * Cos_Deg(altitude);
+}
 }  // namespace
+
+// The polynomials of F. Espenak and J. Meeus (NASA's "Five Millennium Canon of Solar
+// Eclipses", 2006) for the years a clock is used in. Since 2017 the observed value has
+// stayed near 69 s while their 2005-2050 curve runs some 5 to 8 s above it; a second of
+// terrestrial time moves the sun by 0.04 second of arc, 0.003 second of time, so that
+// leaves a sunrise off by less than 0.03 s.
+double Delta_T_Seconds(double year)
+{
+    if (year < 1900 || year >= 2150) {
+        const double u = (year - 1820) / 100;
+        return -20 + 32 * u * u;
+    }
+    if (year < 1920) {
+        const double t = year - 1900;
+        return -2.79 + t * (1.494119 + t * (-0.0598939 + t * (0.0061966 - t * 0.000197)));
+    }
+    if (year < 1941) {
+        const double t = year - 1920;
+        return 21.20 + t * (0.84493 + t * (-0.076100 + t * 0.0020936));
+    }
+    if (year < 1961) {
+        const double t = year - 1950;
+        return 29.07 + t * (0.407 + t * (-1.0 / 233 + t / 2547));
+    }
+    if (year < 1986) {
+        const double t = year - 1975;
+        return 45.45 + t * (1.067 + t * (-1.0 / 260 - t / 718));
+    }
+    if (year < 2005) {
+        const double t = year - 2000;
+        return 63.86 + t * (0.3345 + t * (-0.060374 + t * (0.0017275 + t * (0.000651814 + t * 0.00002373599))));
+    }
+    if (year < 2050) {
+        const double t = year - 2000;
+        return 62.92 + t * (0.32217 + t * 0.005589);
+    }
+    const double u = (year - 1820) / 100;
+    return -20 + 32 * u * u - 0.5628 * (2150 - year);
+}
 
 TSun_Position Sun_Position_At(double julian_day)
 {
-    const double t = (julian_day - J2000) / Days_Per_Century;
-    // The mean sun, and how far the true sun runs ahead of it on the eccentric orbit.
-    const double mean_longitude = std::fmod(280.46646 + t * (36000.76983 + t * 0.0003032), 360.0);
-    const double mean_anomaly = 357.52911 + t * (35999.05029 - 0.0001537 * t);
-    const double centre = Sin_Deg(mean_anomaly) * (1.914602 - t * (0.004817 + 0.000014 * t))
-        + Sin_Deg(2 * mean_anomaly) * (0.019993 - 0.000101 * t) + Sin_Deg(3 * mean_anomaly) * 0.000289;
-    const double true_longitude = mean_longitude + centre;
-    // Apparent longitude: aberration and the main term of nutation (the moon's node).
-    const double node = 125.04 - 1934.136 * t;
-    const double apparent_longitude = true_longitude - 0.00569 - 0.00478 * Sin_Deg(node);
-    const double mean_obliquity =
-        23.0 + (26.0 + (21.448 - t * (46.815 + t * (0.00059 - t * 0.001813))) / 60.0) / 60.0;
-    const double obliquity = mean_obliquity + 0.00256 * Cos_Deg(node);
+    const double days = julian_day - J2000;
+    const double ephemeris_day = julian_day + Delta_T_Seconds(2000 + days / 365.25) / Seconds_Per_Day;
+    const double centuries = (ephemeris_day - J2000) / Days_Per_Century;
 
+    // The sun seen from the earth is the earth seen from the sun, turned half round.
+    const TEarth_Heliocentric earth = Earth_Heliocentric_At(centuries / 10);
+    const double geometric_longitude = earth.Longitude / Radians_Per_Degree + 180;
+    const double latitude = -earth.Latitude / Radians_Per_Degree;
+
+    // The apparent place: the equinox and the equator of the date (nutation), and the
+    // 20.5 seconds of arc the sun lags behind while its light travels (aberration).
+    const TNutation nutation = Nutation_At(centuries);
+    const double obliquity = Mean_Obliquity(centuries / 100) + nutation.Obliquity;
+    const double aberration = -20.4898 / 3600 / earth.Radius;
+    const double longitude = geometric_longitude + nutation.Longitude + aberration;
+
+    const double right_ascension =
+        std::atan2(Sin_Deg(longitude) * Cos_Deg(obliquity) - Tan_Deg(latitude) * Sin_Deg(obliquity),
+                   Cos_Deg(longitude)) / Radians_Per_Degree;
     TSun_Position sun;
-    sun.Declination = std::asin(Sin_Deg(obliquity) * Sin_Deg(apparent_longitude)) / Radians_Per_Degree;
-    // The equation of time: the mean sun's longitude, less the aberration, less the true
-    // sun's right ascension, with the nutation in longitude seen along the equator. From
-    // the right ascension itself it comes out a few seconds closer than the usual short
-    // series in the mean longitude and anomaly.
-    const double right_ascension = std::atan2(Cos_Deg(obliquity) * Sin_Deg(apparent_longitude),
-                                              Cos_Deg(apparent_longitude)) / Radians_Per_Degree;
-    const double nutation_in_longitude = -0.00478 * Sin_Deg(node);
-    const double equation = mean_longitude - 0.0057183 - right_ascension + nutation_in_longitude * Cos_Deg(obliquity);
+    sun.Declination = std::asin(Sin_Deg(latitude) * Cos_Deg(obliquity)
+                                + Cos_Deg(latitude) * Sin_Deg(obliquity) * Sin_Deg(longitude))
+        / Radians_Per_Degree;
+    sun.Distance = earth.Radius;
+
+    // The equation of time: the right ascension of the fictitious mean sun less that of
+    // the true sun. The mean sun is the one the sidereal time of universal time is built
+    // on (Meeus 12.4 without its whole turns a day), and the nutation in longitude seen
+    // along the equator turns mean into apparent sidereal time; so the sun's hour angle
+    // at Greenwich is exactly 15 degrees an hour from 12 UT plus this.
+    const double universal_centuries = days / Days_Per_Century;
+    const double mean_sun = 280.46061837 + 0.98564736629 * days
+        + universal_centuries * universal_centuries * (0.000387933 - universal_centuries / 38710000);
+    const double equation = mean_sun + nutation.Longitude * Cos_Deg(obliquity) - right_ascension;
     // Degrees of hour angle to minutes of time: 4 minutes a degree.
     sun.Equation_Of_Time = 4 * std::remainder(equation, 360.0);
     return sun;
@@ -65,9 +155,12 @@ std::optional<double> Hour_Angle_At_Altitude(double altitude, double latitude, d
 
 namespace {
 constexpr double Minutes_Per_Day = 1440;
-// Three passes bring an event within a fraction of a second of where the sun's own
-// motion puts it.
-constexpr int Passes = 3;
+// Each pass takes the sun where the last one put the event; the error shrinks a
+// hundredfold or more a pass, so a handful bring it under a millisecond. Near the
+// latitude where the sun just reaches an angle it converges more slowly, hence the cap
+// rather than a fixed count.
+constexpr int Max_Passes = 12;
+constexpr double Settled_Minutes = 1e-5;
 }  // namespace
 
 TSun_Day::TSun_Day(double latitude, double longitude, double utc_offset_hours, double julian_day_of_date)
@@ -96,8 +189,13 @@ double TSun_Day::Meridian_With(const TSun_Position& sun) const
 double TSun_Day::Transit() const
 {
     double minutes = 720;
-    for (int pass = 0; pass < Passes; ++pass)
-        minutes = Meridian_With(Sun_At(minutes));
+    for (int pass = 0; pass < Max_Passes; ++pass) {
+        const double next = Meridian_With(Sun_At(minutes));
+        const bool settled = std::abs(next - minutes) < Settled_Minutes;
+        minutes = next;
+        if (settled)
+            break;
+    }
     return minutes;
 }
 
@@ -105,29 +203,37 @@ template <class THour_Angle>
 std::optional<double> TSun_Day::Iterate(int side, THour_Angle hour_angle) const
 {
     double minutes = Transit();
-    for (int pass = 0; pass < Passes; ++pass) {
+    for (int pass = 0; pass < Max_Passes; ++pass) {
         const TSun_Position sun = Sun_At(minutes);
-        const std::optional<double> angle = hour_angle(sun.Declination);
+        const std::optional<double> angle = hour_angle(sun);
         if (!angle)
             return std::nullopt;
-        minutes = Meridian_With(sun) + side * 4 * *angle;
+        const double next = Meridian_With(sun) + side * 4 * *angle;
+        const bool settled = std::abs(next - minutes) < Settled_Minutes;
+        minutes = next;
+        if (settled)
+            break;
     }
     return minutes;
 }
 
 std::optional<double> TSun_Day::Crossing(int side, double altitude) const
 {
-    return Iterate(side, [&](double declination) { return Hour_Angle_At_Altitude(altitude, Latitude_, declination); });
+    return Iterate(side, [&](const TSun_Position& sun) {
+        return Hour_Angle_At_Altitude(Geocentric_Altitude(altitude, sun.Distance), Latitude_, sun.Declination);
+    });
 }
 
 std::optional<double> TSun_Day::Shadow_Time(double shadow_lengths) const
 {
-    return Iterate(+1, [&](double declination) -> std::optional<double> {
-        // The noon shadow of a unit stick is tan of the sun's distance from the zenith.
-        const double zenith = std::abs(Latitude_ - declination);
+    return Iterate(+1, [&](const TSun_Position& sun) -> std::optional<double> {
+        // The noon shadow of a unit stick is tan of the sun's distance from the zenith, as
+        // the stick's foot sees it (the parallax lowers the sun there too).
+        const double noon_altitude = 90 - std::abs(Latitude_ - sun.Declination);
+        const double zenith = 90 - (noon_altitude - Horizontal_Parallax(sun.Distance) * Cos_Deg(noon_altitude));
         if (zenith >= 90)
             return std::nullopt;
-        const double altitude = std::atan(1 / (shadow_lengths + std::tan(zenith * Radians_Per_Degree)));
-        return Hour_Angle_At_Altitude(altitude / Radians_Per_Degree, Latitude_, declination);
+        const double altitude = std::atan(1 / (shadow_lengths + Tan_Deg(zenith))) / Radians_Per_Degree;
+        return Hour_Angle_At_Altitude(Geocentric_Altitude(altitude, sun.Distance), Latitude_, sun.Declination);
     });
 }

@@ -1,19 +1,23 @@
 #pragma once
-// Where the sun stands, by the low-precision formulas of the astronomical almanacs (the
-// same ones behind the common solar calculators): good to about 0.01 degree and a few
-// seconds of time between 1950 and 2050, which is well within the minute a clock rings
-// on. All angles in degrees.
+// Where the sun stands, from the earth's orbit (the VSOP87 series of vsop87_earth.h) with
+// nutation, aberration and the earth's rotation in universal time: good to about a second
+// of arc, a small fraction of a second of time for a sunrise or a noon, between 1900 and
+// 2100. All angles in degrees.
 
 #include <optional>
 
 struct TSun_Position
 {
-    double Declination = 0;     // degrees north of the celestial equator
-    double Equation_Of_Time = 0;  // minutes the sundial is ahead of mean solar time
+    double Declination = 0;       // degrees north of the true equator of the date
+    double Equation_Of_Time = 0;  // minutes the sundial is ahead of mean solar time (UT)
+    double Distance = 1;          // astronomical units from the earth's centre
 };
 
-// The sun at a Julian day (UT; the half-minute of difference to terrestrial time moves the
-// sun by less than a second of time).
+// Terrestrial time less universal time, seconds, at a (decimal) year: the earth's rotation
+// is irregular and the series run on the former, the clock on the latter.
+double Delta_T_Seconds(double year);
+
+// The sun, apparent (as seen from the earth's centre), at a Julian day of universal time.
 TSun_Position Sun_Position_At(double julian_day);
 
 // The hour angle (degrees, 0 .. 180) at which the sun's centre stands at `altitude` for an
@@ -24,9 +28,10 @@ std::optional<double> Hour_Angle_At_Altitude(double altitude, double latitude, d
 
 // The sun's events of one local date at one place, in minutes from the local midnight
 // (an event past midnight comes out above 1440). Each event is reckoned with the sun as
-// it stands at that event, found by a few passes from noon: the declination moves by up to
-// 0.4 degree and the equation of time by half a minute a day, and one noon value would put
-// a sunrise or a high-latitude Isha off by more than a minute.
+// it stands at that event, found by passes from noon until it stays put: the declination
+// moves by up to 0.4 degree and the equation of time by half a minute a day, and one noon
+// value would put a sunrise or a high-latitude Isha off by more than a minute. Altitudes
+// are those an observer on the ground sees (topocentric), not from the earth's centre.
 class TSun_Day
 {
 public:
