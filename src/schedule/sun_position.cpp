@@ -226,14 +226,16 @@ std::optional<double> TSun_Day::Crossing(int side, double altitude) const
 
 std::optional<double> TSun_Day::Shadow_Time(double shadow_lengths) const
 {
-    return Iterate(+1, [&](const TSun_Position& sun) -> std::optional<double> {
-        // The noon shadow of a unit stick is tan of the sun's distance from the zenith, as
-        // the stick's foot sees it (the parallax lowers the sun there too).
-        const double noon_altitude = 90 - std::abs(Latitude_ - sun.Declination);
-        const double zenith = 90 - (noon_altitude - Horizontal_Parallax(sun.Distance) * Cos_Deg(noon_altitude));
-        if (zenith >= 90)
-            return std::nullopt;
-        const double altitude = std::atan(1 / (shadow_lengths + Tan_Deg(zenith))) / Radians_Per_Degree;
-        return Hour_Angle_At_Altitude(Geocentric_Altitude(altitude, sun.Distance), Latitude_, sun.Declination);
-    });
+    // Asr begins when the shadow is the stick's length(s) longer than at noon: the noon
+    // shadow is the one cast at the transit, with the sun's declination of that moment,
+    // and only then is the sun followed through the afternoon to that altitude. The
+    // shadow of a unit stick is tan of the sun's distance from the zenith, as the stick's
+    // foot sees it (the parallax lowers the sun there too).
+    const TSun_Position noon = Sun_At(Transit());
+    const double noon_altitude = 90 - std::abs(Latitude_ - noon.Declination);
+    const double zenith = 90 - (noon_altitude - Horizontal_Parallax(noon.Distance) * Cos_Deg(noon_altitude));
+    if (zenith >= 90)
+        return std::nullopt;
+    const double altitude = std::atan(1 / (shadow_lengths + Tan_Deg(zenith))) / Radians_Per_Degree;
+    return Crossing(+1, altitude);
 }

@@ -19,11 +19,9 @@ const QString Reference_File = QStringLiteral(JARAS_TEST_FIXTURES "/prayer_refer
 // explain. Before rounding, the sun's own events must agree far closer: a couple of
 // seconds off and a Dhuhr or a Maghrib near a minute's turn is rounded to the wrong side.
 // The deep-twilight angles are reached at a slant and move most with any error in the
-// sun; Asr takes the declination at its own hour, not at noon, and is held to the minute
-// only.
+// sun.
 constexpr double Rounded_Tolerance = 60;
-constexpr double No_Exact_Tolerance = 0;
-constexpr double Exact_Tolerance[Prayer_Count] = {5, 2, 2, No_Exact_Tolerance, 2, 5};
+constexpr double Exact_Tolerance[Prayer_Count] = {5, 2, 2, 2, 2, 5};
 // The reference's "-": the sun never reaches that altitude on that day.
 constexpr double Unreachable = -1e9;
 
@@ -97,8 +95,7 @@ private slots:
                                        .arg(name, times.Time(anchor).toString(u"HH:mm"),
                                             Clock_Text(times.Exact_Seconds[anchor]), Clock_Text(reference[anchor]));
             QVERIFY2(std::abs(rounded) <= Rounded_Tolerance, qPrintable(report));
-            if (Exact_Tolerance[anchor] != No_Exact_Tolerance)
-                QVERIFY2(std::abs(exact) <= Exact_Tolerance[anchor], qPrintable(report));
+            QVERIFY2(std::abs(exact) <= Exact_Tolerance[anchor], qPrintable(report));
             // To the nearest minute, but the call to Dhuhr or Maghrib before the sun is
             // there would be too early: those go up to the next minute.
             const double rounding = Clock_Difference(times.Seconds[anchor], times.Exact_Seconds[anchor]);
