@@ -188,6 +188,8 @@ double TSun_Day::Meridian_With(const TSun_Position& sun) const
 
 double TSun_Day::Transit() const
 {
+    if (Transit_)
+        return *Transit_;
     double minutes = 720;
     for (int pass = 0; pass < Max_Passes; ++pass) {
         const double next = Meridian_With(Sun_At(minutes));
@@ -196,6 +198,7 @@ double TSun_Day::Transit() const
         if (settled)
             break;
     }
+    Transit_ = minutes;
     return minutes;
 }
 

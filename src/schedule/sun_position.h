@@ -59,4 +59,7 @@ private:
     double Offset_Minutes_;
     double Midnight_Julian_Day_;  // the local midnight starting the date, as a UT Julian day
     double Day_Shift_Minutes_;    // whole days that bring the meridian passage nearest to local noon
+    // Every event is sought from the transit: found once, on first asking, since each
+    // pass costs a full evaluation of the series.
+    mutable std::optional<double> Transit_;
 };
