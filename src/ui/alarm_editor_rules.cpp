@@ -1,6 +1,6 @@
 // The alarm editor's own work: an alarm into and out of its controls, the showing rules
 // that follow its alarm type, relative times and lesson flag, the control port rule,
-// the end shown while typing, and the Enter key's walk to OK.
+// the end shown while typing, the Enter key's walk to OK and the Escape key's Cancel.
 
 #include "ui/alarm_editor.h"
 
@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimeEdit>
 #include <QToolButton>
 
@@ -69,6 +70,12 @@ void TAlarm_Editor::Connect_Rules()
 {
     connect(Button_Ok, &QPushButton::clicked, this, &TAlarm_Editor::Ok_Clicked);
     connect(Button_Cancel, &QPushButton::clicked, this, &TAlarm_Editor::Cancel_Clicked);
+    // The editor is a panel of the window, not a dialog, so nothing closes it on Escape
+    // by itself. While it is open (a hidden or disabled panel's shortcut does not fire),
+    // Escape anywhere in the window is its Cancel, by the same button and the same path.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setObjectName(QStringLiteral("Shortcut_Escape"));
+    connect(escape, &QShortcut::activated, Button_Cancel, &QPushButton::click);
     connect(Button_Browse, &QPushButton::clicked, this, &TAlarm_Editor::Browse_Clicked);
     connect(SpeedButton1, &QToolButton::clicked, this, &TAlarm_Editor::Edit_Sound_Clicked);
     connect(RadioGroup_Alarm_Start, &TRadio_Group::Clicked, this, &TAlarm_Editor::RadioGroup_Alarm_StartClick);

@@ -2,6 +2,8 @@
 // One-line construction of named controls: every control carries its name as
 // objectName, so tests and later code find it by that name.
 
+#include "ui/time_section_click.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -49,7 +51,8 @@ inline QLineEdit* Make_Edit(QWidget* parent, const char* name)
     return edit;
 }
 
-// A time picker. Its sections always read left to right, in both languages.
+// A time picker. Its sections always read left to right, in both languages; a click
+// picks the section to type into.
 inline QTimeEdit* Make_Time_Edit(QWidget* parent, const char* name, const QString& format)
 {
     auto* edit = new QTimeEdit(parent);
@@ -60,6 +63,7 @@ inline QTimeEdit* Make_Time_Edit(QWidget* parent, const char* name, const QStrin
     edit->setLayoutDirection(Qt::LeftToRight);
     edit->setDisplayFormat(format);
     edit->setTime(QTime(0, 0));
+    Select_Section_On_Click(edit);
     return edit;
 }
 

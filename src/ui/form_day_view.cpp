@@ -1,6 +1,7 @@
 #include "ui/form_day_view.h"
 
 #include "ui/control_factory.h"
+#include "ui/time_section_click.h"
 #include "ui/ui_fonts.h"
 #include "core/program_values.h"
 #include "core/texts.h"
@@ -36,6 +37,7 @@ TForm_DayView::TForm_DayView(TRemarks& store, QWidget* parent) : QDialog(parent,
     DateEdit_Day->setCalendarPopup(true);
     DateEdit_Day->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DateEdit_Day->setLayoutDirection(Qt::LeftToRight);
+    Select_Section_On_Click(DateEdit_Day);
     DateEdit_Day->setMinimumWidth(DateEdit_Day->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 48);
     ComboBox_Table = Make_Combo_Box(this, "ComboBox_Table");
     ComboBox_Table->setMinimumWidth(180);

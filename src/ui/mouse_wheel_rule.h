@@ -1,6 +1,7 @@
 #pragma once
 // Throughout the program the mouse wheel acts as the up and down arrow keys, so a
-// notch moves the selection of a list, drop-down or list box by one row.
+// notch moves the selection of a list, drop-down or list box by one row and steps the
+// section of a time or date box; it acts on the control under the pointer.
 
 #include <QObject>
 

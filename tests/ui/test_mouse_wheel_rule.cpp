@@ -1,27 +1,23 @@
-// The mouse wheel acts as the arrow keys: one row per notch, to the focus widget.
+// The mouse wheel acts as the arrow keys, one row or step per notch, on the control
+// under the pointer; a control elsewhere, even with the focus, stays as it is.
+
+#include "pointer_input.h"
 
 #include "ui/mouse_wheel_rule.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
+#include <QTimeEdit>
 
 class TTest_Mouse_Wheel_Rule : public QObject
 {
     Q_OBJECT
 
     TMouse_Wheel_Rule Rule;
-
-    static void Turn_Wheel(QWidget* over, QPoint delta)
-    {
-        const QPointF position(over->width() / 2.0, over->height() / 2.0);
-        QWheelEvent wheel(position, over->mapToGlobal(position), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(over, &wheel);
-    }
 
     static QListWidget* Make_List(QWidget* parent)
     {
@@ -30,6 +26,14 @@ class TTest_Mouse_Wheel_Rule : public QObject
             list->addItem(QStringLiteral("row %1").arg(i));
         list->setCurrentRow(5);
         return list;
+    }
+
+    static void Show(QWidget& window)
+    {
+        window.resize(500, 400);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
     }
 
 private slots:
@@ -54,33 +58,60 @@ private slots:
         QWidget window;
         QListWidget* list = Make_List(&window);
         (new QHBoxLayout(&window))->addWidget(list);
-        window.resize(300, 400);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        Show(window);
         list->setFocus();
-        for (int i = 0; i < notches; ++i)
-            Turn_Wheel(list->viewport(), delta);
+        const QPointF position(list->viewport()->width() / 2.0, list->viewport()->height() / 2.0);
+        for (int i = 0; i < notches; ++i) {
+            QWheelEvent wheel(position, list->viewport()->mapToGlobal(position), QPoint(), delta, Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(list->viewport(), &wheel);
+        }
         QCOMPARE(list->currentRow(), row);
         // The wheel itself is swallowed: it scrolls nothing.
         QCOMPARE(list->verticalScrollBar()->value(), 0);
     }
 
-    void key_goes_to_the_focus_widget()
+    // A list, a time box and a check box side by side; one has the focus, the pointer is
+    // over another (or the same). Only the control under the pointer moves.
+    void acts_under_the_pointer_data()
     {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("pointed");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QTime>("time");
+        QTest::newRow("time box focused, wheel over the list") << "time" << "list" << 8 << QTime(7, 0);
+        QTest::newRow("list focused, wheel over the time box") << "list" << "time" << 5 << QTime(10, 0);
+        QTest::newRow("time box focused, wheel over it") << "time" << "time" << 5 << QTime(10, 0);
+        QTest::newRow("nothing focused, wheel over the list") << "" << "list" << 8 << QTime(7, 0);
+        QTest::newRow("time box focused, wheel over a check box") << "time" << "check" << 5 << QTime(7, 0);
+    }
+
+    void acts_under_the_pointer()
+    {
+        QFETCH(QString, focused);
+        QFETCH(QString, pointed);
+        QFETCH(int, row);
+        QFETCH(QTime, time);
         QWidget window;
-        QListWidget* focused = Make_List(&window);
-        QListWidget* under_mouse = Make_List(&window);
-        auto* row = new QHBoxLayout(&window);
-        row->addWidget(focused);
-        row->addWidget(under_mouse);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        focused->setFocus();
-        Turn_Wheel(under_mouse->viewport(), QPoint(0, -120));
-        QCOMPARE(focused->currentRow(), 6);
-        QCOMPARE(under_mouse->currentRow(), 5);
+        QListWidget* list = Make_List(&window);
+        auto* box = new QTimeEdit(QTime(7, 0), &window);
+        box->setDisplayFormat(QStringLiteral("HH:mm"));
+        auto* check = new QCheckBox(QStringLiteral("Saturday"), &window);
+        auto* row_layout = new QHBoxLayout(&window);
+        row_layout->addWidget(list);
+        row_layout->addWidget(box);
+        row_layout->addWidget(check);
+        Show(window);
+        const QHash<QString, QWidget*> controls{{"list", list}, {"time", box}, {"check", check}};
+        if (focused.isEmpty())
+            window.setFocus();
+        else
+            controls[focused]->setFocus();
+        // Three notches up, or down for the list: a step per notch either way.
+        Turn_Wheel_Over(controls[pointed], pointed == QLatin1String("list") ? -3 : 3);
+        QCOMPARE(list->currentRow(), row);
+        QCOMPARE(box->time(), time);
+        QVERIFY(!check->isChecked());
     }
 };
 
