@@ -185,6 +185,8 @@ TAlarm_Editor::TAlarm_Editor(QWidget* parent) : QFrame(parent)
     buttons->addWidget(Button_Cancel);
     buttons->addStretch(1);
     outer->addLayout(buttons);
+    Chain_Tab_Order({ComboBox_AlarmType, Edit_TaskName});
+    Chain_Tab_Order({Editor_Day_Boxes().constLast(), Button_Ok, Button_Cancel});
 
     // A new sound-only alarm with a fixed start and no lesson.
     for (QWidget* hidden : std::initializer_list<QWidget*>{
@@ -300,4 +302,8 @@ void TAlarm_Editor::Set_Captions(bool arabic)
     GroupBox_Output->setTitle(Lang_Text(arabic, u"مخارج التحكم", "Control Outputs"));
     Button_Ok->setText(Lang_Text(arabic, u"موافق", "Ok"));
     Button_Cancel->setText(Lang_Text(arabic, u"إلغاء الأمر", "Cancel"));
+    // The keys that press them: Enter walks the editor to OK and presses it there, and
+    // Escape closes the editor as Cancel does.
+    Button_Ok->setToolTip(Lang_Text(arabic, u"حفظ التنبيه (Enter)", "Save the alarm (Enter)"));
+    Button_Cancel->setToolTip(Lang_Text(arabic, u"إغلاق المحرر دون حفظ (Esc)", "Close the editor without saving (Esc)"));
 }

@@ -78,4 +78,5 @@ void TForm_Alarm::Set_Captions(bool arabic)
     Side_Panel->Set_Captions(arabic);
     Alarm_List->Set_Captions(arabic);
     Alarm_Editor->Set_Captions(arabic);
+    Set_Key_Tips(arabic);
 }
