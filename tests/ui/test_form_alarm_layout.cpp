@@ -228,8 +228,7 @@ private slots:
 
     // The window maximised in the work area: every primary control is seen whole without
     // scrolling, every caption of the side bar and the button row is read whole, and (from
-    // the designed width up) the
-    // list shows its columns through the file name at their designed widths.
+    // the designed width up) the list shows its columns through the file name at their designed widths.
     void on_the_screens_of_our_users()
     {
         QFETCH(bool, arabic);
