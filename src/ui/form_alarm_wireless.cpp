@@ -41,7 +41,7 @@ void TForm_Alarm::BitBtn_ConnectClick()
         const TLink_Outcome connection = link.Connect();
         connected = connection.Done;
         success = link.Msg_Connection_Success;
-        failure = link.Msg_Connection_Fail;
+        failure = link.Msg_Connection_Fail + QLatin1Char('\r') + Address_Box_Reset_Text(Is_Arabic);
         Edit_Ip->setText(link.Address);
     }
     Image_WiFi->setVisible(connected);

@@ -3,6 +3,7 @@
 #include "core/texts.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -137,6 +138,20 @@ void TQt_Prompts::Show_Message(TMessage_Kind kind, const QString& text, const QS
     if (!details.isEmpty())
         box.setDetailedText(Box_Text(details));
     box.exec();
+}
+
+void TQt_Prompts::Show_Path_Message(TMessage_Kind kind, const QString& text, const QString& path)
+{
+    QMessageBox box(Box_Icon(kind), Application_Title(), Box_Text(text), QMessageBox::Ok, Dialog_Parent());
+    box.setLayoutDirection(Reading_Order());
+    box.button(QMessageBox::Ok)->setText(Ok_Text());
+    QPushButton* copy = box.addButton(Lang_Text(QStringLiteral(u"نسخ المسار"), QStringLiteral("Copy the Path")),
+                                      QMessageBox::ActionRole);
+    // Enter only closes the box: the clipboard is not replaced without asking.
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    if (box.clickedButton() == copy)
+        QGuiApplication::clipboard()->setText(path);
 }
 
 bool TQt_Prompts::Ask_Yes_No(const QString& text, TMessage_Kind icon, TDefault_Button default_button)

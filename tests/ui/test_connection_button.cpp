@@ -49,13 +49,23 @@ private slots:
         QTest::newRow("Arabic, clock answers") << true << loopback << true << information
                                                << QStringLiteral(u"نجحت عملية الاتصال مع المنتج") << loopback
                                                << QStringList{loopback};
+        // The box goes back to the access point, and the text says which address failed and that.
         QTest::newRow("connection refused") << false << loopback << false << error
-                                            << QStringLiteral("Connection failed. Make sure of the right IP") << access_point
-                                            << QStringList{loopback};
+                                            << QStringLiteral("Connection failed. Make sure of the right IP\r"
+                                                              "The address tried was 127.0.0.1.\r"
+                                                              "The address box was set back to the default, 192.168.4.1.")
+                                            << access_point << QStringList{loopback};
+        QTest::newRow("Arabic, connection refused") << true << loopback << false << error
+                                                    << QStringLiteral(u"لم تنجح عملية الاتصال. تأكد من صحة عنوان الآيبي\r"
+                                                                      u"جرت محاولة الاتصال بالعنوان 127.0.0.1.\r"
+                                                                      u"أعيد مربع العنوان إلى العنوان الافتراضي 192.168.4.1.")
+                                                    << access_point << QStringList{loopback};
         // The clock's own access point: asked for through the dialer, never dialled from here.
         QTest::newRow("empty address box") << false << QString() << false << error
-                                           << QStringLiteral("Connection failed. Make sure of the right IP") << access_point
-                                           << QStringList{access_point};
+                                           << QStringLiteral("Connection failed. Make sure of the right IP\r"
+                                                             "The address tried was 192.168.4.1.\r"
+                                                             "The address box was set back to the default, 192.168.4.1.")
+                                           << access_point << QStringList{access_point};
         QTest::newRow("three numbers are refused") << false << QStringLiteral("1.2.3") << true << warning
                                                    << Invalid_Address_Text(QStringLiteral("1.2.3"), false)
                                                    << QStringLiteral("1.2.3") << QStringList{};
