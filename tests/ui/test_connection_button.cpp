@@ -222,7 +222,9 @@ private slots:
         QTest::keyClicks(box, QStringLiteral("127.0.0.1"));
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(fixture.Dialer.Asked(), QStringList{QStringLiteral("127.0.0.1")});
-        QCOMPARE(fixture.Prompts.Messages(), QStringList{QStringLiteral("Connection failed. Make sure of the right IP")});
+        QCOMPARE(fixture.Prompts.Messages(),
+                 QStringList{QStringLiteral("Connection failed. Make sure of the right IP\rThe address tried was "
+                                            "127.0.0.1.\rThe address box was set back to the default, 192.168.4.1.")});
     }
 
     void enter_in_the_address_box_tests_the_connection()
