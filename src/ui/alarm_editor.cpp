@@ -10,6 +10,7 @@
 #include "ui/panels.h"
 #include "ui/radio_group.h"
 #include "ui/window_captions.h"
+#include "ui/window_placement.h"
 #include "core/texts.h"
 
 #include <QGridLayout>
@@ -300,4 +301,7 @@ void TAlarm_Editor::Set_Captions(bool arabic)
     GroupBox_Output->setTitle(Lang_Text(arabic, u"مخارج التحكم", "Control Outputs"));
     Button_Ok->setText(Lang_Text(arabic, u"موافق", "Ok"));
     Button_Cancel->setText(Lang_Text(arabic, u"إلغاء الأمر", "Cancel"));
+    // The editor is mostly hidden when the language changes: placed now all the same,
+    // every control already stands where the new words put it.
+    Remeasure_Combo_Boxes(*this);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The product's dialogs open centred on the screen.
+// The product's dialogs open centred on the screen, and at the size their words need.
 
 #include <QGuiApplication>
+#include <QComboBox>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -9,4 +11,36 @@ inline void Centre_On_Screen(QWidget& window)
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.move(screen->availableGeometry().center() - window.rect().center());
+}
+
+// Every drop-down of `part` measured again for the words it holds now, and the layouts
+// of `part` placed for those widths at once, hidden or not. Qt forgets a box's measured
+// minimum width on a change of font or contents length, not when its entries' words
+// change; a hidden widget's layouts would wait for its showing.
+inline void Remeasure_Combo_Boxes(QWidget& part)
+{
+    for (QComboBox* box : part.findChildren<QComboBox*>()) {
+        if (box->sizeAdjustPolicy() != QComboBox::AdjustToContents)
+            continue;
+        const int length = box->minimumContentsLength();
+        box->setMinimumContentsLength(length + 1);
+        box->setMinimumContentsLength(length);
+    }
+    // Outer layouts first, so that each inner one is placed in its final room.
+    for (QWidget* widget : QList<QWidget*>{&part} + part.findChildren<QWidget*>()) {
+        if (widget->layout())
+            widget->layout()->activate();
+    }
+}
+
+// A dialog of fixed size made as large as its controls ask for with the words of the
+// language in force, and never smaller than designed: a width fixed for one language
+// cuts the longer words of the other.
+inline void Fit_Fixed_Dialog(QWidget& dialog, QSize designed)
+{
+    Remeasure_Combo_Boxes(dialog);
+    QLayout* layout = dialog.layout();
+    layout->invalidate();
+    layout->activate();
+    dialog.setFixedSize(layout->totalSizeHint().expandedTo(designed));
 }
