@@ -32,15 +32,14 @@ inline QLabel* Make_Label(QWidget* parent, const char* name, const QString& capt
     return label;
 }
 
-// A drop-down list: the operator picks an entry and cannot type. Its width follows its
-// entries whenever they change: Qt's default measures them once, at the first showing,
-// and a box first shown in English would cut the longer Arabic entries after a switch.
+// A drop-down list: the operator picks an entry and cannot type. Qt measures its entries
+// once, at the first showing; a part whose entries change words measures its boxes
+// again (Remeasure_Combo_Boxes in window_placement.h).
 inline QComboBox* Make_Combo_Box(QWidget* parent, const char* name, const QStringList& items = {})
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setEditable(false);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     box->addItems(items);
     return box;
 }

@@ -61,9 +61,6 @@ void TSide_Panel::Create_Data_Folder_Panel()
     CategoryPanel1 = new TCategory_Panel(QStringLiteral("CategoryPanel1"), QStringLiteral(u"مجلد البيانات"));
     auto* data_column = Column_Layout(CategoryPanel1->Body(), Side_Margin, Side_Spacing);
     ComboBox_Data = Make_Combo_Box(CategoryPanel1->Body(), "ComboBox_Data");
-    // Names the operator chose, the same in both languages: the side bar's fixed width
-    // holds them, and a long new name must not push the box past the bar's edge.
-    ComboBox_Data->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     data_column->addWidget(ComboBox_Data);
     auto* data_buttons = Row_Layout(3);
     Button_DataImport = Make_Button(CategoryPanel1->Body(), "Button_DataImport", QStringLiteral(u"استيراد"));
@@ -85,7 +82,6 @@ void TSide_Panel::Create_Alarm_Table_Panel()
     QWidget* table_body = CategoryPanel2->Body();
     auto* table_column = Column_Layout(table_body, Side_Margin, Side_Spacing);
     ComboBox_Groups = Make_Combo_Box(table_body, "ComboBox_Groups");
-    ComboBox_Groups->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     table_column->addWidget(ComboBox_Groups);
     auto* table_buttons = Row_Layout(3);
     Button_NewGroup = Make_Button(table_body, "Button_NewGroup", QStringLiteral(u"جدول تنبيهات جديد"));

@@ -14,17 +14,22 @@ inline void Centre_On_Screen(QWidget& window)
 }
 
 // Every drop-down of `part` measured again for the words it holds now, and the layouts
-// of `part` placed for those widths at once, hidden or not. Qt forgets a box's measured
-// minimum width on a change of font or contents length, not when its entries' words
-// change; a hidden widget's layouts would wait for its showing.
+// of `part` placed for those widths at once, hidden or not. Qt measures a box's entries
+// at its first showing only, and a box first shown in English would cut the longer
+// Arabic entries after a switch; a hidden widget's layouts would wait for its showing.
 inline void Remeasure_Combo_Boxes(QWidget& part)
 {
+    part.ensurePolished();
     for (QComboBox* box : part.findChildren<QComboBox*>()) {
-        if (box->sizeAdjustPolicy() != QComboBox::AdjustToContents)
-            continue;
+        // Qt forgets both measured widths when the contents length changes under
+        // AdjustToContents; the box keeps its own policy, so that Qt does not resize it
+        // by itself a moment later, outside its layout.
+        const QComboBox::SizeAdjustPolicy policy = box->sizeAdjustPolicy();
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         const int length = box->minimumContentsLength();
         box->setMinimumContentsLength(length + 1);
         box->setMinimumContentsLength(length);
+        box->setSizeAdjustPolicy(policy);
     }
     // Outer layouts first, so that each inner one is placed in its final room.
     for (QWidget* widget : QList<QWidget*>{&part} + part.findChildren<QWidget*>()) {
