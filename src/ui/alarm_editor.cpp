@@ -10,6 +10,7 @@
 #include "ui/panels.h"
 #include "ui/radio_group.h"
 #include "ui/window_captions.h"
+#include "ui/window_placement.h"
 #include "core/texts.h"
 
 #include <QGridLayout>
@@ -306,4 +307,7 @@ void TAlarm_Editor::Set_Captions(bool arabic)
     // Escape closes the editor as Cancel does.
     Button_Ok->setToolTip(Lang_Text(arabic, u"حفظ التنبيه (Enter)", "Save the alarm (Enter)"));
     Button_Cancel->setToolTip(Lang_Text(arabic, u"إغلاق المحرر دون حفظ (Esc)", "Close the editor without saving (Esc)"));
+    // The editor is mostly hidden when the language changes: placed now all the same,
+    // every control already stands where the new words put it.
+    Remeasure_Combo_Boxes(*this);
 }

@@ -34,7 +34,9 @@ inline QLabel* Make_Label(QWidget* parent, const char* name, const QString& capt
     return label;
 }
 
-// A drop-down list: the operator picks an entry and cannot type.
+// A drop-down list: the operator picks an entry and cannot type. Qt measures its entries
+// once, at the first showing; a part whose entries change words measures its boxes
+// again (Remeasure_Combo_Boxes in window_placement.h).
 inline QComboBox* Make_Combo_Box(QWidget* parent, const char* name, const QStringList& items = {})
 {
     auto* box = new QComboBox(parent);

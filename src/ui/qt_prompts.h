@@ -25,4 +25,5 @@ public:
 
 private:
     static QWidget* Dialog_Parent();
+    static void Follow_Language();
 };
