@@ -27,8 +27,9 @@ foreach(library avformat avcodec avutil)
 endforeach()
 list(JOIN JARAS_FFMPEG_PACKAGES ", " JARAS_FFMPEG_PACKAGES)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "${JARAS_FFMPEG_PACKAGES}, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-ugly, gstreamer1.0-libav, qt6-qpa-plugins, tzdata")
-# The window's Arabic letters.
+    "${JARAS_FFMPEG_PACKAGES}, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-ugly, gstreamer1.0-libav, qt6-qpa-plugins, qt6-translations-l10n, tzdata")
+# qt6-translations-l10n: Qt's own Arabic words in pickers and boxes (the program runs
+# without them, with English buttons). The window's Arabic letters are recommended.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-noto-ui-core")
 
 include(CPack)

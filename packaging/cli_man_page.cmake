@@ -78,10 +78,11 @@ ${options_roff}
 .SH COMMANDS
 ")
 
-# Each line of the command list: the command's words and arguments, then after a gap of
-# spaces its summary (which may hold a semicolon, so it goes before the list is made).
-string(REPLACE "\n  " "\n" synopses "\n${commands}")
-string(REGEX REPLACE "  +[^\n]*" "" synopses "${synopses}")
+# The command list: each command's words and arguments on a line, then its summary on a
+# more deeply indented line of its own (the summary may hold a semicolon, so it goes before
+# the list is made).
+string(REGEX REPLACE "\n    +[^\n]*" "" synopses "\n  ${commands}")
+string(REPLACE "\n  " "\n" synopses "${synopses}")
 string(STRIP "${synopses}" synopses)
 string(REPLACE "\n" ";" synopses "${synopses}")
 foreach(synopsis IN LISTS synopses)

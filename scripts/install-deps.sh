@@ -9,6 +9,8 @@ packages=(
     cmake g++ pkgconf
     # Qt
     qt6-base-dev qt6-multimedia-dev qt6-serialport-dev
+    # Qt's own Arabic words (file pickers, a box's standard buttons) for the Arabic window
+    qt6-translations-l10n
     # database, sound length, workbook export, USB link
     libsqlite3-dev libavformat-dev libxlsxwriter-dev libftdi1-dev
     # the Umm al-Qura calendar of the Hijri preview; the zones a place's daylight saving

@@ -7,6 +7,7 @@
 #include "ui/qt_prompts.h"
 #include "ui/startup.h"
 #include "ui/ui_fonts.h"
+#include "ui/window_memory.h"
 #include "core/time_source.h"
 #include "store/data_module.h"
 
@@ -81,8 +82,13 @@ int main(int argc, char* argv[])
     // window, which creates them; the column chooser and the settings dialog are created
     // here as their work arrives.
 
-    main_window->showMaximized();
-    new TMaximise_Without_Window_Manager(*main_window);
+    // Where the operator left it last time, when that is still on a screen; maximised at first.
+    if (Restore_Window_Placement(*main_window) == TWindow_Placement::Normal) {
+        main_window->show();
+    } else {
+        main_window->showMaximized();
+        new TMaximise_Without_Window_Manager(*main_window);
+    }
 
     // For machines without a display: a picture of the main window, then a normal close.
     const QString screenshot = qEnvironmentVariable("JARAS_SCREENSHOT");
@@ -96,6 +102,9 @@ int main(int argc, char* argv[])
     }
 
     const int status = QApplication::exec();
+    // A screenshot run leaves the operator's placement as it was.
+    if (screenshot.isEmpty() && !Remember_Window_Placement(*main_window))
+        qWarning("Could not keep the window's place in %s", qPrintable(Window_Memory_File()));
     main_window.reset();
     return status;
 }

@@ -51,10 +51,12 @@ QList<TCli_Command> Day_Commands()
                         "place is set.\n"),
          &Run_Prayers},
         {QStringLiteral("day"),
-         QStringLiteral("[--date YYYY-MM-DD] [--format text|tsv] [--table NAME | --table-id N | --all-tables] "
-                        "[--conflicts]"),
+         // Its options are listed in its help: written out here they would not fit on a line.
+         QStringLiteral("[options]"),
          QStringLiteral("what the clock will ring on a date, from the compiled image"),
-         QStringLiteral("Compiles the schedule image as `program` would (no sound file is copied) and lists\n"
+         QStringLiteral("Options: [--date YYYY-MM-DD] [--format text|tsv]\n"
+                        "         [--table NAME | --table-id N | --all-tables] [--conflicts]\n\n"
+                        "Compiles the schedule image as `program` would (no sound file is copied) and lists\n"
                         "the records of the date's weekday (default today) of one table (default the\n"
                         "active one) or, with --all-tables, of every table grouped by table. Prayer-relative\n"
                         "starts are resolved with the place's prayer times (approximate: the clock\n"

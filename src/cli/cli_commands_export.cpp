@@ -69,8 +69,7 @@ int Run_Export(TCli_Context& context, const QStringList& args)
         store.Store->Prepare_Print_Lessons();
         const TQuery& result = store.Data_Module.Query_Temp;
         if (!result.Active() || result.Is_Empty()) {
-            // In Arabic in both languages, as the window has it.
-            store.Context.Prompts.Show_Message(TMessage_Kind::Error, QStringLiteral(u"يجب أن يكون هناك نتائج أولاً"));
+            store.Context.Prompts.Show_Message(TMessage_Kind::Error, No_Results_Text());
             return int(Exit_Failed);
         }
         // The window's caption, as the Word button puts it on its page, in the --lang language.

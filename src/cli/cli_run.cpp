@@ -72,14 +72,14 @@ void Write_Overview(QTextStream& out, const QList<TCli_Command>& commands)
         << "Works on the data folders of Jaras without its windows. Results go to stdout, messages\n"
         << "to stderr. Exit status: 0 done, 1 failed or declined, 2 wrong usage.\n\n"
         << Global_Options_Usage() << "\nCommands:\n";
-    const auto head_of = [](const TCli_Command& command) {
-        return command.Name + (command.Synopsis.isEmpty() ? QString() : QLatin1Char(' ') + command.Synopsis);
-    };
-    qsizetype width = 0;
-    for (const TCli_Command& command : commands)
-        width = std::max(width, head_of(command).size());
-    for (const TCli_Command& command : commands)
-        out << "  " << head_of(command).leftJustified(width) << "  " << command.Summary << '\n';
+    // The usage on a line of its own and the summary indented under it: beside the longest
+    // usage a column of summaries would run past a terminal's width.
+    for (const TCli_Command& command : commands) {
+        out << "  " << command.Name;
+        if (!command.Synopsis.isEmpty())
+            out << ' ' << command.Synopsis;
+        out << "\n      " << command.Summary << '\n';
+    }
     out << "\nRun 'jaras-cli COMMAND --help' for a command's own help.\n";
 }
 

@@ -19,6 +19,14 @@ public:
     // the statement) stay apart from the operator's sentence: a "Details" section of the
     // box, a details line on the command line.
     virtual void Show_Message(TMessage_Kind kind, const QString& text, const QString& details = {}) = 0;
+    // A message naming a file or folder the operator has to find by hand (nothing here
+    // could open it); `text` shows the path. A window box offers to copy `path`, so that
+    // it can be pasted into a file manager rather than typed; elsewhere the text is enough.
+    virtual void Show_Path_Message(TMessage_Kind kind, const QString& text, const QString& path)
+    {
+        Q_UNUSED(path);
+        Show_Message(kind, text);
+    }
     // Yes/No question; true for Yes.
     virtual bool Ask_Yes_No(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning,
                             TDefault_Button default_button = TDefault_Button::Affirmative) = 0;

@@ -44,8 +44,13 @@ std::unique_ptr<TWiFi> TClock_Job::Connect_WiFi()
         return link;
     if (link->Address_Refused)
         Message = {Invalid_Address_Text(Input.Address, true), Invalid_Address_Text(Input.Address, false)};
+    else if (Events.Address_Used)
+        // The window's address box now shows the fallback address: say so, or the
+        // operator sees their address replaced without a word.
+        Message = {Connection_Fail_Text(true, link->Dialled_Address) + QLatin1Char('\r') + Address_Box_Reset_Text(true),
+                   Connection_Fail_Text(false, link->Dialled_Address) + QLatin1Char('\r') + Address_Box_Reset_Text(false)};
     else
-        Message = {Connection_Fail_Text(true), Connection_Fail_Text(false)};
+        Message = {Connection_Fail_Text(true, link->Dialled_Address), Connection_Fail_Text(false, link->Dialled_Address)};
     return nullptr;
 }
 

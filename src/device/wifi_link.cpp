@@ -25,6 +25,21 @@ QString Connection_Fail_Text(bool arabic)
     return Lang_Text(arabic, u"لم تنجح عملية الاتصال. تأكد من صحة عنوان الآيبي", "Connection failed. Make sure of the right IP");
 }
 
+QString Connection_Fail_Text(bool arabic, const QString& dialled_address)
+{
+    // The operator sees the box change after a failure; naming what was dialled lets them
+    // tell a mistyped address from a clock that is switched off.
+    return Connection_Fail_Text(arabic) + QLatin1Char('\r')
+        + Lang_Text(arabic, u"جرت محاولة الاتصال بالعنوان %1.", "The address tried was %1.").arg(dialled_address);
+}
+
+QString Address_Box_Reset_Text(bool arabic)
+{
+    return Lang_Text(arabic, u"أعيد مربع العنوان إلى العنوان الافتراضي %1.",
+                     "The address box was set back to the default, %1.")
+        .arg(Fallback_Clock_Address());
+}
+
 QString Process_Fail_Text(bool arabic)
 {
     return Lang_Text(arabic, u"فشلت العملية. عادو المحاولة مرة أخرى", "Process failed. Try again later.");
@@ -78,6 +93,8 @@ TLink_Outcome TWiFi::Connect()
     Connected = Socket >= 0;
     if (!Connected) {
         Address = Fallback_Clock_Address();
+        Dialled_Address = *host;
+        Msg_Connection_Fail = Connection_Fail_Text(Arabic, Dialled_Address);
         return {false, Msg_Connection_Fail};
     }
     // Blocking from here, each call bounded by a timeout: one system call per frame and

@@ -41,8 +41,11 @@ public:
     bool Address_Refused = false;
     // The address used, as the address box must show it afterwards.
     QString Address;
+    // The host a failed connection dialled (the fallback for an empty address).
+    QString Dialled_Address;
 
-    // Connects; the outcome's text is the connection's success or failure text. When the
+    // Connects; the outcome's text is the connection's success or failure text, the
+    // failure naming the address dialled (and Msg_Connection_Fail becomes it). When the
     // connection fails, `Address` becomes the fallback address, which the window then
     // shows. A text that is no address is refused without dialling (Address_Refused,
     // with its own text) and stays in `Address`. Blocks for up to the connect timeout.
@@ -74,6 +77,10 @@ private:
 
 // The link's texts of a failed connection and of a failed request, in the language given.
 QString Connection_Fail_Text(bool arabic);
+// The failure text followed by the address that was dialled.
+QString Connection_Fail_Text(bool arabic, const QString& dialled_address);
+// Said after a failure in the window, whose address box then shows the fallback address.
+QString Address_Box_Reset_Text(bool arabic);
 QString Process_Fail_Text(bool arabic);
 
 // The text a link leaves when every attempt of an exchange failed; it holds both

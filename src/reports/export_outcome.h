@@ -15,6 +15,9 @@ struct TExport_Outcome
     static TExport_Outcome Not_Written(const QString& path, const QString& details);
 };
 
+// Told when the list to export is empty, by the window and the command line alike.
+QString No_Results_Text();
+
 // The number of columns an export writes: `column_count`, unless it is below 1 or above
 // the `available` columns, which means all of them.
 int Exported_Columns(int column_count, int available);

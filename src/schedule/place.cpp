@@ -12,22 +12,24 @@ namespace {
 struct TMethod_Name
 {
     const char16_t* Arabic;
-    const char* English;
+    const char16_t* English;
 };
 
 // In the numbering places store (1 .. 11).
 constexpr TMethod_Name Method_Names[] = {
-    {u"الهيئة المصرية العامة للمساحة", "Egyptian General Authority of Survey"},
-    {u"جامعة العلوم الإسلامية بكراتشي (شافعي)", "University of Islamic Sciences, Karachi (Shafi'i)"},
-    {u"جامعة العلوم الإسلامية بكراتشي (حنفي)", "University of Islamic Sciences, Karachi (Hanafi)"},
-    {u"الجمعية الإسلامية لأمريكا الشمالية", "Islamic Society of North America"},
-    {u"رابطة العالم الإسلامي", "Muslim World League (MWL)"},
-    {u"أم القرى، السعودية", "Umm Al-Qurra, Saudi Arabia"},
-    {u"العشاء بعد المغرب بتسعين دقيقة", "Fixed Ishaa Interval (always 90)"},
-    {u"الهيئة المصرية العامة للمساحة (مصر)", "Egyptian General Authority of Survey (Egypt)"},
-    {u"أم القرى في رمضان، السعودية", "Umm Al-Qurra Ramadan, Saudi Arabia"},
-    {u"لجنة رؤية الهلال العالمية", "Moonsighting Committee Worldwide"},
-    {u"وزارة الأوقاف المغربية", "Morocco Awqaf, Morocco"},
+    // Two methods of the same authority differ only in their angles, which their names say.
+    {u"الهيئة المصرية العامة للمساحة (الفجر 20°، العشاء 18°)", u"Egyptian General Authority of Survey (Fajr 20°, Isha 18°)"},
+    {u"جامعة العلوم الإسلامية بكراتشي (شافعي)", u"University of Islamic Sciences, Karachi (Shafi'i)"},
+    {u"جامعة العلوم الإسلامية بكراتشي (حنفي)", u"University of Islamic Sciences, Karachi (Hanafi)"},
+    {u"الجمعية الإسلامية لأمريكا الشمالية", u"Islamic Society of North America"},
+    {u"رابطة العالم الإسلامي", u"Muslim World League (MWL)"},
+    {u"أم القرى، السعودية", u"Umm Al-Qurra, Saudi Arabia"},
+    {u"العشاء بعد المغرب بتسعين دقيقة", u"Fixed Ishaa Interval (always 90)"},
+    {u"الهيئة المصرية العامة للمساحة (الفجر 19.5°، العشاء 17.5°)",
+     u"Egyptian General Authority of Survey (Fajr 19.5°, Isha 17.5°)"},
+    {u"أم القرى في رمضان، السعودية", u"Umm Al-Qurra Ramadan, Saudi Arabia"},
+    {u"لجنة رؤية الهلال العالمية", u"Moonsighting Committee Worldwide"},
+    {u"وزارة الأوقاف المغربية", u"Morocco Awqaf, Morocco"},
 };
 static_assert(std::size(Method_Names) == Last_Method - First_Method + 1);
 
@@ -74,7 +76,7 @@ QString Method_Name(int method, bool arabic)
     if (method < First_Method || method > Last_Method)
         return {};
     const TMethod_Name& name = Method_Names[method - First_Method];
-    return Lang_Text(arabic, QStringView(name.Arabic), QLatin1String(name.English));
+    return Lang_Text(arabic, QStringView(name.Arabic), QStringView(name.English));
 }
 
 QString High_Latitude_Name(THigh_Latitude_Rule rule, bool arabic)

@@ -233,8 +233,10 @@ TNotices TRemarks::CheckAddAlarm(BooleanArray& Days, int profile_id)
         const int count = day_counts[i];
         if (count >= Max_Alarms_Per_Day) {
             Days[i] = false;
+            // The Arabic day names are this message's own spelling.
             notices.append({TMessage_Kind::Warning,
-                            QStringLiteral(u"من غير المسموح إضافة تنبيه إلى يوم ") + QString::fromUtf16(Day_Names[i])});
+                            Lang_Text(u"من غير المسموح إضافة تنبيه إلى يوم ", u"Adding an alarm is not allowed on ")
+                                + (Is_Arabic ? QString::fromUtf16(Day_Names[i]) : Weekday_Name(i, false))});
         }
     }
     return notices + Refuse_Full_Clock_Days(Days, {});

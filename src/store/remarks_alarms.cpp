@@ -13,6 +13,7 @@
 #include "store/write_transaction.h"
 #include "core/path_case.h"
 #include "core/program_values.h"
+#include "core/texts.h"
 #include "core/prompts.h"
 
 #include <QDir>
@@ -195,7 +196,8 @@ bool TRemarks::Overlap_Accepted(int profile_id, const BooleanArray& Days, const 
     if (!Has_Overlap(profile_id, Days, Run_Time, File_Duration, exclude_id))
         return true;
     return Prompts.Ask_Yes_No(
-        QStringLiteral(u"إضافة الملف في هذا التوقيت وبهذا الطول سيؤدي إلى حدوث تداخل في  مواعيد التنبيه. هل تريد المتابعة؟"),
+        Lang_Text(u"إضافة الملف في هذا التوقيت وبهذا الطول سيؤدي إلى حدوث تداخل في  مواعيد التنبيه. هل تريد المتابعة؟",
+                  u"A sound of this length at this time overlaps other alarms. Do you want to continue?"),
         TMessage_Kind::Warning);
 }
 
@@ -500,10 +502,12 @@ TNotices TRemarks::Delete_All()
 {
     if (!Query_Time->Active() || Query_Time->Is_Empty())
         return {};
-    if (!Prompts.Ask_Ok_Cancel(QStringLiteral(u"سيتم حذف جميع الملفات ... هل تريد المتابعة؟"), TMessage_Kind::Warning,
+    if (!Prompts.Ask_Ok_Cancel(Lang_Text(u"سيتم حذف جميع الملفات ... هل تريد المتابعة؟",
+                                         u"All the files will be deleted ... Do you want to continue?"), TMessage_Kind::Warning,
                                TDefault_Button::Negative))
         return {};
-    if (!Prompts.Ask_Ok_Cancel(QStringLiteral(u"هذه العملية لا يمكن التراجع عنها ... هل أنت متأكد من ذلك؟"),
+    if (!Prompts.Ask_Ok_Cancel(Lang_Text(u"هذه العملية لا يمكن التراجع عنها ... هل أنت متأكد من ذلك؟",
+                                         u"This cannot be undone ... Are you sure?"),
                                TMessage_Kind::Error, TDefault_Button::Negative))
         return {};
     const int count = Query_Time->Record_Count();

@@ -10,6 +10,7 @@
 #include "ui/panels.h"
 #include "ui/radio_group.h"
 #include "ui/window_captions.h"
+#include "ui/window_placement.h"
 #include "core/texts.h"
 
 #include <QGridLayout>
@@ -185,6 +186,8 @@ TAlarm_Editor::TAlarm_Editor(QWidget* parent) : QFrame(parent)
     buttons->addWidget(Button_Cancel);
     buttons->addStretch(1);
     outer->addLayout(buttons);
+    Chain_Tab_Order({ComboBox_AlarmType, Edit_TaskName});
+    Chain_Tab_Order({Editor_Day_Boxes().constLast(), Button_Ok, Button_Cancel});
 
     // A new sound-only alarm with a fixed start and no lesson.
     for (QWidget* hidden : std::initializer_list<QWidget*>{
@@ -300,4 +303,11 @@ void TAlarm_Editor::Set_Captions(bool arabic)
     GroupBox_Output->setTitle(Lang_Text(arabic, u"مخارج التحكم", "Control Outputs"));
     Button_Ok->setText(Lang_Text(arabic, u"موافق", "Ok"));
     Button_Cancel->setText(Lang_Text(arabic, u"إلغاء الأمر", "Cancel"));
+    // The keys that press them: Enter walks the editor to OK and presses it there, and
+    // Escape closes the editor as Cancel does.
+    Button_Ok->setToolTip(Lang_Text(arabic, u"حفظ التنبيه (Enter)", "Save the alarm (Enter)"));
+    Button_Cancel->setToolTip(Lang_Text(arabic, u"إغلاق المحرر دون حفظ (Esc)", "Close the editor without saving (Esc)"));
+    // The editor is mostly hidden when the language changes: placed now all the same,
+    // every control already stands where the new words put it.
+    Remeasure_Combo_Boxes(*this);
 }

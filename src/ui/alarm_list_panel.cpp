@@ -52,6 +52,9 @@ void TAlarm_List_Panel::Create_Grid(TQuery& list_query)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The grid's rows are chosen whole, so Tab has no cell to move to: it leaves the grid
+    // for the buttons under it, as it leaves any other control.
+    DBGrid1->setTabKeyNavigation(false);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->verticalHeader()->setDefaultSectionSize(24);
@@ -152,6 +155,7 @@ void TAlarm_List_Panel::Create_Buttons_Strip()
     Button_DeleteAll->setToolTip(QStringLiteral(u"حذف جميع الملفات دفعة واحدة"));
     for (QPushButton* button : {Button_Add, Button_Edit, Button_Delete, Button_DeleteAll})
         button_row->addWidget(button);
+    Chain_Tab_Order({DBGrid1, Button_Add, Button_Edit, Button_Delete, Button_DeleteAll});
 
     MediaPlayer_Play = new TMedia_Player_Bar(QStringLiteral("MediaPlayer_Play"), Panel_Buttons_Container);
     MediaPlayer_Play->setGeometry(8, Button_Row_Top + 6, 85, 30);

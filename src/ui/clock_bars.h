@@ -24,6 +24,7 @@ public:
     TStatus_Bar* Status_Bar() const { return StatusBar_Main; }
     // Hidden while the alarm editor is open: the language does not change under it.
     QWidget* Language_Buttons() const { return ButtonGroup_Language; }
+    QPushButton* Language_Button(bool arabic) const { return arabic ? ButtonGroup_Language_Ar : ButtonGroup_Language_En; }
 
     // The current day and time, on the top bar and in the status bar's last panel.
     void Show_Time(const QString& text);

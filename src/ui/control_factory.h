@@ -13,6 +13,8 @@
 #include <QTimeEdit>
 #include <QToolButton>
 
+#include <initializer_list>
+
 inline QPushButton* Make_Button(QWidget* parent, const char* name, const QString& caption)
 {
     auto* button = new QPushButton(caption, parent);
@@ -34,7 +36,9 @@ inline QLabel* Make_Label(QWidget* parent, const char* name, const QString& capt
     return label;
 }
 
-// A drop-down list: the operator picks an entry and cannot type.
+// A drop-down list: the operator picks an entry and cannot type. Qt measures its entries
+// once, at the first showing; a part whose entries change words measures its boxes
+// again (Remeasure_Combo_Boxes in window_placement.h).
 inline QComboBox* Make_Combo_Box(QWidget* parent, const char* name, const QStringList& items = {})
 {
     auto* box = new QComboBox(parent);
@@ -83,4 +87,17 @@ inline QToolButton* Make_Speed_Button(QWidget* parent, const char* name, const Q
     button->setAutoRaise(true);
     button->setIconSize(QSize(24, 24));
     return button;
+}
+
+// The Tab key visits `controls` in this order, wherever they were created. Only their
+// places relative to each other change; the rest of the window's order stays. A
+// right-to-left window mirrors its rows, so the same chain reads from the right there.
+inline void Chain_Tab_Order(std::initializer_list<QWidget*> controls)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
 }

@@ -9,7 +9,8 @@
 // form_alarm_layout.cpp (composition and the layout pass), form_alarm_clock.cpp,
 // form_alarm_busy.cpp and form_alarm_language.cpp; the alarm-table buttons in
 // form_alarm_tables.cpp, and the clock's commands in form_alarm_sound_files.cpp,
-// form_alarm_wireless.cpp and form_alarm_jobs.cpp.
+// form_alarm_wireless.cpp and form_alarm_jobs.cpp; the keys of the daily actions in
+// form_alarm_keys.cpp.
 
 #include "ui/alarm_editor.h"
 #include "ui/alarm_list_filters.h"
@@ -264,6 +265,10 @@ private:
     void Connect_Sound_Handlers();
     void Connect_List_Handlers();
     void Connect_Export_Handlers();
+    // The keys of the daily actions (form_alarm_keys.cpp), and their buttons' tooltips
+    // that name them.
+    void Connect_Keys();
+    void Set_Key_Tips(bool arabic);
     // Opens an exported file; when no program opens it, says where it was written.
     void Open_Exported_File(const QString& path);
     // Label_SearchResult: the number of alarms the list shows.

@@ -18,12 +18,6 @@
 
 namespace {
 
-// In Arabic in both languages, as the product has it.
-QString No_Results_Text()
-{
-    return QStringLiteral(u"يجب أن يكون هناك نتائج أولاً");
-}
-
 // The list's grid is not repainted while the workbook is written; it shows the list again
 // before the spreadsheet program opens it or a message is shown.
 class THold_Repaint

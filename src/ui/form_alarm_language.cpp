@@ -3,6 +3,7 @@
 
 #include "ui/form_alarm.h"
 
+#include "ui/qt_language.h"
 #include "ui/status_bar.h"
 #include "core/program_values.h"
 #include "core/texts.h"
@@ -16,6 +17,7 @@ void TForm_Alarm::Apply_Language()
     // the language disagree, so applying the same language twice moves nothing.
     if (Is_Form_English == Is_Arabic)
         Mirror_Placed_Children();
+    Apply_Qt_Language(Is_Arabic);
     if (Is_Arabic)
         Set_Arabic_Captions();
     else
@@ -78,4 +80,5 @@ void TForm_Alarm::Set_Captions(bool arabic)
     Side_Panel->Set_Captions(arabic);
     Alarm_List->Set_Captions(arabic);
     Alarm_Editor->Set_Captions(arabic);
+    Set_Key_Tips(arabic);
 }

@@ -50,11 +50,15 @@ void TForm_Alarm::Button_CreatingFilesClick()
     }
     After_Programming();
     // The operator still has to find the folder to copy it to the clock's flash memory.
-    if (!prepared.isEmpty() && !opened)
-        Prompts.Show_Message(TMessage_Kind::Warning,
-                             Lang_Text(QStringLiteral(u"تم تشكيل الملفات الصوتية، ولكن لا يوجد على هذا الجهاز برنامج يفتح مجلدها:\r%1"),
-                                       QStringLiteral("The sound files are ready, but no program on this computer opens their folder:\r%1"))
-                                 .arg(QDir::toNativeSeparators(prepared)));
+    if (!prepared.isEmpty() && !opened) {
+        const QString shown = QDir::toNativeSeparators(prepared);
+        Prompts.Show_Path_Message(
+            TMessage_Kind::Warning,
+            Lang_Text(QStringLiteral(u"تم تشكيل الملفات الصوتية، ولكن لا يوجد على هذا الجهاز برنامج يفتح مجلدها:\r%1"),
+                      QStringLiteral("The sound files are ready, but no program on this computer opens their folder:\r%1"))
+                .arg(shown),
+            shown);
+    }
 }
 
 void TForm_Alarm::Button_GenerateTextClick()

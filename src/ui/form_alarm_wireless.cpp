@@ -41,7 +41,7 @@ void TForm_Alarm::BitBtn_ConnectClick()
         const TLink_Outcome connection = link.Connect();
         connected = connection.Done;
         success = link.Msg_Connection_Success;
-        failure = link.Msg_Connection_Fail;
+        failure = link.Msg_Connection_Fail + QLatin1Char('\r') + Address_Box_Reset_Text(Is_Arabic);
         Edit_Ip->setText(link.Address);
     }
     Image_WiFi->setVisible(connected);
@@ -64,10 +64,14 @@ bool TForm_Alarm::Edit_IpKeyPress(const QKeyEvent* event)
         Run_Reporting_Errors([this] { BitBtn_ConnectClick(); });
         return true;
     }
-    // Keys that type nothing (arrows, Home, End, Delete) only move or delete in the text.
-    if (event->text().isEmpty() || event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)
+    // Only typed characters are sifted. The keys that edit the text as in any line edit
+    // (arrows, Home, End, Delete, Backspace, Tab) type nothing or a control character, and
+    // those held with Ctrl (select all, copy, paste, cut, undo) type nothing either; what a
+    // paste brings is held to the same characters by the box's validator.
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint() || event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
         return false;
-    const QChar typed = event->text().at(0);
+    const QChar typed = text.at(0);
     const bool allowed = (typed >= QLatin1Char('0') && typed <= QLatin1Char('9')) || typed == QLatin1Char('.');
     return !allowed;
 }

@@ -2,6 +2,7 @@
 
 #include "ui/control_factory.h"
 #include "ui/ui_fonts.h"
+#include "ui/window_placement.h"
 #include "core/program_values.h"
 #include "core/texts.h"
 #include "store/remarks.h"
@@ -74,9 +75,10 @@ void TForm_Config::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
+    // Sized to the language's words first, then centred at that size.
+    FormShow();
     if (const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr)
         move(window->frameGeometry().center() - rect().center());
-    FormShow();
 }
 
 void TForm_Config::FormShow()
@@ -88,8 +90,7 @@ void TForm_Config::FormShow()
         setLayoutDirection(Is_Arabic ? Qt::RightToLeft : Qt::LeftToRight);
     // Placed for the new words and direction at once, not on the next pass of the event
     // loop: the dialog is already on screen.
-    layout()->invalidate();
-    layout()->activate();
+    Fit_Fixed_Dialog(*this, QSize(Client_Width, Client_Height));
     Is_Form_English = !Is_Arabic;
     // A delay the list does not offer (0, or one written by hand above 10) selects nothing.
     ComboBox_SoundDuration->setCurrentIndex(ComboBox_SoundDuration->findText(QString::number(Sound_Delay)));

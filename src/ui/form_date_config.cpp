@@ -66,7 +66,7 @@ TForm_DateConfig::TForm_DateConfig(const TTime_Source& time_source, QWidget* par
     setFixedSize(Client_Width, Client_Height);
 
     auto* column = new QVBoxLayout(this);
-    // Narrow margins: the English list items need most of the dialog's 320 pixels.
+    // Narrow margins: the dialog keeps its designed width as long as its words fit.
     column->setContentsMargins(8, 10, 8, 10);
     column->setSpacing(12);
 
@@ -201,8 +201,9 @@ void TForm_DateConfig::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    Centre_On_Screen(*this);
+    // Sized to the language's words first, then centred at that size.
     FormShow();
+    Centre_On_Screen(*this);
     // A status read that failed before the dialog appeared closes it at once.
     if (Close_When_Shown)
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
@@ -221,6 +222,7 @@ void TForm_DateConfig::FormShow()
     Label_HijriPreviewName->setAlignment(leading);
     Set_Captions();
     Update_Hijri_Preview();
+    Fit_Fixed_Dialog(*this, QSize(Client_Width, Client_Height));
     Is_Form_English = !Is_Arabic;
     Can_Send = false;
     ComboBox_Time->setFocus();

@@ -3,6 +3,7 @@
 #include "ui/control_factory.h"
 #include "ui/time_section_click.h"
 #include "ui/ui_fonts.h"
+#include "ui/window_placement.h"
 #include "core/program_values.h"
 #include "core/texts.h"
 #include "schedule/day_view.h"
@@ -91,6 +92,7 @@ void TForm_DayView::FormShow(QDate date, int active_profile_id)
     ComboBox_Table->setCurrentIndex(std::max(active, 0));
     DateEdit_Day->setDate(date);
     Refresh();
+    Remeasure_Combo_Boxes(*this);
     Fit_Width_To_Columns();
 }
 

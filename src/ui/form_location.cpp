@@ -2,6 +2,7 @@
 
 #include "ui/control_factory.h"
 #include "ui/ui_fonts.h"
+#include "ui/window_placement.h"
 #include "core/program_values.h"
 #include "core/prompts.h"
 #include "core/texts.h"
@@ -203,6 +204,7 @@ void TForm_Location::FormShow()
     Show_Zone(place.Time_Zone);
     Edit_CitySearch->clear();
     Fill_Cities();
+    Remeasure_Combo_Boxes(*this);
     adjustSize();
 }
 

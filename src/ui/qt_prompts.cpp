@@ -1,8 +1,10 @@
 #include "ui/qt_prompts.h"
 
+#include "ui/qt_language.h"
 #include "core/texts.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -10,7 +12,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QTranslator>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,36 +69,6 @@ int Title_Width(const QWidget& dialog, const QString& title)
     return screen ? qMin(wanted, screen->availableGeometry().width()) : wanted;
 }
 
-// Qt words the button that opens a box's details itself, in English; an Arabic box says
-// it in Arabic. Asked each time the button is labelled, so it follows the language.
-class TDetails_Button_Words : public QTranslator
-{
-public:
-    using QTranslator::QTranslator;
-    bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* source_text, const char*, int) const override
-    {
-        if (!Is_Arabic || qstrcmp(context, "QMessageBox") != 0)
-            return {};
-        if (qstrcmp(source_text, "Show Details...") == 0)
-            return QStringLiteral(u"إظهار التفاصيل...");
-        if (qstrcmp(source_text, "Hide Details...") == 0)
-            return QStringLiteral(u"إخفاء التفاصيل...");
-        return {};
-    }
-};
-
-// Installing a translator tells every existing window that the language changed; done
-// when the prompts are made, before the program has any window.
-void Install_Details_Button_Words()
-{
-    static bool installed = false;
-    if (installed || !QCoreApplication::instance())
-        return;
-    QCoreApplication::installTranslator(new TDetails_Button_Words(QCoreApplication::instance()));
-    installed = true;
-}
-
 QString Ok_Text() { return Lang_Text(QStringLiteral(u"موافق"), QStringLiteral("OK")); }
 QString Cancel_Text() { return Lang_Text(QStringLiteral(u"إلغاء الأمر"), QStringLiteral("Cancel")); }
 QString Yes_Text() { return Lang_Text(QStringLiteral(u"نعم"), QStringLiteral("Yes")); }
@@ -121,7 +92,14 @@ bool Ask_Two_Way(QWidget* parent, TMessage_Kind icon, const QString& text, QMess
 
 TQt_Prompts::TQt_Prompts()
 {
-    Install_Details_Button_Words();
+    Install_Own_Qt_Words();
+}
+
+// Qt's words and reading order as the language in force, even before a window has
+// switched them (a start-up question, a message asked for by a part on its own).
+void TQt_Prompts::Follow_Language()
+{
+    Apply_Qt_Language(Is_Arabic);
 }
 
 QWidget* TQt_Prompts::Dialog_Parent()
@@ -131,6 +109,7 @@ QWidget* TQt_Prompts::Dialog_Parent()
 
 void TQt_Prompts::Show_Message(TMessage_Kind kind, const QString& text, const QString& details)
 {
+    Follow_Language();
     QMessageBox box(Box_Icon(kind), Application_Title(), Box_Text(text), QMessageBox::Ok, Dialog_Parent());
     box.setLayoutDirection(Reading_Order());
     box.button(QMessageBox::Ok)->setText(Ok_Text());
@@ -139,20 +118,37 @@ void TQt_Prompts::Show_Message(TMessage_Kind kind, const QString& text, const QS
     box.exec();
 }
 
+void TQt_Prompts::Show_Path_Message(TMessage_Kind kind, const QString& text, const QString& path)
+{
+    QMessageBox box(Box_Icon(kind), Application_Title(), Box_Text(text), QMessageBox::Ok, Dialog_Parent());
+    box.setLayoutDirection(Reading_Order());
+    box.button(QMessageBox::Ok)->setText(Ok_Text());
+    QPushButton* copy = box.addButton(Lang_Text(QStringLiteral(u"نسخ المسار"), QStringLiteral("Copy the Path")),
+                                      QMessageBox::ActionRole);
+    // Enter only closes the box: the clipboard is not replaced without asking.
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    if (box.clickedButton() == copy)
+        QGuiApplication::clipboard()->setText(path);
+}
+
 bool TQt_Prompts::Ask_Yes_No(const QString& text, TMessage_Kind icon, TDefault_Button default_button)
 {
+    Follow_Language();
     return Ask_Two_Way(Dialog_Parent(), icon, text, QMessageBox::Yes, Yes_Text(), QMessageBox::No, No_Text(),
                        default_button);
 }
 
 bool TQt_Prompts::Ask_Ok_Cancel(const QString& text, TMessage_Kind icon, TDefault_Button default_button)
 {
+    Follow_Language();
     return Ask_Two_Way(Dialog_Parent(), icon, text, QMessageBox::Ok, Ok_Text(), QMessageBox::Cancel, Cancel_Text(),
                        default_button);
 }
 
 bool TQt_Prompts::Input_Box(const QString& title, const QString& prompt, QString& value)
 {
+    Follow_Language();
     QDialog dialog(Dialog_Parent());
     dialog.setLayoutDirection(Reading_Order());
     const QString window_title = title.isEmpty() ? Application_Title() : title;
@@ -179,15 +175,18 @@ bool TQt_Prompts::Input_Box(const QString& title, const QString& prompt, QString
 
 QString TQt_Prompts::Open_File(const QString& title, const QString& filter)
 {
+    Follow_Language();
     return QFileDialog::getOpenFileName(Dialog_Parent(), title, QString(), Qt_File_Filter(filter));
 }
 
 QString TQt_Prompts::Save_File(const QString& title, const QString& filter, const QString& proposed_name)
 {
+    Follow_Language();
     return QFileDialog::getSaveFileName(Dialog_Parent(), title, proposed_name, filter);
 }
 
 QString TQt_Prompts::Pick_Folder(const QString& title)
 {
+    Follow_Language();
     return QFileDialog::getExistingDirectory(Dialog_Parent(), title);
 }

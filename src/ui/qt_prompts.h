@@ -13,6 +13,7 @@ public:
     // "Show Details..." button.
     TQt_Prompts();
     void Show_Message(TMessage_Kind kind, const QString& text, const QString& details = {}) override;
+    void Show_Path_Message(TMessage_Kind kind, const QString& text, const QString& path) override;
     bool Ask_Yes_No(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning,
                     TDefault_Button default_button = TDefault_Button::Affirmative) override;
     bool Ask_Ok_Cancel(const QString& text, TMessage_Kind icon = TMessage_Kind::Warning,
@@ -24,4 +25,5 @@ public:
 
 private:
     static QWidget* Dialog_Parent();
+    static void Follow_Language();
 };

@@ -9,6 +9,9 @@
 #include "core/texts.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -54,6 +57,19 @@ TSide_Panel::TSide_Panel(QWidget* parent) : QWidget(parent)
     Create_Data_Folder_Panel();
     Create_Alarm_Table_Panel();
     Create_Programming_Panel();
+    Set_Tab_Order();
+}
+
+void TSide_Panel::Set_Tab_Order()
+{
+    // Each panel from top to bottom, each row from its first control. The filters between
+    // the table's buttons and the programming keep their own order.
+    Chain_Tab_Order({ComboBox_Data, Button_DataImport, Button_DataExport, Button_DataRename, Button_DataDelete,
+                     ComboBox_Groups, Button_NewGroup, Button_EditGroup, Button_DeleteGroup, Button_SortGroup});
+    // The programming panel's first two rows are made column by column (the wide buttons
+    // first), so creation order alone would visit them out of their rows.
+    Chain_Tab_Order({Button_SetTimeDate, Button_Location, Button_CreatingFiles, Button_DayView, Button_Programming,
+                     Button2, Edit_Ip, BitBtn_Connect});
 }
 
 void TSide_Panel::Create_Data_Folder_Panel()
@@ -135,6 +151,10 @@ void TSide_Panel::Create_Programming_Panel()
     Edit_Ip = Make_Edit(programming_body, "Edit_Ip");
     Edit_Ip->setAlignment(Qt::AlignCenter);
     Edit_Ip->setLayoutDirection(Qt::LeftToRight);
+    // A paste (by key, menu or drag) that holds anything but digits and points is refused
+    // whole and the box keeps its text: an address with a stray character would only be
+    // refused later, when the clock is dialled.
+    Edit_Ip->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), Edit_Ip));
     BitBtn_Connect = Make_Button(programming_body, "BitBtn_Connect", QStringLiteral("IP"));
     BitBtn_Connect->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
     Image_WiFi = Make_Label(programming_body, "Image_WiFi", QString());

@@ -62,6 +62,7 @@ private:
     void Create_Data_Folder_Panel();
     void Create_Alarm_Table_Panel();
     void Create_Programming_Panel();
+    void Set_Tab_Order();
 
     TCategory_Panel_Group* CategoryPanelGroup1 = nullptr;
     TCategory_Panel* CategoryPanel1 = nullptr;

@@ -265,8 +265,8 @@ private slots:
             args.prepend(QStringLiteral("--yes"));
         const TCli_Result result = Run(args);
         QCOMPARE(result.Status, status);
-        QCOMPARE(result.Err.contains(QStringLiteral(
-                     u"إضافة الملف في هذا التوقيت وبهذا الطول سيؤدي إلى حدوث تداخل في  مواعيد التنبيه. هل تريد المتابعة؟")),
+        QCOMPARE(result.Err.contains(
+                     QStringLiteral("A sound of this length at this time overlaps other alarms. Do you want to continue?")),
                  asked);
         QCOMPARE(Alarm_Count(), status == 0 ? 3 : 2);
         QCOMPARE(result.Out, status == 0 ? QStringLiteral("3\n") : QString());
@@ -294,8 +294,8 @@ private slots:
 
         const TCli_Result result = Run(Add(QStringLiteral("--at 07:00 --type control --outputs 1 --days ") + days));
         QVERIFY2(result.Status == 0, qPrintable(result.Err));
-        // The store's message exists in Arabic only and is shown as it is in both languages.
-        QCOMPARE(result.Err.contains(QStringLiteral(u"من غير المسموح إضافة تنبيه إلى يوم السبت")), refused);
+        // The store's message, in the command line's language.
+        QCOMPARE(result.Err.contains(QStringLiteral("Adding an alarm is not allowed on Saturday")), refused);
         QCOMPARE(Data->Value(QStringLiteral("select %1 from tbl_time where id = %2")
                                  .arg(Joined(QStringLiteral("day"), 7), result.Out.trimmed())),
                  stored_days);
@@ -309,8 +309,8 @@ private slots:
 
         const TCli_Result result = Run(Add(QStringLiteral("--at 07:00 --days sat,sun --sound <wma>")));
         QCOMPARE(result.Status, 1);
-        const qsizetype full_day = result.Err.indexOf(QStringLiteral(u"من غير المسموح إضافة تنبيه إلى يوم السبت"));
-        const qsizetype question = result.Err.indexOf(QStringLiteral(u"سيؤدي إلى حدوث تداخل"));
+        const qsizetype full_day = result.Err.indexOf(QStringLiteral("Adding an alarm is not allowed on Saturday"));
+        const qsizetype question = result.Err.indexOf(QStringLiteral("overlaps other alarms"));
         QVERIFY2(full_day >= 0 && question > full_day, qPrintable(result.Err));
     }
 
@@ -497,7 +497,7 @@ private slots:
                                         QStringLiteral("--days"), QStringLiteral("sat,sun")};
         TCli_Result result = Run(onto_saturday);
         QCOMPARE(result.Status, 1);
-        QVERIFY(result.Err.contains(QStringLiteral(u"تداخل")));
+        QVERIFY(result.Err.contains(QStringLiteral("overlaps other alarms")));
         QCOMPARE(Data->Value(QStringLiteral("select day1 from tbl_time where id = 2")), QStringLiteral("0"));
 
         result = Run(QStringList{QStringLiteral("--yes")} + onto_saturday);

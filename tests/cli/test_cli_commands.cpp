@@ -133,6 +133,43 @@ private slots:
         QVERIFY(!QFile::exists(Root + QStringLiteral("Config.ini")));
     }
 
+    // Every help fits a terminal of 100 columns; the command list gives each command its
+    // usage line and, indented under it, its summary (the man page is made from that shape).
+    void Help_Fits_100_Columns()
+    {
+        Make_Folders({QStringLiteral("Default")});
+        const TCli_Result overview = Run({QStringLiteral("--help")});
+        QCOMPARE(overview.Status, 0);
+        const QStringList lines = overview.Out.split(QLatin1Char('\n'));
+        const qsizetype commands_at = lines.indexOf(QStringLiteral("Commands:"));
+        QVERIFY(commands_at > 0);
+        QStringList helps{overview.Out};
+        int usages = 0;
+        for (qsizetype i = commands_at + 1; i < lines.size() && !lines[i].isEmpty(); i += 2) {
+            const QString usage = lines[i];
+            QVERIFY2(usage.startsWith(QLatin1String("  ")) && usage[2] != QLatin1Char(' '), qPrintable(usage));
+            QVERIFY2(i + 1 < lines.size() && lines[i + 1].startsWith(QLatin1String("      "))
+                         && lines[i + 1].trimmed().size() > 0,
+                     qPrintable(usage));
+            // The command's own words: up to the first argument.
+            QStringList words;
+            for (const QString& word : usage.trimmed().split(QLatin1Char(' '))) {
+                if (word.isEmpty() || !word[0].isLower())
+                    break;
+                words << word;
+            }
+            const TCli_Result own = Run(words + QStringList{QStringLiteral("--help")});
+            QVERIFY2(own.Status == 0, qPrintable(usage));
+            helps << own.Out;
+            ++usages;
+        }
+        QVERIFY(usages > 10);
+        for (const QString& help : std::as_const(helps)) {
+            for (const QString& line : help.split(QLatin1Char('\n')))
+                QVERIFY2(line.size() <= 100, qPrintable(line));
+        }
+    }
+
     void Folders_Marks_The_Current_One_data()
     {
         QTest::addColumn<QByteArray>("config");  // "<none>": no Config.ini

@@ -11,8 +11,9 @@ namespace {
 
 const QString Success_En = QStringLiteral("Connection done successfully");
 const QString Success_Ar = QStringLiteral(u"نجحت عملية الاتصال مع المنتج");
-const QString Fail_En = QStringLiteral("Connection failed. Make sure of the right IP");
-const QString Fail_Ar = QStringLiteral(u"لم تنجح عملية الاتصال. تأكد من صحة عنوان الآيبي");
+// The command line has no address box to reset: it names the address tried, nothing more.
+const QString Fail_En = QStringLiteral("Connection failed. Make sure of the right IP\nThe address tried was 127.0.0.1.");
+const QString Fail_Ar = QStringLiteral(u"لم تنجح عملية الاتصال. تأكد من صحة عنوان الآيبي\nجرت محاولة الاتصال بالعنوان 127.0.0.1.");
 
 }  // namespace
 

@@ -124,7 +124,7 @@ private slots:
         silent.Silent_From = 1;
         TSimulator_Options short_reply;
         short_reply.Short_Reply = 1;
-        const QString closed_en = QStringLiteral("Connection failed. Make sure of the right IP\n");
+        const QString closed_en = QStringLiteral("Connection failed. Make sure of the right IP\nThe address tried was 127.0.0.1.\n");
         const QString failed_en = QStringLiteral("Process failed. Try again later.\n");
         const QString failed_ar = QStringLiteral(u"فشلت العملية. عادو المحاولة مرة أخرى\n");
         for (const char* command : {"status", "set-time"}) {

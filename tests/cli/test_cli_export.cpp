@@ -12,7 +12,8 @@
 
 namespace {
 
-const QString No_Results = QString::fromUtf8("يجب أن يكون هناك نتائج أولاً");
+// The command line runs in English here.
+const QString No_Results = QStringLiteral("There must be results first");
 
 }  // namespace
 

@@ -172,10 +172,10 @@ private slots:
         };
         TSimulator_Options refusing;
         refusing.Refuse = true;
-        QTest::newRow("port closed") << "en" << false << TSimulator_Options() << "0%\nConnection failed. Make sure of the right IP\n"
+        QTest::newRow("port closed") << "en" << false << TSimulator_Options() << "0%\nConnection failed. Make sure of the right IP\nThe address tried was 127.0.0.1.\n"
                                      << false;
         QTest::newRow("port closed, Arabic") << "ar" << false << TSimulator_Options()
-                                             << QStringLiteral(u"0%\nلم تنجح عملية الاتصال. تأكد من صحة عنوان الآيبي\n") << false;
+                                             << QStringLiteral(u"0%\nلم تنجح عملية الاتصال. تأكد من صحة عنوان الآيبي\nجرت محاولة الاتصال بالعنوان 127.0.0.1.\n") << false;
         // The connection is taken and closed at once: the first exchange fails.
         QTest::newRow("refused") << "en" << true << refusing << "0%\nError in the init frame\n" << false;
         QTest::newRow("silent clock") << "en" << true << options(&TSimulator_Options::Silent_From, 1)

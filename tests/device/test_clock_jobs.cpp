@@ -183,7 +183,9 @@ private slots:
         input.Connect_Timeout_Ms = 500;
         const TRun run = Run(input);
         QVERIFY(!run.Succeeded);
-        QCOMPARE(run.Message, QStringLiteral("Connection failed. Make sure of the right IP"));
+        // The address box follows Address_Used, so the text says it went back to the access point.
+        QCOMPARE(run.Message, QStringLiteral("Connection failed. Make sure of the right IP\rThe address tried was 127.0.0.1.\r"
+                                             "The address box was set back to the default, 192.168.4.1."));
         QCOMPARE(run.Progress, QList<int>{0});
         QCOMPARE(run.Address, QStringLiteral("192.168.4.1"));
     }
@@ -194,12 +196,18 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QStringList>("dialled");
         QTest::addColumn<QString>("message");
-        const QString failed = QStringLiteral("Connection failed. Make sure of the right IP");
-        QTest::newRow("empty means the access point") << QString() << QStringList{QStringLiteral("192.168.4.1")} << failed;
+        // The text names the host as dialled, not as typed.
+        const auto failed = [](const char* dialled) {
+            return QStringLiteral("Connection failed. Make sure of the right IP\rThe address tried was %1.\r"
+                                  "The address box was set back to the default, 192.168.4.1.")
+                .arg(QLatin1String(dialled));
+        };
+        QTest::newRow("empty means the access point") << QString() << QStringList{QStringLiteral("192.168.4.1")}
+                                                      << failed("192.168.4.1");
         QTest::newRow("leading zeros are decimal") << QStringLiteral("010.001.000.009")
-                                                   << QStringList{QStringLiteral("10.1.0.9")} << failed;
+                                                   << QStringList{QStringLiteral("10.1.0.9")} << failed("10.1.0.9");
         QTest::newRow("host name as written") << QStringLiteral("clock-1.school")
-                                              << QStringList{QStringLiteral("clock-1.school")} << failed;
+                                              << QStringList{QStringLiteral("clock-1.school")} << failed("clock-1.school");
         const auto refused = [](const char* address) {
             return QStringLiteral("The clock's address \"%1\" is not right. Write four numbers from 0 to 255 separated "
                                   "by points, such as 192.168.4.1, or the clock's name on the network.")

@@ -94,7 +94,9 @@ private slots:
         const TLink_Outcome connection = link.Connect();
         QVERIFY(!link.Connected);
         QCOMPARE(link.Address, QStringLiteral("192.168.4.1"));
-        QCOMPARE(connection.Text, QStringLiteral("Connection failed. Make sure of the right IP"));
+        // The link resets no box: it names the address tried, nothing more.
+        QCOMPARE(connection.Text, QStringLiteral("Connection failed. Make sure of the right IP\rThe address tried was 127.0.0.1."));
+        QCOMPARE(link.Msg_Connection_Fail, connection.Text);
         QVERIFY(!link.Send(Inquiry_Frame(0)));
 
         // An empty address means the access point: asked for through the dialer, never dialled from here.
@@ -104,7 +106,8 @@ private slots:
         TWiFi unnamed(QString(), 100, 100, closed_port, Is_Arabic, dialer);
         const TLink_Outcome unnamed_connection = unnamed.Connect();
         QCOMPARE(dialer.Not_Dialled(), QStringList{QStringLiteral("192.168.4.1")});
-        QCOMPARE(unnamed_connection.Text, QStringLiteral(u"لم تنجح عملية الاتصال. تأكد من صحة عنوان الآيبي"));
+        QCOMPARE(unnamed_connection.Text,
+                 QStringLiteral(u"لم تنجح عملية الاتصال. تأكد من صحة عنوان الآيبي\rجرت محاولة الاتصال بالعنوان 192.168.4.1."));
         QVERIFY(Device_Message.isEmpty());
     }
 

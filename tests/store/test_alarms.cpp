@@ -11,8 +11,9 @@
 #include <cerrno>
 
 namespace {
+// These tests run in English.
 const QString Overlap_Question =
-    QStringLiteral(u"إضافة الملف في هذا التوقيت وبهذا الطول سيؤدي إلى حدوث تداخل في  مواعيد التنبيه. هل تريد المتابعة؟");
+    QStringLiteral("A sound of this length at this time overlaps other alarms. Do you want to continue?");
 
 BooleanArray Only_Day(int index)
 {
@@ -167,7 +168,7 @@ private slots:
         QCOMPARE(days[0], !refused);
         QVERIFY(days[1]);  // the other table's full Sunday does not count
         QCOMPARE(fixture.Prompts.Messages(),
-                 refused ? QStringList{QStringLiteral(u"من غير المسموح إضافة تنبيه إلى يوم السبت")} : QStringList{});
+                 refused ? QStringList{QStringLiteral("Adding an alarm is not allowed on Saturday")} : QStringList{});
     }
 
     void Replacing_An_Mp3_By_A_Wma()

@@ -21,6 +21,11 @@ void TScripted_Prompts::Show_Message(TMessage_Kind kind, const QString& text, co
     Asked.append({TKind::Message, kind, text, {}, TDefault_Button::Affirmative, details});
 }
 
+void TScripted_Prompts::Show_Path_Message(TMessage_Kind kind, const QString& text, const QString& path)
+{
+    Asked.append({TKind::Message, kind, text, path});
+}
+
 bool TScripted_Prompts::Ask_Yes_No(const QString& text, TMessage_Kind icon, TDefault_Button default_button)
 {
     Asked.append({TKind::Yes_No, icon, text, {}, default_button});

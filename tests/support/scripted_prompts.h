@@ -18,7 +18,7 @@ public:
         TKind Kind;
         TMessage_Kind Icon;
         QString Text;   // message, question or input title
-        QString Extra;  // input prompt line, or the proposed value
+        QString Extra;  // input prompt line, the proposed value, or the path a message offers to copy
         // Questions: the button Enter presses.
         TDefault_Button Default = TDefault_Button::Affirmative;
         // Messages: the details shown apart from the text.
@@ -40,6 +40,7 @@ public:
     bool All_Answers_Used() const;
 
     void Show_Message(TMessage_Kind kind, const QString& text, const QString& details = {}) override;
+    void Show_Path_Message(TMessage_Kind kind, const QString& text, const QString& path) override;
     bool Ask_Yes_No(const QString& text, TMessage_Kind icon, TDefault_Button default_button) override;
     bool Ask_Ok_Cancel(const QString& text, TMessage_Kind icon, TDefault_Button default_button) override;
     bool Input_Box(const QString& title, const QString& prompt, QString& value) override;

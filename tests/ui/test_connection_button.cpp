@@ -7,6 +7,9 @@
 #include "core/program_values.h"
 #include "device/clock_address.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -46,13 +49,23 @@ private slots:
         QTest::newRow("Arabic, clock answers") << true << loopback << true << information
                                                << QStringLiteral(u"نجحت عملية الاتصال مع المنتج") << loopback
                                                << QStringList{loopback};
+        // The box goes back to the access point, and the text says which address failed and that.
         QTest::newRow("connection refused") << false << loopback << false << error
-                                            << QStringLiteral("Connection failed. Make sure of the right IP") << access_point
-                                            << QStringList{loopback};
+                                            << QStringLiteral("Connection failed. Make sure of the right IP\r"
+                                                              "The address tried was 127.0.0.1.\r"
+                                                              "The address box was set back to the default, 192.168.4.1.")
+                                            << access_point << QStringList{loopback};
+        QTest::newRow("Arabic, connection refused") << true << loopback << false << error
+                                                    << QStringLiteral(u"لم تنجح عملية الاتصال. تأكد من صحة عنوان الآيبي\r"
+                                                                      u"جرت محاولة الاتصال بالعنوان 127.0.0.1.\r"
+                                                                      u"أعيد مربع العنوان إلى العنوان الافتراضي 192.168.4.1.")
+                                                    << access_point << QStringList{loopback};
         // The clock's own access point: asked for through the dialer, never dialled from here.
         QTest::newRow("empty address box") << false << QString() << false << error
-                                           << QStringLiteral("Connection failed. Make sure of the right IP") << access_point
-                                           << QStringList{access_point};
+                                           << QStringLiteral("Connection failed. Make sure of the right IP\r"
+                                                             "The address tried was 192.168.4.1.\r"
+                                                             "The address box was set back to the default, 192.168.4.1.")
+                                           << access_point << QStringList{access_point};
         QTest::newRow("three numbers are refused") << false << QStringLiteral("1.2.3") << true << warning
                                                    << Invalid_Address_Text(QStringLiteral("1.2.3"), false)
                                                    << QStringLiteral("1.2.3") << QStringList{};
@@ -117,6 +130,101 @@ private slots:
         QTest::keyClick(box, Qt::Key_Delete);
         QCOMPARE(box->text(), shown.chopped(1).mid(1));
         QVERIFY(fixture.Prompts.Asked.isEmpty());
+    }
+
+    // The box edits as any line edit does; only typed characters are sifted.
+    void address_box_editing_keys_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Ctrl+A, then typing replaces the whole text")
+            << "192.168.4.1" << QKeySequence(Qt::CTRL | Qt::Key_A) << "127.0.0.1" << "127.0.0.1";
+        QTest::newRow("Ctrl+A, then letters are refused and the text stays")
+            << "192.168.4.1" << QKeySequence(Qt::CTRL | Qt::Key_A) << "abc" << "192.168.4.1";
+        QTest::newRow("Home, then typing goes first") << "2.0.0.1" << QKeySequence(Qt::Key_Home) << "1" << "12.0.0.1";
+        QTest::newRow("End after Home") << "10.0.0.1" << QKeySequence(Qt::Key_Home, Qt::Key_End) << "5" << "10.0.0.15";
+        QTest::newRow("Left arrows") << "10.0.0.1" << QKeySequence(Qt::Key_Left, Qt::Key_Left) << "5" << "10.0.05.1";
+        QTest::newRow("Right arrow after Home") << "10.0.0.1" << QKeySequence(Qt::Key_Home, Qt::Key_Right) << "5"
+                                                << "150.0.0.1";
+        QTest::newRow("Shift+Left selects what typing replaces")
+            << "10.0.0.19" << QKeySequence(Qt::SHIFT | Qt::Key_Left) << "8" << "10.0.0.18";
+        QTest::newRow("Shift+Home selects to the start")
+            << "10.0.0.1" << QKeySequence(QKeyCombination(Qt::Key_Left), Qt::SHIFT | Qt::Key_Home) << "127.0.0." << "127.0.0.1";
+        QTest::newRow("Delete after Home") << "910.0.0.1" << QKeySequence(Qt::Key_Home, Qt::Key_Delete) << ""
+                                           << "10.0.0.1";
+    }
+
+    void address_box_editing_keys()
+    {
+        QFETCH(QString, before);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        TWindow_Fixture fixture(false);
+        QLineEdit* box = fixture.Find<QLineEdit>("Edit_Ip");
+        box->setText(before);
+        for (int i = 0; i < keys.count(); ++i)
+            QTest::keyClick(box, keys[i].key(), keys[i].keyboardModifiers());
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->text(), after);
+        QVERIFY(fixture.Prompts.Asked.isEmpty());
+    }
+
+    // Copy, cut, paste and undo by key; a paste with anything but digits and points is
+    // refused whole.
+    void address_box_clipboard()
+    {
+        TWindow_Fixture fixture(false);
+        QLineEdit* box = fixture.Find<QLineEdit>("Edit_Ip");
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const auto press = [box](Qt::Key key) { QTest::keyClick(box, key, Qt::ControlModifier); };
+        box->setText(QStringLiteral("10.0.0.7"));
+        clipboard->clear();
+        press(Qt::Key_A);
+        press(Qt::Key_C);
+        QCOMPARE(clipboard->text(), QStringLiteral("10.0.0.7"));
+        QCOMPARE(box->text(), QStringLiteral("10.0.0.7"));
+        press(Qt::Key_X);
+        QCOMPARE(box->text(), QString());
+        press(Qt::Key_Z);
+        QCOMPARE(box->text(), QStringLiteral("10.0.0.7"));
+        press(Qt::Key_A);
+        press(Qt::Key_V);
+        QCOMPARE(box->text(), QStringLiteral("10.0.0.7"));
+
+        clipboard->setText(QStringLiteral("127.0.0.1"));
+        press(Qt::Key_A);
+        press(Qt::Key_V);
+        QCOMPARE(box->text(), QStringLiteral("127.0.0.1"));
+        for (const QString& foreign : {QStringLiteral("http://10.0.0.9"), QStringLiteral(" 10.0.0.9"),
+                                       QStringLiteral(u"١٠.0.0.9")}) {
+            clipboard->setText(foreign);
+            press(Qt::Key_A);
+            press(Qt::Key_V);
+            QCOMPARE(box->text(), QStringLiteral("127.0.0.1"));
+            press(Qt::Key_End);
+            press(Qt::Key_V);
+            QCOMPARE(box->text(), QStringLiteral("127.0.0.1"));
+        }
+        QVERIFY(fixture.Prompts.Asked.isEmpty());
+    }
+
+    // Select all, type the address and Enter: only what was typed is dialled.
+    void select_all_type_and_enter_tests_the_typed_address()
+    {
+        TWindow_Fixture fixture(false);
+        fixture.Window->Clock_Link.Port = Closed_Port();
+        QLineEdit* box = fixture.Find<QLineEdit>("Edit_Ip");
+        box->setText(QStringLiteral("192.168.4.1"));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("127.0.0.1"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(fixture.Dialer.Asked(), QStringList{QStringLiteral("127.0.0.1")});
+        QCOMPARE(fixture.Prompts.Messages(),
+                 QStringList{QStringLiteral("Connection failed. Make sure of the right IP\rThe address tried was "
+                                            "127.0.0.1.\rThe address box was set back to the default, 192.168.4.1.")});
     }
 
     void enter_in_the_address_box_tests_the_connection()

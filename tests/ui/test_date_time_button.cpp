@@ -173,7 +173,10 @@ private slots:
         QTest::addColumn<bool>("clock_listens");
         QTest::addColumn<bool>("answers");
         QTest::addColumn<QString>("message");
-        QTest::newRow("clock not reachable") << false << false << QStringLiteral("Connection failed. Make sure of the right IP");
+        QTest::newRow("clock not reachable") << false << false
+                                             << QStringLiteral("Connection failed. Make sure of the right IP\r"
+                                                               "The address tried was 127.0.0.1.\r"
+                                                               "The address box was set back to the default, 192.168.4.1.");
         QTest::newRow("no status reply") << true << false << QStringLiteral("Process failed. Try again later.");
         // A month of 13 and an hour of 24: the dialog never shows them.
         QTest::newRow("a status that is no date") << true << true << QStringLiteral("Process failed. Try again later.");

@@ -15,7 +15,10 @@
 
 namespace {
 
-const QString No_Results = QString::fromUtf8("يجب أن يكون هناك نتائج أولاً");
+QString No_Results(bool arabic)
+{
+    return arabic ? QString::fromUtf8("يجب أن يكون هناك نتائج أولاً") : QStringLiteral("There must be results first");
+}
 
 }  // namespace
 
@@ -45,7 +48,7 @@ private slots:
         }
     }
 
-    // The message, in Arabic in both languages, and nothing else: no file name asked,
+    // The message, in the window's language, and nothing else: no file name asked,
     // nothing written or opened.
     void Empty_List()
     {
@@ -55,7 +58,7 @@ private slots:
         fixture.Add_Table(QStringLiteral("Term"));
         fixture.Refresh();
         fixture.Click(button.toLatin1().constData());
-        QCOMPARE(fixture.Prompts.Messages(), QStringList{No_Results});
+        QCOMPARE(fixture.Prompts.Messages(), QStringList{No_Results(arabic)});
         QCOMPARE(fixture.Prompts.Asked.size(), 1);
         QVERIFY(fixture.Prompts.Unexpected.isEmpty());
         QVERIFY(fixture.Desktop.Opened.isEmpty());

@@ -219,12 +219,16 @@ private slots:
             const char* language = arabic ? "Arabic" : "English";
             QTest::addRow("%s, laptop with a task bar, 1366x705", language) << arabic << QSize(1366, 705);
             QTest::addRow("%s, large screen, 1920x1080", language) << arabic << QSize(1920, 1080);
+            QTest::addRow("%s, laptop without a task bar, 1366x768", language) << arabic << QSize(1366, 768);
+            // 1920x1080 scaled to 125 % and to 150 %, as many laptops ship, in the pixels Qt lays out in.
+            QTest::addRow("%s, 1920x1080 at 125 %%, 1536x864", language) << arabic << QSize(1536, 864);
+            QTest::addRow("%s, 1920x1080 at 150 %%, 1280x720", language) << arabic << QSize(1280, 720);
         }
     }
 
     // The window maximised in the work area: every primary control is seen whole without
-    // scrolling, every caption of the side bar and the button row is read whole, and the
-    // list shows its columns through the file name at their designed widths.
+    // scrolling, every caption of the side bar and the button row is read whole, and (from
+    // the designed width up) the list shows its columns through the file name at their designed widths.
     void on_the_screens_of_our_users()
     {
         QFETCH(bool, arabic);
@@ -247,6 +251,10 @@ private slots:
             }
         }
 
+        // Narrower than the designed width (1920x1080 at 150 %), the list scrolls sideways
+        // to its last columns; its buttons and captions above are what must stay whole.
+        if (work_area.width() < 1366)
+            return;
         const QTableView& grid = *List_Of(window).DBGrid1;
         for (int column = 0; column <= Last_Column_Seen; ++column) {
             QCOMPARE(grid.columnWidth(column), Grid_Columns()[column].Width);

@@ -193,7 +193,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!fixture.Busy(), Job_Timeout_Ms);
 
         QVERIFY(!window.Send_Succeded);
-        QCOMPARE(fixture.Prompts.Messages(), QStringList{QStringLiteral("Connection failed. Make sure of the right IP")});
+        QCOMPARE(fixture.Prompts.Messages(), QStringList{QStringLiteral("Connection failed. Make sure of the right IP\r"
+                                                                        "The address tried was 127.0.0.1.\r"
+                                                                        "The address box was set back to the default, 192.168.4.1.")});
         QCOMPARE(Side_Of(window).Edit_Ip->text(), QStringLiteral("192.168.4.1"));
         QVERIFY(progress.isEmpty());
     }
@@ -241,7 +243,8 @@ private slots:
         fixture.Dialer.Expect(QStringLiteral("192.168.1.50"));
         fixture.Dialer.Expect(QStringLiteral("192.168.4.1"));
         QCOMPARE(Side_Of(window).Edit_Ip->text(), QStringLiteral("192.168.1.50"));
-        const QString failed = QStringLiteral("Connection failed. Make sure of the right IP");
+        const QString failed = QStringLiteral("Connection failed. Make sure of the right IP\rThe address tried was %1.\r"
+                                              "The address box was set back to the default, 192.168.4.1.");
 
         fixture.Click("Button_Programming");
         QTRY_VERIFY_WITH_TIMEOUT(!fixture.Busy(), Job_Timeout_Ms);
@@ -249,7 +252,8 @@ private slots:
         fixture.Click("Button_Programming");
         QTRY_VERIFY_WITH_TIMEOUT(!fixture.Busy(), Job_Timeout_Ms);
 
-        QCOMPARE(fixture.Prompts.Messages(), (QStringList{failed, failed}));
+        QCOMPARE(fixture.Prompts.Messages(), (QStringList{failed.arg(QStringLiteral("192.168.1.50")),
+                                                          failed.arg(QStringLiteral("192.168.4.1"))}));
         QCOMPARE(fixture.Dialer.Asked(), (QStringList{QStringLiteral("192.168.1.50"), QStringLiteral("192.168.4.1")}));
         QCOMPARE(fixture.Dialer.Not_Dialled(), fixture.Dialer.Asked());
     }

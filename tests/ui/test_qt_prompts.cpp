@@ -1,11 +1,13 @@
 // The real Qt dialogs of the prompts: which answer Enter and Escape give in each
-// question, and the name box that asks a question standing in its title alone.
+// question, the name box that asks a question standing in its title alone, and the
+// message that offers a path for the clipboard.
 
 #include "core/program_values.h"
 #include "core/texts.h"
 #include "ui/qt_prompts.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -148,6 +150,50 @@ private slots:
         // Room for the whole question in a title bar, beside its icon and buttons.
         QVERIFY2(dialog_width >= title_width + 100,
                  qPrintable(QStringLiteral("%1 px wide for a title of %2 px").arg(dialog_width).arg(title_width)));
+    }
+
+    void path_message_copies_only_when_asked_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<QString>("button_text");
+        QTest::newRow("English, Copy the Path") << false << true << QStringLiteral("Copy the Path");
+        QTest::newRow("Arabic, Copy the Path") << true << true << QStringLiteral(u"نسخ المسار");
+        QTest::newRow("English, Enter closes without copying") << false << false << QStringLiteral("Copy the Path");
+    }
+
+    void path_message_copies_only_when_asked()
+    {
+        QFETCH(bool, arabic);
+        QFETCH(bool, copy);
+        QFETCH(QString, button_text);
+        Is_Arabic = arabic;
+        TQt_Prompts prompts;
+        QGuiApplication::clipboard()->setText(QStringLiteral("what was there"));
+        const QString path = QStringLiteral("/data/Profiles/Sounds");
+        QStringList buttons;
+        QString shown;
+        When_Dialog_Opens([&](QDialog& dialog) {
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            QVERIFY(box);
+            shown = box->text();
+            QAbstractButton* copy_button = nullptr;
+            for (QAbstractButton* button : box->buttons()) {
+                buttons << button->text();
+                if (button->text() == button_text)
+                    copy_button = button;
+            }
+            QVERIFY(copy_button);
+            if (copy)
+                copy_button->click();
+            else
+                Press(dialog, Qt::Key_Return);
+        });
+        prompts.Show_Path_Message(TMessage_Kind::Warning, QStringLiteral("Ready:\r") + path, path);
+        QCOMPARE(shown, QStringLiteral("Ready:\n") + path);
+        QCOMPARE(buttons.size(), 2);
+        QVERIFY(buttons.contains(arabic ? QStringLiteral(u"موافق") : QStringLiteral("OK")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), copy ? path : QStringLiteral("what was there"));
     }
 
     void name_box_cancelled_keeps_the_value()

@@ -99,6 +99,8 @@ private slots:
         const QString sounds = Data_Folder_Path + QStringLiteral("/Profiles/Sounds");
         QCOMPARE(fixture.Prompts.Messages(), QStringList{text + QDir::toNativeSeparators(sounds)});
         QCOMPARE(fixture.Prompts.Asked[0].Icon, TMessage_Kind::Warning);
+        // The box offers the folder for the clipboard, as the file manager's address bar wants it.
+        QCOMPARE(fixture.Prompts.Asked[0].Extra, QDir::toNativeSeparators(sounds));
         QCOMPARE(QDir(sounds + QStringLiteral("/010")).entryList(QDir::Files).size(), 1);
         QVERIFY(Side_Of(*fixture.Window).Button_CreatingFiles->isEnabled());
     }
