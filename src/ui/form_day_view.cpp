@@ -36,8 +36,10 @@ TForm_DayView::TForm_DayView(TRemarks& store, QWidget* parent) : QDialog(parent,
     DateEdit_Day = new QDateEdit(this);
     DateEdit_Day->setObjectName(QStringLiteral("DateEdit_Day"));
     DateEdit_Day->setCalendarPopup(true);
-    DateEdit_Day->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    // Left to right before the format: a box that is right to left when its format is set
+    // (as it is when created in an Arabic window) turns the sections round, dd-MM-yyyy.
     DateEdit_Day->setLayoutDirection(Qt::LeftToRight);
+    DateEdit_Day->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     Select_Section_On_Click(DateEdit_Day);
     DateEdit_Day->setMinimumWidth(DateEdit_Day->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 48);
     ComboBox_Table = Make_Combo_Box(this, "ComboBox_Table");

@@ -178,6 +178,27 @@ private slots:
         dialog->reject();
     }
 
+    // The date reads year-month-day in both languages, also when the view is first made
+    // in an Arabic window (a right-to-left box turns the sections of its format round).
+    void Day_View_Date_Reads_Year_First_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("English") << false;
+        QTest::newRow("Arabic") << true;
+    }
+
+    void Day_View_Date_Reads_Year_First()
+    {
+        QFETCH(bool, arabic);
+        TWindow_Fixture fixture(arabic);
+        fixture.Click("Button_DayView");
+        auto* dialog = fixture.Window->findChild<TForm_DayView*>();
+        QVERIFY(dialog && dialog->isVisible());
+        dialog->DateEdit_Day->setDate(QDate(2024, 1, 6));
+        QCOMPARE(dialog->DateEdit_Day->text(), QStringLiteral("2024-01-06"));
+        dialog->reject();
+    }
+
     // More alarms a day than the clock takes: the view still shows them all, since it
     // is where the operator finds the crowded day.
     void Day_View_Of_A_Folder_Too_Full_For_The_Clock()
