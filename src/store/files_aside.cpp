@@ -1,5 +1,7 @@
 #include "store/files_aside.h"
 
+#include "core/texts.h"
+
 #include <QFileInfo>
 
 #include <utility>
@@ -45,5 +47,9 @@ QStringList TFiles_Aside::Remove()
 
 QString File_Not_Moved_Text(const TFile_Outcome& outcome)
 {
-    return QStringLiteral(u"فشلت عملية الحذف. تأكد من إغلاق الملف ثم عاود المحاولة مرة أخرى") + QString::number(outcome.Error);
+    // The Arabic text runs straight into the system's error number, as it always has.
+    return Lang_Text(QStringLiteral(u"فشلت عملية الحذف. تأكد من إغلاق الملف ثم عاود المحاولة مرة أخرى")
+                         + QString::number(outcome.Error),
+                     QStringLiteral("Deleting failed. Make sure the file is closed, then try again (error %1)")
+                         .arg(outcome.Error));
 }

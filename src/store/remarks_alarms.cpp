@@ -257,8 +257,25 @@ struct TTable_Gone
 {
 };
 
-const char16_t* const Save_Failed = u"فشلت عملية الحفظ, عاود المحاولة مرة آخرى ";
-const char16_t* const Replace_Failed = u"فشلت عملية الاستبدال. قم بإغلاق الملف المفتوح ثم عاود المحاولة مرة أخرى";
+// The Arabic texts are the product's own and stay word for word; an operator working in
+// English gets a sentence with the same meaning.
+QString Save_Failed_Text()
+{
+    return Lang_Text(u"فشلت عملية الحفظ, عاود المحاولة مرة آخرى ", u"Saving failed, please try again");
+}
+
+QString Replace_Failed_Text()
+{
+    return Lang_Text(u"فشلت عملية الاستبدال. قم بإغلاق الملف المفتوح ثم عاود المحاولة مرة أخرى",
+                     u"Replacing the sound file failed. Close the open file, then try again");
+}
+
+QString Sound_File_Busy_Text(const QString& description)
+{
+    return Lang_Text(QStringLiteral(u"لا يمكن حذف الملف ") + description + QStringLiteral(u".  قم بإغلاق الملف الصوتي أولاً"),
+                     QStringLiteral("The file of \"") + description
+                         + QStringLiteral("\" cannot be deleted. Close the sound file first"));
+}
 
 QString In_Folder(const QString& folder, const QString& name)
 {
@@ -346,7 +363,7 @@ TSave_Result TRemarks::Insert_Into_DB_Lessons(const TAlarm& alarm)
         if (text.isEmpty())
             text = Sound_Not_Stored_Text(TSound_Change::Add, noted.Outcome, songs, alarm.Sound_Path);
         return {TSave_Outcome::Failed, 0, TAlarm_Check::Passed,
-                {{TMessage_Kind::Error, text.isEmpty() ? QString::fromUtf16(Save_Failed) : text}}};
+                {{TMessage_Kind::Error, text.isEmpty() ? Save_Failed_Text() : text}}};
     }
     Reach(TFile_Step::Committed);
     Refresh_List_Row(new_id);
@@ -453,7 +470,7 @@ TSave_Result TRemarks::Edit_Inside_DB_Lessons(bool Replace_File, const TAlarm& a
         // The store's own text speaks of a file held open; a full or read-only disk is said as such.
         const QString text = Sound_Not_Stored_Text(TSound_Change::Replace, noted.Outcome, songs, alarm.Sound_Path);
         return {TSave_Outcome::Failed, id, TAlarm_Check::Passed,
-                {{TMessage_Kind::Error, text.isEmpty() ? QString::fromUtf16(Replace_Failed) : text}}};
+                {{TMessage_Kind::Error, text.isEmpty() ? Replace_Failed_Text() : text}}};
     }
     Reach(TFile_Step::Committed);
     // A leftover is harmless: the row's fingerprint says the change is done, and the
@@ -469,7 +486,9 @@ TDelete_Result TRemarks::Delete()
 {
     if (!Query_Time->Active() || Query_Time->Is_Empty())
         return {};
-    if (!Prompts.Ask_Ok_Cancel(QStringLiteral(u"هل أنت متأكد من أنك تريد إجراء عملية الحذف للبند المختار؟") + QStringLiteral("\r\r")
+    if (!Prompts.Ask_Ok_Cancel(Lang_Text(u"هل أنت متأكد من أنك تريد إجراء عملية الحذف للبند المختار؟",
+                                         u"Are you sure you want to delete the selected alarm?")
+                                   + QStringLiteral("\r\r")
                                    + Query_Time->Field(QStringLiteral("description")).toString(),
                                TMessage_Kind::Warning, TDefault_Button::Negative))
         return {};
@@ -530,8 +549,7 @@ TNotices TRemarks::Delete_All()
         for (int i = 0; i < deleted; ++i)
             Query_Time->Remove_Current();
         if (deleted < count)
-            notices.append({TMessage_Kind::Error, QStringLiteral(u"لا يمكن حذف الملف ") + stopped_at
-                                                      + QStringLiteral(u".  قم بإغلاق الملف الصوتي أولاً")});
+            notices.append({TMessage_Kind::Error, Sound_File_Busy_Text(stopped_at)});
     }).Notices;
     return notices;
 }

@@ -37,9 +37,14 @@ bool Remove_Folder_Tree(TDesktop* desktop, const QString& folder)
 QString Missing_File_Line(const QString& description, const QVariant& run_time)
 {
     const std::optional<QTime> start = Read_Stored_Time(run_time);
-    return QStringLiteral(u"الملف الصوتي ") + QLatin1Char('"') + description + QLatin1Char('"')
-        + QStringLiteral(u" في التوقيت ") + QLatin1Char('"') + (start ? Long_Time_Text(*start) : run_time.toString())
-        + QLatin1Char('"') + QStringLiteral(u" غير موجود") + QLatin1Char('\r');
+    const QString quoted_name = QLatin1Char('"') + description + QLatin1Char('"');
+    const QString quoted_time
+        = QLatin1Char('"') + (start ? Long_Time_Text(*start) : run_time.toString()) + QLatin1Char('"');
+    return Lang_Text(QStringLiteral(u"الملف الصوتي ") + quoted_name + QStringLiteral(u" في التوقيت ") + quoted_time
+                         + QStringLiteral(u" غير موجود"),
+                     QStringLiteral("The sound file ") + quoted_name + QStringLiteral(" at ") + quoted_time
+                         + QStringLiteral(" is missing"))
+        + QLatin1Char('\r');
 }
 
 }  // namespace
@@ -54,7 +59,8 @@ TPrepared_Sounds TRemarks::Copy_Files_Lessons()
     if (QFileInfo::exists(sounds) && (!Remove_Folder_Tree(Desktop, sounds) || QFileInfo::exists(sounds))) {
         prepared.Notices.append(
             {TMessage_Kind::Error,
-             QStringLiteral(u"يجب أن يتم حذف الملفات الصوتية القديمة ... إذا كنت متأكداً قم بحذف المجلد ")
+             Lang_Text(QStringLiteral(u"يجب أن يتم حذف الملفات الصوتية القديمة ... إذا كنت متأكداً قم بحذف المجلد "),
+                       QStringLiteral("The old sound files must be deleted first ... If you are sure, delete the folder "))
                  + QStringLiteral("Sounds")});
         if (Desktop)
             Desktop->Open_Path(profiles);

@@ -619,7 +619,7 @@ private slots:
         QTest::addColumn<QString>("message");
 
         QTest::newRow("declined") << "1" << false << 1 << "1 2"
-                                  << QStringLiteral(u"هل أنت متأكد من أنك تريد إجراء عملية الحذف للبند المختار؟\n\ntone_1500ms\n-> Cancel");
+                                  << QStringLiteral("Are you sure you want to delete the selected alarm?\n\ntone_1500ms\n-> Cancel");
         QTest::newRow("accepted") << "1" << true << 0 << "2" << "-> OK (--yes)";
         QTest::newRow("unknown id") << "7" << true << 1 << "1 2" << "There is no alarm with the id 7";
     }

@@ -113,22 +113,27 @@ private slots:
     void Prepare_Reports_A_Missing_Sound_data()
     {
         QTest::addColumn<QString>("lang");
-        // The report exists in Arabic only and is shown as it is in both languages.
-        QTest::newRow("English") << "en";
-        QTest::newRow("Arabic") << "ar";
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("missing");
+        // The Arabic report is the product's own, word for word; English says the same.
+        QTest::newRow("English") << "en" << QStringLiteral("The sound file \"Bell\" at \"%1\" is missing\n")
+                                 << QStringLiteral("is missing");
+        QTest::newRow("Arabic") << "ar" << QStringLiteral(u"الملف الصوتي \"Bell\" في التوقيت \"%1\" غير موجود\n")
+                                << QStringLiteral(u"غير موجود");
     }
 
     void Prepare_Reports_A_Missing_Sound()
     {
         QFETCH(QString, lang);
+        QFETCH(QString, line);
+        QFETCH(QString, missing);
         QVERIFY(QFile::remove(Data->Songs_File(QStringLiteral("1"), QStringLiteral("MP3"))));
 
         const TCli_Result result = Run({QStringLiteral("prepare")}, lang);
         QCOMPARE(result.Status, 1);
         QCOMPARE(result.Out, QString());
-        const QString line = QStringLiteral(u"الملف الصوتي \"Bell\" في التوقيت \"%1\" غير موجود\n").arg(Long_Time_Text(QTime(7, 30)));
-        QVERIFY2(result.Err.contains(line), qPrintable(result.Err));
-        QCOMPARE(result.Err.count(QStringLiteral(u"غير موجود")), 1);
+        QVERIFY2(result.Err.contains(line.arg(Long_Time_Text(QTime(7, 30)))), qPrintable(result.Err));
+        QCOMPARE(result.Err.count(missing), 1);
         // The other sound keeps its number.
         QCOMPARE(QDir(Prepared()).entryList(QDir::Files), QStringList{QStringLiteral("00001.wma")});
     }

@@ -228,9 +228,21 @@ private slots:
                  QStringList{QStringLiteral("%1.mp3").arg(id)});
     }
 
+    // The Arabic text is the product's own, word for word; English gets the same meaning.
+    void Failed_Save_Leaves_No_Row_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("english") << false << QStringLiteral("Saving failed, please try again");
+        QTest::newRow("arabic") << true << QStringLiteral(u"فشلت عملية الحفظ, عاود المحاولة مرة آخرى ");
+    }
+
     void Failed_Save_Leaves_No_Row()
     {
+        QFETCH(bool, arabic);
+        QFETCH(QString, message);
         TStore_Fixture fixture;
+        Is_Arabic = arabic;
         const int table = fixture.Add_Table(QStringLiteral("Term 1"));
         // A file where the Songs folder should be: the folder cannot be made.
         QDir(Data_Folder_Path + QStringLiteral("/Songs")).removeRecursively();
@@ -241,7 +253,7 @@ private slots:
         const TSave_Result result = Told(fixture.Prompts, fixture.Store->Insert_Into_DB_Lessons(entry));
         QCOMPARE(result.Outcome, TSave_Outcome::Failed);
         QVERIFY(result.Closes_Editor());
-        QCOMPARE(fixture.Prompts.Messages(), QStringList{QStringLiteral(u"فشلت عملية الحفظ, عاود المحاولة مرة آخرى ")});
+        QCOMPARE(fixture.Prompts.Messages(), QStringList{message});
         QCOMPARE(fixture.Value(QStringLiteral("select count(*) from tbl_time")), QStringLiteral("0"));
     }
 
@@ -260,7 +272,7 @@ private slots:
         Told(fixture.Prompts, fixture.Store->Delete());
         QCOMPARE(fixture.Value(QStringLiteral("select count(*) from tbl_time")), QStringLiteral("2"));
         QCOMPARE(fixture.Prompts.Asked[0].Text,
-                 QStringLiteral(u"هل أنت متأكد من أنك تريد إجراء عملية الحذف للبند المختار؟\r\rbell"));
+                 QStringLiteral("Are you sure you want to delete the selected alarm?\r\rbell"));
 
         // A stored file that cannot be moved out of the way (a folder holds its place) keeps
         // its row and stays where it is; the message ends with the system's error number.
@@ -269,7 +281,7 @@ private slots:
         fixture.Prompts.Answer_Ok_Cancel(true);
         QVERIFY(!Told(fixture.Prompts, fixture.Store->Delete()).Deleted);
         QCOMPARE(fixture.Prompts.Messages(),
-                 QStringList{QStringLiteral(u"فشلت عملية الحذف. تأكد من إغلاق الملف ثم عاود المحاولة مرة أخرى%1").arg(EISDIR)});
+                 QStringList{QStringLiteral("Deleting failed. Make sure the file is closed, then try again (error %1)").arg(EISDIR)});
         QCOMPARE(fixture.Value(QStringLiteral("select count(*) from tbl_time")), QStringLiteral("2"));
         QVERIFY(QFileInfo::exists(fixture.Songs_File(first, QStringLiteral("mp3"))));
         QDir(blocker).removeRecursively();

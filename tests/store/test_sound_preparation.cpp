@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(QDir(Data_Folder_Path + QStringLiteral("/Profiles/Sounds")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"010"});
         QCOMPARE(fixture.Prompts.Messages(),
-                 QStringList{QStringLiteral(u"الملف الصوتي \"missing\" في التوقيت \"%1\" غير موجود\r").arg(Long_Time_Text(QTime(7, 0)))});
+                 QStringList{QStringLiteral("The sound file \"missing\" at \"%1\" is missing\r").arg(Long_Time_Text(QTime(7, 0)))});
         QCOMPARE(progress.Positions, (QList<int>{25, 50, 75, 100}));
         QCOMPARE(fixture.Value(QStringLiteral("select group_concat(sort_id) from (select sort_id from profiles order by id)")),
                  QStringLiteral("2,1"));
@@ -104,17 +104,31 @@ private slots:
         QVERIFY(fixture.Prompts.Messages().isEmpty());
     }
 
+    // The Arabic text is the product's own, word for word; English gets the same meaning.
+    void Old_Folder_That_Cannot_Be_Removed_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("english") << false
+                                 << QStringLiteral("The old sound files must be deleted first ... If you are sure, "
+                                                   "delete the folder Sounds");
+        QTest::newRow("arabic") << true
+                                << QStringLiteral(u"يجب أن يتم حذف الملفات الصوتية القديمة ... إذا كنت متأكداً قم بحذف المجلد Sounds");
+    }
+
     void Old_Folder_That_Cannot_Be_Removed()
     {
+        QFETCH(bool, arabic);
+        QFETCH(QString, message);
         TStore_Fixture fixture;
+        Is_Arabic = arabic;
         TRecording_Desktop desktop;
         desktop.Fail_Trash = true;
         desktop.Fail_Delete = true;
         TRemarks store(fixture.Data_Module, fixture.Prompts, &desktop);
         Write_File(Data_Folder_Path + QStringLiteral("/Profiles/Sounds/010/00001.mp3"), "in use");
         QVERIFY(!Told(fixture.Prompts, store.Copy_Files_Lessons()).Ready);
-        QCOMPARE(fixture.Prompts.Messages(),
-                 QStringList{QStringLiteral(u"يجب أن يتم حذف الملفات الصوتية القديمة ... إذا كنت متأكداً قم بحذف المجلد Sounds")});
+        QCOMPARE(fixture.Prompts.Messages(), QStringList{message});
         QCOMPARE(desktop.Opened, QStringList{Data_Folder_Path + QStringLiteral("/Profiles")});
         QVERIFY(QFileInfo::exists(Data_Folder_Path + QStringLiteral("/Profiles/Sounds/010/00001.mp3")));
     }
@@ -138,7 +152,7 @@ private slots:
         const TPrepared_Sounds prepared = Told(fixture.Prompts, fixture.Store->Copy_Files_Lessons());
         QVERIFY(!prepared.Ready);
         QCOMPARE(prepared.File_Names, (QStringList{QString::number(first), QString::number(second)}));
-        const QString line = QStringLiteral(u"الملف الصوتي \"%1\" في التوقيت \"%2\" غير موجود\r");
+        const QString line = QStringLiteral("The sound file \"%1\" at \"%2\" is missing\r");
         QCOMPARE(fixture.Prompts.Messages(),
                  QStringList{line.arg(QStringLiteral("first"), Long_Time_Text(QTime(7, 0)))
                              + line.arg(QStringLiteral("second"), Long_Time_Text(QTime(8, 15)))});

@@ -29,10 +29,10 @@ namespace {
 enum class TOperation { Insert, Replace, Delete, Delete_All, Delete_Table };
 enum class TFault { Writer_Lock, Reader_Lock, Disk_Full, Copy_Disk_Full, Name_Blocked, Songs_Immutable, Sound_Unreadable };
 
-const QString Save_Failed = QStringLiteral(u"فشلت عملية الحفظ, عاود المحاولة مرة آخرى ");
-const QString Replace_Failed = QStringLiteral(u"فشلت عملية الاستبدال. قم بإغلاق الملف المفتوح ثم عاود المحاولة مرة أخرى");
-const QString Delete_Failed = QStringLiteral(u"فشلت عملية الحذف. تأكد من إغلاق الملف ثم عاود المحاولة مرة أخرى");
-const QString File_Busy = QStringLiteral(u"لا يمكن حذف الملف bell.  قم بإغلاق الملف الصوتي أولاً");
+const QString Save_Failed = QStringLiteral("Saving failed, please try again");
+const QString Replace_Failed = QStringLiteral("Replacing the sound file failed. Close the open file, then try again");
+const QString Delete_Failed = QStringLiteral("Deleting failed. Make sure the file is closed, then try again (error %1)");
+const QString File_Busy = QStringLiteral("The file of \"bell\" cannot be deleted. Close the sound file first");
 // The reaction of a change that the store leaves to its caller.
 const QString Threw = QStringLiteral("database error");
 // Failures the operator can act on, in the operator's language; <path> is the Songs folder
@@ -268,7 +268,7 @@ private slots:
         QTest::addColumn<bool>("changed");
         QTest::addColumn<QString>("reaction");
 
-        const QString blocked_delete = Delete_Failed + QString::number(EISDIR);
+        const QString blocked_delete = Delete_Failed.arg(EISDIR);
         struct TRow
         {
             const char* Name;

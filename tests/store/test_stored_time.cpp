@@ -77,7 +77,7 @@ private slots:
         QVERIFY(QFile::remove(fixture.Songs_File(id, QStringLiteral("mp3"))));
         QVERIFY(!Told(fixture.Prompts, fixture.Store->Copy_Files_Lessons()).Ready);
         QCOMPARE(fixture.Prompts.Messages(),
-                 QStringList{QStringLiteral(u"الملف الصوتي \"bell\" في التوقيت \"%1\" غير موجود\r")
+                 QStringList{QStringLiteral("The sound file \"bell\" at \"%1\" is missing\r")
                                  .arg(expected ? Long_Time_Text(*expected) : stored.toString())});
     }
 
