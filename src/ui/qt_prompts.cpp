@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,6 +54,40 @@ QString Qt_File_Filter(const QString& filter)
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
         entries << parts[i] + QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')');
     return entries.join(QStringLiteral(";;"));
+}
+
+// Qt's own picker (the one used where the desktop offers none) draws the text of a button
+// that has an icon one icon's width too far in a right-to-left window: "اختر" and "ألغِ"
+// lost their first letters. Without the icons the texts sit whole in their buttons. Its
+// list of places is also widened, so that "الحاسوب" is not cut either. A picker of the
+// desktop has none of these widgets, and nothing here touches it.
+constexpr int Places_Width = 150;
+
+QString Run_File_Dialog(QFileDialog& dialog)
+{
+    dialog.setLayoutDirection(Reading_Order());
+    if (dialog.isRightToLeft()) {
+        for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>()) {
+            for (QAbstractButton* button : box->buttons())
+                button->setIcon(QIcon());
+        }
+    }
+    // The splitter has its widths only once the picker is shown.
+    QMetaObject::invokeMethod(
+        &dialog,
+        [&dialog] {
+            auto* splitter = dialog.findChild<QSplitter*>();
+            if (splitter == nullptr || splitter->count() != 2)
+                return;
+            const QList<int> widths = splitter->sizes();
+            const int total = widths[0] + widths[1];
+            if (widths[0] < Places_Width && total > 3 * Places_Width)
+                splitter->setSizes({Places_Width, total - Places_Width});
+        },
+        Qt::QueuedConnection);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 // Room that a title bar takes besides its text: the window's icon and its buttons.
@@ -176,17 +211,27 @@ bool TQt_Prompts::Input_Box(const QString& title, const QString& prompt, QString
 QString TQt_Prompts::Open_File(const QString& title, const QString& filter)
 {
     Follow_Language();
-    return QFileDialog::getOpenFileName(Dialog_Parent(), title, QString(), Qt_File_Filter(filter));
+    QFileDialog dialog(Dialog_Parent(), title, QString(), Qt_File_Filter(filter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return Run_File_Dialog(dialog);
 }
 
 QString TQt_Prompts::Save_File(const QString& title, const QString& filter, const QString& proposed_name)
 {
     Follow_Language();
-    return QFileDialog::getSaveFileName(Dialog_Parent(), title, proposed_name, filter);
+    QFileDialog dialog(Dialog_Parent(), title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!proposed_name.isEmpty())
+        dialog.selectFile(proposed_name);
+    return Run_File_Dialog(dialog);
 }
 
 QString TQt_Prompts::Pick_Folder(const QString& title)
 {
     Follow_Language();
-    return QFileDialog::getExistingDirectory(Dialog_Parent(), title);
+    QFileDialog dialog(Dialog_Parent(), title);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return Run_File_Dialog(dialog);
 }

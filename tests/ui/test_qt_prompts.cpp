@@ -8,10 +8,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -194,6 +198,63 @@ private slots:
         QCOMPARE(buttons.size(), 2);
         QVERIFY(buttons.contains(arabic ? QStringLiteral(u"موافق") : QStringLiteral("OK")));
         QCOMPARE(QGuiApplication::clipboard()->text(), copy ? path : QStringLiteral("what was there"));
+    }
+
+    // Qt's own picker in Arabic: the buttons' texts whole (no icon to push them out of
+    // their buttons) and the places list wide enough for its names; the chosen folder
+    // or file is what the picker gives back, and Cancel gives nothing.
+    void pickers_show_whole_texts_and_give_the_choice_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<int>("picker");  // 0 folder, 1 open, 2 save
+        QTest::addColumn<bool>("accept");
+        for (const bool arabic : {true, false}) {
+            const char* language = arabic ? "arabic" : "english";
+            QTest::addRow("%s folder", language) << arabic << 0 << true;
+            QTest::addRow("%s open", language) << arabic << 1 << true;
+            QTest::addRow("%s save", language) << arabic << 2 << true;
+            QTest::addRow("%s folder cancelled", language) << arabic << 0 << false;
+        }
+    }
+
+    void pickers_show_whole_texts_and_give_the_choice()
+    {
+        QFETCH(bool, arabic);
+        QFETCH(int, picker);
+        QFETCH(bool, accept);
+        Is_Arabic = arabic;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("bell.mp3"));
+        QFile made(file);
+        QVERIFY(made.open(QIODevice::WriteOnly));
+        made.close();
+        // A new name for saving: an existing one would ask whether to replace it.
+        const QString chosen = picker == 0 ? dir.path() : picker == 1 ? file : dir.filePath(QStringLiteral("new.mp3"));
+        When_Dialog_Opens([&](QDialog& dialog) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            QCOMPARE(files.isRightToLeft(), arabic);
+            if (arabic) {
+                for (QAbstractButton* button : files.findChild<QDialogButtonBox*>()->buttons())
+                    QVERIFY(button->icon().isNull());
+            }
+            auto* places = files.findChild<QSplitter*>();
+            QVERIFY(QTest::qWaitFor([&] { return places->sizes().value(0) >= 150; }));
+            if (!accept)
+                return;
+            files.setDirectory(dir.path());
+            if (picker != 0)
+                files.selectFile(QFileInfo(chosen).fileName());
+            dialog.accept();
+        });
+        TQt_Prompts prompts;
+        QString result;
+        if (picker == 0)
+            result = prompts.Pick_Folder(QStringLiteral("Folder"));
+        else if (picker == 1)
+            result = prompts.Open_File(QStringLiteral("Sound"), QStringLiteral("Sounds|*.mp3"));
+        else
+            result = prompts.Save_File(QStringLiteral("Save"), QStringLiteral("Sounds (*.mp3)"), QStringLiteral("x.mp3"));
+        QCOMPARE(result, accept ? chosen : QString());
     }
 
     void name_box_cancelled_keeps_the_value()
