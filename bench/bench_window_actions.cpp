@@ -11,12 +11,15 @@
 // windows one after the other, in random order; a window runs every action once to warm
 // up and once timed, and ends as full as it began (an alarm is deleted before one is
 // added, since the large folder has no room left on any weekday). The report gives each
-// action's median over the rounds for both folders and the ratio taken within each round,
-// and flags every action of the large folder over the 100 ms an operator should wait.
+// action's median wall and CPU time over the rounds for both folders, with the ratios
+// taken within each round, and flags every action whose median wall time on the large
+// folder is over the 100 ms an operator should wait. The machines are shared: the CPU
+// time is the figure to compare between runs; "repaint alone" is the floor under all.
 //
 // Arguments: the number of rounds (default 5); `--only=large` or `--only=small` runs one
 // folder alone (for a profiler), `--size=WxH` the window's size (default 1920x1040).
 
+#include "school_alarms.h"
 #include "window_fixture.h"
 
 #include "core/program_values.h"
@@ -81,27 +84,6 @@ void Fail(const std::string& why)
     std::exit(1);
 }
 
-// A table's alarms, every one on every weekday: every 16th relative to a prayer (every
-// 32nd before it), the four alarm types in turn (controls on port 8, sounds on outputs 1
-// and 2), every 64th a lesson.
-void Insert_Alarms(TWindow_Fixture& fixture, int table, int count)
-{
-    fixture.Data_Module.Exec_Temp_Query(
-        QStringLiteral(
-            "with recursive n(i) as (select 0 union all select i + 1 from n where i < ? - 1) "
-            "insert into tbl_time (profile_id, run_time, is_lesson_start_relative, is_lesson_start_negative, "
-            "lesson_finish_time, alarm_type, controlport_number, control_duration, file_duration, file_name, "
-            "extension, description, task_name, day1, day2, day3, day4, day5, day6, day7, output1, output2, "
-            "is_alarm_lesson) "
-            "select ?, "
-            "case when i % 16 = 0 then printf('%02d:%02d:00', i / 16 % 6, i % 60) "
-            "else printf('%02d:%02d:00', 6 + i / 60, i % 60) end, "
-            "-(i % 16 = 0), -(i % 32 = 0), '15:30:00', i % 4, 8, 5, 1500, printf('bell %d.mp3', i), 'mp3', "
-            "printf('bell %d', i), printf('task %d', i % 7), -1, -1, -1, -1, -1, -1, -1, -1, -(i % 2 = 0), "
-            "-(i % 64 = 1) from n"),
-        {count, table});
-}
-
 // Every alarm's stored sound: hard links to the test tone where the file system allows.
 void Store_Sounds(TWindow_Fixture& fixture)
 {
@@ -121,7 +103,7 @@ void Fill_Folder(TWindow_Fixture& fixture, const TFolder_Shape& shape)
     std::vector<int> tables;
     for (std::size_t k = 0; k < shape.Table_Sizes.size(); ++k) {
         tables.push_back(fixture.Add_Table(QStringLiteral("Table %1").arg(k + 1)));
-        Insert_Alarms(fixture, tables.back(), shape.Table_Sizes[k]);
+        Insert_School_Alarms(fixture.Data_Module, tables.back(), shape.Table_Sizes[k]);
     }
     Store_Sounds(fixture);
     // A place, so that the day view reckons the prayer-relative starts.
