@@ -11,6 +11,7 @@
 // Argument: the number of rounds (default 5).
 
 #include "child_run.h"
+#include "school_alarms.h"
 
 #include "support/scripted_prompts.h"
 
@@ -49,23 +50,10 @@ void Make_Rich_Data_Root(const QString& root)
     TRemarks store(data_module, prompts);
     for (int table = 1; table <= Tables; ++table)
         store.AddNewConfiguration(QStringLiteral("Table %1").arg(table));
-    // Every 16th alarm starts relative to a prayer (every 32nd before it), all four types,
-    // a few lesson alarms, every alarm on every weekday.
+    // Table ids are consecutive in a new folder.
     const int first_table = data_module.Get_Query_Value(QStringLiteral("select min(id) from profiles")).toInt();
-    data_module.Exec_Temp_Query(
-        QStringLiteral(
-            "with recursive n(i) as (select 0 union all select i + 1 from n where i < ? - 1) "
-            "insert into tbl_time (profile_id, run_time, is_lesson_start_relative, is_lesson_start_negative, "
-            "lesson_finish_time, alarm_type, controlport_number, control_duration, file_duration, file_name, "
-            "extension, description, task_name, day1, day2, day3, day4, day5, day6, day7, output1, output2, "
-            "is_alarm_lesson) "
-            "select ? + i / ?, "
-            "case when i % 16 = 0 then printf('%02d:%02d:00', i / 16 % 6, i % 60) "
-            "else printf('%02d:%02d:00', 6 + i % ? / 60, i % 60) end, "
-            "-(i % 16 = 0), -(i % 32 = 0), '12:30:00', i % 4, 1, 5, 1500, printf('bell %d.mp3', i), 'mp3', "
-            "printf('bell %d', i), printf('task %d', i % 7), -1, -1, -1, -1, -1, -1, -1, -1, -(i % 2 = 0), "
-            "-(i % 64 = 1) from n"),
-        {Tables * Alarms_Per_Table, first_table, Alarms_Per_Table, Alarms_Per_Table});
+    for (int table = 0; table < Tables; ++table)
+        Insert_School_Alarms(data_module, first_table + table, Alarms_Per_Table);
     const int active = store.Active_Profile_Id();
     const QString songs = Data_Root_Path + QStringLiteral("School/Songs/");
     const QString tone = QStringLiteral(JARAS_TEST_FIXTURES "/tone_1500ms.mp3");

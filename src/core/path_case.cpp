@@ -1,7 +1,9 @@
 #include "core/path_case.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <dirent.h>
 
 namespace {
 
@@ -11,13 +13,22 @@ QString Existing_Spelling(const QString& folder, const QString& name)
 {
     if (QFileInfo::exists(folder + QLatin1Char('/') + name))
         return name;
-    const QStringList entries =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
+    // A Songs folder holds thousands of files and a new alarm's file is not there yet:
+    // the folder is read once as it lies, unsorted and without a look at each file. Of
+    // several spellings the one first in name order is taken, as a sorted listing gives it.
+    QString found;
+    DIR* directory = ::opendir(QFile::encodeName(folder).constData());
+    if (directory == nullptr)
+        return name;
+    while (const dirent* entry = ::readdir(directory)) {
+        const QString entry_name = QFile::decodeName(entry->d_name);
+        if (entry_name == QLatin1String(".") || entry_name == QLatin1String(".."))
+            continue;
+        if (entry_name.compare(name, Qt::CaseInsensitive) == 0 && (found.isEmpty() || entry_name < found))
+            found = entry_name;
     }
-    return name;
+    ::closedir(directory);
+    return found.isEmpty() ? name : found;
 }
 
 }  // namespace

@@ -230,8 +230,11 @@ void TRemarks::Update_Profile_Order(const QVector<int>& ids_in_order)
 void TRemarks::Save_Group_ID(int Group_ID)
 {
     // A table that another program deleted meanwhile does not take the mark from the
-    // active one: that would leave tables with none active.
+    // active one: that would leave tables with none active. Every list refresh stores the
+    // mark, mostly unchanged: rows that already carry it are not written again, so such a
+    // refresh commits no page and waits for no disk.
     Data_Module.Exec_Temp_Query(
-        QStringLiteral("Update Profiles Set is_active = -(id = %1) where %1 < 0 or exists (select 1 from profiles where id = %1)")
+        QStringLiteral("Update Profiles Set is_active = -(id = %1) where is_active is not -(id = %1) "
+                       "and (%1 < 0 or exists (select 1 from profiles where id = %1))")
             .arg(Group_ID));
 }

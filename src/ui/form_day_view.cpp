@@ -12,17 +12,48 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int All_Tables = -1;
 constexpr int Default_Width = 900;
+
+// Fitting the columns to their contents lays out the text of every cell, twice on an
+// opening (the rows, then the dialog's width), and a full day of the largest folder has
+// thousands of cells that repeat a few hundred texts: each text is laid out once. A
+// cell's size depends on its text alone here (one font, no icons, no check marks).
+class TMeasured_Once_Delegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const auto key = std::make_pair(option.rect.width(), text);
+        const auto known = Sizes.constFind(key);
+        if (known != Sizes.cend())
+            return *known;
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        Sizes.insert(key, size);
+        return size;
+    }
+
+    // The sizes measured in another font or style no longer hold.
+    void Forget() { Sizes.clear(); }
+
+private:
+    mutable QHash<std::pair<int, QString>, QSize> Sizes;
+};
 
 }  // namespace
 
@@ -59,6 +90,7 @@ TForm_DayView::TForm_DayView(TRemarks& store, QWidget* parent) : QDialog(parent,
     Grid_Day->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid_Day->verticalHeader()->hide();
     Grid_Day->horizontalHeader()->setStretchLastSection(true);
+    Grid_Day->setItemDelegate(new TMeasured_Once_Delegate(Grid_Day));
     column->addWidget(Grid_Day, 1);
     resize(Default_Width, 480);
 
@@ -80,6 +112,7 @@ void TForm_DayView::Set_Captions()
 void TForm_DayView::FormShow(QDate date, int active_profile_id)
 {
     setLayoutDirection(Is_Arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    static_cast<TMeasured_Once_Delegate*>(Grid_Day->itemDelegate())->Forget();
     Set_Captions();
     Source = Store.Day_View_Source(Sound_Delay, Image_Day_Index(date));
     Place = Store.Get_Place();
