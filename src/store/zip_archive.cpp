@@ -66,7 +66,9 @@ bool TZip_Writer::Begin_File(const QString& path, qint64 size, qint64 modified_s
 {
     if (!Open)
         return false;
-    if (!Check(archive_write_set_format_option(Archive, "zip", "compression", compress ? "deflate" : "store")))
+    // Chosen member by member: the format's option may only be set before the first.
+    if (!Check(compress ? archive_write_zip_set_compression_deflate(Archive)
+                        : archive_write_zip_set_compression_store(Archive)))
         return false;
     TEntry entry;
     archive_entry_set_pathname_utf8(entry.Entry, path.toUtf8().constData());
