@@ -26,6 +26,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <functional>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -57,6 +58,33 @@ TRestore_Outcome Unopened(const QString& archive, const QString& details)
     if (head == QByteArray("PK\x03\x04", 4) || head == QByteArray("PK\x05\x06", 4))
         return Refused(TRestore_Result::Truncated, Archive_Truncated_Text(archive), details);
     return Refused(TRestore_Result::Not_Zip, Not_Zip_Text(archive), details);
+}
+
+// Opens the archive and hands each member that stays inside the folder and is a file or
+// a folder to `visit`, in the order of its central directory. The first refusal, of the
+// walk or of `visit`, ends it.
+TRestore_Outcome Walk_Members(
+    const QString& archive,
+    const std::function<TRestore_Outcome(TZip_Reader& reader, const TZip_Member& member, const QString& path)>& visit)
+{
+    TZip_Reader reader;
+    if (!reader.Open(archive))
+        return Unopened(archive, reader.Error_Text());
+    TZip_Member member;
+    for (;;) {
+        const TZip_Reader::TNext next = reader.Next(member);
+        if (next == TZip_Reader::TNext::End)
+            return {};
+        if (next == TZip_Reader::TNext::Failed)
+            return Refused(TRestore_Result::Damaged_Member, Archive_Damaged_Text(archive), reader.Error_Text());
+        if (!Is_Safe_Member_Path(member.Raw_Path))
+            return Refused(TRestore_Result::Unsafe_Member, Unsafe_Member_Text(archive, member.Raw_Path));
+        if (member.Is_Other)
+            return Refused(TRestore_Result::Unsafe_Member, Link_Member_Text(archive, member.Raw_Path));
+        if (TRestore_Outcome visited = visit(reader, member, Member_Path(member.Raw_Path));
+            !visited.Is(TRestore_Result::Done))
+            return visited;
+    }
 }
 
 struct TListed_Member
@@ -199,25 +227,12 @@ TRestore_Outcome Inspect_Backup(const QString& archive_path)
     const QString archive = QDir::cleanPath(QFileInfo(archive_path).absoluteFilePath());
     if (!QFileInfo(archive).isFile())
         return Refused(TRestore_Result::Cannot_Read, Archive_Unreadable_Text(archive, {}));
-    TZip_Reader reader;
-    if (!reader.Open(archive))
-        return Unopened(archive, reader.Error_Text());
     std::optional<TBackup_Manifest> manifest;
     bool manifest_seen = false;
     QList<TListed_Member> files;
     QSet<QString> names;
-    TZip_Member member;
-    for (;;) {
-        const TZip_Reader::TNext next = reader.Next(member);
-        if (next == TZip_Reader::TNext::End)
-            break;
-        if (next == TZip_Reader::TNext::Failed)
-            return Refused(TRestore_Result::Damaged_Member, Archive_Damaged_Text(archive), reader.Error_Text());
-        const QString path = Member_Path(member.Raw_Path);
-        if (!Is_Safe_Member_Path(member.Raw_Path))
-            return Refused(TRestore_Result::Unsafe_Member, Unsafe_Member_Text(archive, member.Raw_Path));
-        if (member.Is_Other)
-            return Refused(TRestore_Result::Unsafe_Member, Link_Member_Text(archive, member.Raw_Path));
+    const TRestore_Outcome walked = Walk_Members(archive, [&](TZip_Reader& reader, const TZip_Member& member,
+                                                             const QString& path) {
         // Two names that one folder cannot tell apart: which would win is not the archive's to say.
         if (names.contains(path.toLower()))
             return Refused(TRestore_Result::Unsafe_Member, Twice_Member_Text(archive, path));
@@ -225,17 +240,20 @@ TRestore_Outcome Inspect_Backup(const QString& archive_path)
         if (member.Is_Encrypted)
             return Refused(TRestore_Result::Damaged_Member, Damaged_Member_Text(archive, path));
         if (member.Is_Folder)
-            continue;
-        if (path == Backup_Manifest_Name()) {
-            QByteArray json;
-            manifest_seen = true;
-            if (!Read_Small_Member(reader, json))
-                return Refused(TRestore_Result::Damaged_Member, Damaged_Member_Text(archive, path), reader.Error_Text());
-            manifest = Manifest_From_Json(json);
-            continue;
+            return TRestore_Outcome{};
+        if (path != Backup_Manifest_Name()) {
+            files.append({path, member.Size});
+            return TRestore_Outcome{};
         }
-        files.append({path, member.Size});
-    }
+        QByteArray json;
+        manifest_seen = true;
+        if (!Read_Small_Member(reader, json))
+            return Refused(TRestore_Result::Damaged_Member, Damaged_Member_Text(archive, path), reader.Error_Text());
+        manifest = Manifest_From_Json(json);
+        return TRestore_Outcome{};
+    });
+    if (!walked.Is(TRestore_Result::Done))
+        return walked;
     if (!manifest_seen)
         return Refused(TRestore_Result::Not_Backup, Not_Backup_Text(archive));
     if (!manifest)
@@ -286,31 +304,22 @@ TRestore_Outcome Restore_Data_Folder(const QString& root_path, const QString& ar
     QHash<QString, const TBackup_Member*> listed;
     for (const TBackup_Member& member : manifest.Members)
         listed.insert(member.Path, &member);
-    TZip_Reader reader;
-    if (!reader.Open(archive))
-        return Unopened(archive, reader.Error_Text());
     QByteArray buffer(Chunk_Bytes, Qt::Uninitialized);
     QSet<QString> unpacked;
-    TZip_Member member;
-    for (;;) {
-        const TZip_Reader::TNext next = reader.Next(member);
-        if (next == TZip_Reader::TNext::End)
-            break;
-        if (next == TZip_Reader::TNext::Failed)
-            return Refused(TRestore_Result::Damaged_Member, Archive_Damaged_Text(archive), reader.Error_Text());
-        const QString path = Member_Path(member.Raw_Path);
-        // Checked by the inspection above; the archive is read again and checked again,
-        // as it may have been replaced in between.
-        if (!Is_Safe_Member_Path(member.Raw_Path) || member.Is_Other)
-            return Refused(TRestore_Result::Unsafe_Member, Unsafe_Member_Text(archive, member.Raw_Path));
+    // The archive is read again, and checked again as it is: it may have been replaced
+    // since it was inspected.
+    const TRestore_Outcome walked = Walk_Members(archive, [&](TZip_Reader& reader, const TZip_Member& member,
+                                                             const QString& path) {
         const QString to = QDir(building).filePath(path);
-        if (member.Is_Folder || path == Backup_Manifest_Name()) {
-            if (member.Is_Folder && !QDir().mkpath(to))
+        if (member.Is_Folder) {
+            if (!QDir().mkpath(to))
                 return write_failed(TCopy_Outcome::TStep::Make_Folder, QDir(target).filePath(path), errno);
-            continue;
+            return TRestore_Outcome{};
         }
+        if (path == Backup_Manifest_Name())
+            return TRestore_Outcome{};
         const TBackup_Member* expected = listed.value(path);
-        if (expected == nullptr)
+        if (expected == nullptr || unpacked.contains(path))
             return Refused(TRestore_Result::Altered, Altered_Text(archive, path, TAltered_Why::Not_Listed));
         if (const TFile_Outcome made = Make_Folder(QFileInfo(to).path()); !made.Ok())
             return write_failed(TCopy_Outcome::TStep::Make_Folder, QDir(target).filePath(path), made.Error);
@@ -320,7 +329,10 @@ TRestore_Outcome Restore_Data_Folder(const QString& root_path, const QString& ar
         unpacked.insert(path);
         if (progress)
             progress->Set_Position(int(unpacked.size() * 100LL / (manifest.Members.size() + 1)));
-    }
+        return TRestore_Outcome{};
+    });
+    if (!walked.Is(TRestore_Result::Done))
+        return walked;
     for (const TBackup_Member& listed_member : manifest.Members) {
         if (!unpacked.contains(listed_member.Path))
             return Refused(TRestore_Result::Altered, Altered_Text(archive, listed_member.Path, TAltered_Why::Missing));

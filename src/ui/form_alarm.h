@@ -294,6 +294,11 @@ private:
     void Copy_With_Progress(const QString& counted_tree, const std::function<void(TProgress_Indicator*)>& copy);
     // The same for a backup or restore, under the window title `title`, from `files` files on.
     void Run_With_Progress(int files, const QString& title, const std::function<void(TProgress_Indicator*)>& work);
+    // Asks for the name of a new data folder (imported or restored), proposing `name`; false,
+    // after telling the operator when the name is taken, when there is nothing to do.
+    bool Ask_New_Folder_Name(QString& name);
+    // Makes the new data folder `name` current and switches over to it.
+    void Switch_To_New_Folder(const QString& name);
     // Runs a handler's work; a database or file error reaches the operator as a message.
     void Run_Reporting_Errors(const std::function<void()>& work);
     void Connect_Click(QPushButton* button, void (TForm_Alarm::*handler)());

@@ -11,7 +11,6 @@
 #include "store/data_folders.h"
 #include "store/folder_backup.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 
@@ -71,15 +70,10 @@ void TForm_Alarm::Button_DataRestoreClick()
         Prompts.Show_Message(TMessage_Kind::Error, inspected.Text, inspected.Details);
         return;
     }
-    // As an import: Cancel leaves the proposed name, and the restore goes on under it.
+    // Named as an import is: the name it was backed up under is proposed.
     QString name = inspected.Manifest.Folder_Name;
-    Prompts.Input_Box(Lang_Text(QStringLiteral(u"أدخل الوصف"), QStringLiteral("Enter a description")), QString(), name);
-    if (!Is_Acceptable_Folder_Name(name))
+    if (!Ask_New_Folder_Name(name))
         return;
-    if (Data_Folder_Name_Taken(Data_Root_Path, name)) {
-        Prompts.Show_Message(TMessage_Kind::Warning, Name_Taken_Message());
-        return;
-    }
     TRestore_Outcome outcome;
     Run_With_Progress(int(inspected.Manifest.Members.size()), title, [&](TProgress_Indicator* progress) {
         outcome = Restore_Data_Folder(Data_Root_Path, archive, name, progress);
@@ -92,9 +86,5 @@ void TForm_Alarm::Button_DataRestoreClick()
         Prompts.Show_Message(TMessage_Kind::Error, outcome.Text, outcome.Details);
         return;
     }
-    Previous_Folder_Name = Data_Folder_Name;
-    Refill_Data_Folders(outcome.Name);
-    Data_Folder_Name = ComboBox_Data->currentText();
-    Data_Folder_Path = Data_Root_Path + Data_Folder_Name;
-    Switch_Over();
+    Switch_To_New_Folder(outcome.Name);
 }

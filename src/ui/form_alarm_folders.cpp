@@ -214,15 +214,9 @@ void TForm_Alarm::Button_DataImportClick()
         Prompts.Show_Message(TMessage_Kind::Warning, Not_Data_Folder_Message());
         return;
     }
-    // Cancel leaves the proposed name in place, and the import goes on under it.
     QString name = QFileInfo(QDir::cleanPath(source)).fileName();
-    Prompts.Input_Box(Lang_Text(QStringLiteral(u"أدخل الوصف"), QStringLiteral("Enter a description")), QString(), name);
-    if (!Is_Acceptable_Folder_Name(name))
+    if (!Ask_New_Folder_Name(name))
         return;
-    if (Data_Folder_Name_Taken(Data_Root_Path, name)) {
-        Prompts.Show_Message(TMessage_Kind::Warning, Name_Taken_Message());
-        return;
-    }
     TFolder_Result result = TFolder_Result::Failed;
     TCopy_Outcome failure;
     Copy_With_Progress(source, [&](TProgress_Indicator* progress) {
@@ -236,6 +230,24 @@ void TForm_Alarm::Button_DataImportClick()
         Prompts.Show_Message(TMessage_Kind::Error, Import_Failed_Message(name, failure));
         return;
     }
+    Switch_To_New_Folder(name);
+}
+
+bool TForm_Alarm::Ask_New_Folder_Name(QString& name)
+{
+    // Cancel leaves the proposed name in place, and the work goes on under it.
+    Prompts.Input_Box(Lang_Text(QStringLiteral(u"أدخل الوصف"), QStringLiteral("Enter a description")), QString(), name);
+    if (!Is_Acceptable_Folder_Name(name))
+        return false;
+    if (Data_Folder_Name_Taken(Data_Root_Path, name)) {
+        Prompts.Show_Message(TMessage_Kind::Warning, Name_Taken_Message());
+        return false;
+    }
+    return true;
+}
+
+void TForm_Alarm::Switch_To_New_Folder(const QString& name)
+{
     Previous_Folder_Name = Data_Folder_Name;
     Refill_Data_Folders(name);
     Data_Folder_Name = ComboBox_Data->currentText();
