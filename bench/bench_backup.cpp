@@ -64,13 +64,13 @@ int main(int argc, char** argv)
         TScripted_Prompts prompts;
         TRemarks store(data_module, prompts);
         store.AddNewConfiguration(QStringLiteral("Day"));
-        data_module.Exec_Temp_Query(QStringLiteral(
-            "with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
-            "insert into tbl_time (profile_id, run_time, alarm_type, controlport_number, control_duration, "
-            "file_duration, extension, description, task_name, day1, day2, day3, day4, day5, output1) "
-            "select 1, printf('%02d:%02d:00', i / 60 %% 24, i %% 60), 0, 1, 0, 8000, 'mp3', 'Bell ' || i, '', "
-            "-1, -1, -1, -1, -1, -1 from n")
-                                        .arg(Sound_Count - 1));
+        data_module.Exec_Temp_Query(
+            QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < ")
+            + QString::number(Sound_Count - 1)
+            + QStringLiteral(") insert into tbl_time (profile_id, run_time, alarm_type, controlport_number, "
+                             "control_duration, file_duration, extension, description, task_name, day1, day2, day3, "
+                             "day4, day5, output1) select 1, printf('%02d:%02d:00', i / 60 % 24, i % 60), 0, 1, 0, "
+                             "8000, 'mp3', 'Bell ' || i, '', -1, -1, -1, -1, -1, -1 from n"));
         data_module.Close_Database();
     }
     std::mt19937 bytes(7);
