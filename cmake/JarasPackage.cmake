@@ -26,8 +26,21 @@ foreach(library avformat avcodec avutil)
     list(APPEND JARAS_FFMPEG_PACKAGES "lib${library}${major}")
 endforeach()
 list(JOIN JARAS_FFMPEG_PACKAGES ", " JARAS_FFMPEG_PACKAGES)
+# libarchive (the backups' .zip) is linked and dpkg-shlibdeps finds it as well; it is named
+# here by the package that owns the library built against, so the dependency stays stated
+# however the package is made.
+set(JARAS_ARCHIVE_PACKAGE "")
+if(LibArchive_LIBRARY)
+    get_filename_component(archive_library "${LibArchive_LIBRARY}" REALPATH)
+    execute_process(COMMAND dpkg-query -S "${archive_library}" OUTPUT_VARIABLE archive_owner ERROR_QUIET
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    string(REGEX MATCH "^[^:,]+" archive_package "${archive_owner}")
+    if(archive_package)
+        set(JARAS_ARCHIVE_PACKAGE "${archive_package}, ")
+    endif()
+endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "${JARAS_FFMPEG_PACKAGES}, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-ugly, gstreamer1.0-libav, qt6-qpa-plugins, qt6-translations-l10n, tzdata")
+    "${JARAS_FFMPEG_PACKAGES}, ${JARAS_ARCHIVE_PACKAGE}gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-ugly, gstreamer1.0-libav, qt6-qpa-plugins, qt6-translations-l10n, tzdata")
 # qt6-translations-l10n: Qt's own Arabic words in pickers and boxes (the program runs
 # without them, with English buttons). The window's Arabic letters are recommended.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-noto-ui-core")

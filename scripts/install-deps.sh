@@ -16,13 +16,15 @@ packages=(
     # the Umm al-Qura calendar of the Hijri preview; the zones a place's daylight saving
     # comes from (QTimeZone reads the system's zone files)
     libicu-dev tzdata
+    # data folder backups as standard .zip archives
+    libarchive-dev
     # sound playback: Qt Multimedia crashes without the GStreamer plugins; WMA needs -ugly and -libav
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
     # fonts with Arabic glyphs for the offscreen and Xvfb platforms; the UI cut of Noto
     # Sans Arabic has lines short enough for the window to fit a 1366x705 work area
     fontconfig fonts-dejavu-core fonts-noto-core fonts-noto-ui-core
-    # tools the tests use to make sound fixtures and unpack archives
-    unzip ffmpeg
+    # tools the tests and benchmarks use to make sound fixtures and to pack and unpack archives
+    unzip zip ffmpeg
     # headless window program and its screenshot
     xvfb xauth imagemagick
     # benchmarks

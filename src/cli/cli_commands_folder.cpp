@@ -54,10 +54,6 @@ QList<TCli_Command> Folder_Management_Commands()
     };
 }
 
-namespace {
-
-// The listed spelling of a data folder named without regard to letter case; empty after
-// telling the operator when there is none.
 QString Find_Listed_Folder(TCli_Context& context, const QString& name)
 {
     for (const QString& folder : List_Data_Folders(context.Options.Root)) {
@@ -70,6 +66,8 @@ QString Find_Listed_Folder(TCli_Context& context, const QString& name)
                                      .arg(name, QDir::toNativeSeparators(context.Options.Root)));
     return {};
 }
+
+namespace {
 
 // The folder that Config.ini names, as start-up would choose it; empty when none.
 QString Config_Folder(const QStringList& folders)

@@ -8,6 +8,10 @@
 
 QList<TCli_Command> Folder_Management_Commands();
 
+// The listed spelling of a data folder named without regard to letter case; empty after
+// telling the operator when there is none.
+QString Find_Listed_Folder(TCli_Context& context, const QString& name);
+
 int Run_Folder_Use(TCli_Context& context, const QStringList& args);
 int Run_Folder_Import(TCli_Context& context, const QStringList& args);
 int Run_Folder_Export(TCli_Context& context, const QStringList& args);

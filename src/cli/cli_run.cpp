@@ -1,6 +1,7 @@
 #include "cli/cli_run.h"
 
 #include "cli/cli_commands_alarms.h"
+#include "cli/cli_commands_backup.h"
 #include "cli/cli_commands_clock.h"
 #include "cli/cli_commands_date_time.h"
 #include "cli/cli_commands_day.h"
@@ -24,7 +25,7 @@
 QList<TCli_Command> Command_Table()
 {
     QList<TCli_Command> commands;
-    commands << Folder_Commands() << Folder_Management_Commands() << Table_Commands() << Alarm_Commands() << List_Commands() << Export_Commands() << Clock_Commands() << Program_Commands()
+    commands << Folder_Commands() << Folder_Management_Commands() << Backup_Commands() << Table_Commands() << Alarm_Commands() << List_Commands() << Export_Commands() << Clock_Commands() << Program_Commands()
              << Date_Time_Commands() << Settings_Commands() << Day_Commands()
              << City_Commands();
     return commands;

@@ -98,6 +98,11 @@ TCreate_Folder_Outcome Fill_New_Folder(const QString& folder)
 
 }  // namespace
 
+QString Building_Folder_Prefix()
+{
+    return Building_Prefix;
+}
+
 int Remove_Abandoned_Building_Folders(const QString& root_path, const QDateTime& now)
 {
     return Remove_Abandoned_Work_Folders(root_path, Building_Prefix, now);

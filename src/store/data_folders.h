@@ -34,6 +34,10 @@ TCreate_Folder_Outcome Create_Data_Folder(const QString& root_path, const QStrin
 // The operator's message for a refused or failed creation, in the current language.
 QString Describe_Create_Folder_Result(TCreate_Folder_Result result, const QString& name, const QString& root_path);
 
+// The hidden name under which a new data folder (created, imported or restored) is built
+// in the root before it is renamed into place: "<prefix>XXXXXX".
+QString Building_Folder_Prefix();
+
 // Removes the hidden folders in which new data folders are built (".jaras-new-…")
 // that nobody has touched for an hour before `now`; returns how many.
 int Remove_Abandoned_Building_Folders(const QString& root_path, const QDateTime& now);

@@ -115,18 +115,24 @@ TDatabase_Check Check_Version(sqlite3* handle)
     return {};
 }
 
-TDatabase_Check Check_Integrity(sqlite3* handle)
+// `pragma` is quick_check, or integrity_check, which also matches every index to its table.
+TDatabase_Check Check_Pages(sqlite3* handle, const QString& pragma)
 {
     QStringList verdict;
     try {
-        for (const QStringList& row : Read_Rows(handle, QStringLiteral("PRAGMA quick_check"), 1))
+        for (const QStringList& row : Read_Rows(handle, QStringLiteral("PRAGMA ") + pragma, 1))
             verdict << row[0];
     } catch (const TDatabase_Error& error) {
         return {Read_Problem(handle, error), {}, error.Details};
     }
     if (verdict != QStringList{QStringLiteral("ok")})
-        return {TDatabase_Failure::Damaged, {}, QStringLiteral("quick_check: ") + verdict.join(QLatin1Char('\n'))};
+        return {TDatabase_Failure::Damaged, {}, pragma + QStringLiteral(": ") + verdict.join(QLatin1Char('\n'))};
     return {};
+}
+
+TDatabase_Check Check_Integrity(sqlite3* handle)
+{
+    return Check_Pages(handle, QStringLiteral("quick_check"));
 }
 
 // A write begun and rolled back: it takes the write lock (waiting out another
@@ -241,6 +247,16 @@ TDatabase_Check Check_Open_Database(sqlite3* handle, TConnect_Purpose purpose)
             return result;
     }
     return {};
+}
+
+TDatabase_Check Check_Whole_Database(sqlite3* handle)
+{
+    TDatabase_Check result = Check_Pages(handle, QStringLiteral("integrity_check"));
+    if (result.Problem == TDatabase_Failure::None)
+        result = Check_Schema(handle);
+    if (result.Problem == TDatabase_Failure::None)
+        result = Check_Version(handle);
+    return result;
 }
 
 TDatabase_Failure Failure_Of(TDatabase_Failure found)

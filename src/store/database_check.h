@@ -41,6 +41,11 @@ enum class TConnect_Purpose {
 // than its own work.
 TDatabase_Check Check_Open_Database(sqlite3* handle, TConnect_Purpose purpose = TConnect_Purpose::Changes);
 
+// The checks a database from elsewhere (a backup being restored) passes before it is put
+// in place: every page and index (integrity_check, slower than a connection's quick
+// check), the schema, and a schema version that this program knows.
+TDatabase_Check Check_Whole_Database(sqlite3* handle);
+
 // The operator's message for what a check found, in the current language, naming the file.
 QString Describe_Database_Problem(const TDatabase_Check& check, const QString& path);
 // The kind that a refused connection's TDatabase_Error carries, which its callers act on:

@@ -196,6 +196,10 @@ public:
     void Button_DataExportClick();
     void Button_DataRenameClick();
     void Button_DataDeleteClick();
+    // Backup of the current data folder into one .zip, and its restore as a new data
+    // folder that then becomes current (form_alarm_backup.cpp).
+    void Button_DataBackupClick();
+    void Button_DataRestoreClick();
     // A folder copy of at least this many files shows its progress in a window of its own.
     int Copy_Progress_From_Files = 200;
 
@@ -288,6 +292,13 @@ private:
     void End_After_Folder_Failure(const QString& text, const QString& remains);
     // Runs a folder copy with a progress window when the tree is large.
     void Copy_With_Progress(const QString& counted_tree, const std::function<void(TProgress_Indicator*)>& copy);
+    // The same for a backup or restore, under the window title `title`, from `files` files on.
+    void Run_With_Progress(int files, const QString& title, const std::function<void(TProgress_Indicator*)>& work);
+    // Asks for the name of a new data folder (imported or restored), proposing `name`; false,
+    // after telling the operator when the name is taken, when there is nothing to do.
+    bool Ask_New_Folder_Name(QString& name);
+    // Makes the new data folder `name` current and switches over to it.
+    void Switch_To_New_Folder(const QString& name);
     // Runs a handler's work; a database or file error reaches the operator as a message.
     void Run_Reporting_Errors(const std::function<void()>& work);
     void Connect_Click(QPushButton* button, void (TForm_Alarm::*handler)());

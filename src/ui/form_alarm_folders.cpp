@@ -35,11 +35,11 @@ namespace {
 class TCopy_Progress_Dialog : public TProgress_Indicator
 {
 public:
-    explicit TCopy_Progress_Dialog(QWidget* parent)
+    TCopy_Progress_Dialog(QWidget* parent, const QString& title)
         : Dialog(std::make_unique<QProgressDialog>(parent, Qt::Dialog))
     {
         Dialog->setObjectName(QStringLiteral("Form_CopyProgress"));
-        Dialog->setWindowTitle(Lang_Text(QStringLiteral(u"نسخ مجلد البيانات"), QStringLiteral("Copying the data folder")));
+        Dialog->setWindowTitle(title);
         Dialog->setLayoutDirection(Is_Arabic ? Qt::RightToLeft : Qt::LeftToRight);
         // The copy cannot be stopped half-way without leaving half a folder.
         Dialog->setCancelButton(nullptr);
@@ -78,6 +78,8 @@ void TForm_Alarm::Connect_Folder_Handlers()
     Connect_Click(Button_DataExport, &TForm_Alarm::Button_DataExportClick);
     Connect_Click(Button_DataRename, &TForm_Alarm::Button_DataRenameClick);
     Connect_Click(Button_DataDelete, &TForm_Alarm::Button_DataDeleteClick);
+    Connect_Click(Button_DataBackup, &TForm_Alarm::Button_DataBackupClick);
+    Connect_Click(Button_DataRestore, &TForm_Alarm::Button_DataRestoreClick);
 }
 
 void TForm_Alarm::Refill_Data_Folders(const QString& name)
@@ -170,10 +172,17 @@ void TForm_Alarm::End_After_Folder_Failure(const QString& text, const QString& r
 void TForm_Alarm::Copy_With_Progress(const QString& counted_tree,
                                      const std::function<void(TProgress_Indicator*)>& copy)
 {
+    Run_With_Progress(Count_Tree_Files(counted_tree),
+                      Lang_Text(QStringLiteral(u"نسخ مجلد البيانات"), QStringLiteral("Copying the data folder")), copy);
+}
+
+void TForm_Alarm::Run_With_Progress(int files, const QString& title,
+                                    const std::function<void(TProgress_Indicator*)>& work)
+{
     std::unique_ptr<TCopy_Progress_Dialog> progress;
-    if (Count_Tree_Files(counted_tree) >= Copy_Progress_From_Files)
-        progress = std::make_unique<TCopy_Progress_Dialog>(this);
-    copy(progress.get());
+    if (files >= Copy_Progress_From_Files)
+        progress = std::make_unique<TCopy_Progress_Dialog>(this, title);
+    work(progress.get());
 }
 
 void TForm_Alarm::ComboBox_DataClick()
@@ -205,15 +214,9 @@ void TForm_Alarm::Button_DataImportClick()
         Prompts.Show_Message(TMessage_Kind::Warning, Not_Data_Folder_Message());
         return;
     }
-    // Cancel leaves the proposed name in place, and the import goes on under it.
     QString name = QFileInfo(QDir::cleanPath(source)).fileName();
-    Prompts.Input_Box(Lang_Text(QStringLiteral(u"أدخل الوصف"), QStringLiteral("Enter a description")), QString(), name);
-    if (!Is_Acceptable_Folder_Name(name))
+    if (!Ask_New_Folder_Name(name))
         return;
-    if (Data_Folder_Name_Taken(Data_Root_Path, name)) {
-        Prompts.Show_Message(TMessage_Kind::Warning, Name_Taken_Message());
-        return;
-    }
     TFolder_Result result = TFolder_Result::Failed;
     TCopy_Outcome failure;
     Copy_With_Progress(source, [&](TProgress_Indicator* progress) {
@@ -227,6 +230,24 @@ void TForm_Alarm::Button_DataImportClick()
         Prompts.Show_Message(TMessage_Kind::Error, Import_Failed_Message(name, failure));
         return;
     }
+    Switch_To_New_Folder(name);
+}
+
+bool TForm_Alarm::Ask_New_Folder_Name(QString& name)
+{
+    // Cancel leaves the proposed name in place, and the work goes on under it.
+    Prompts.Input_Box(Lang_Text(QStringLiteral(u"أدخل الوصف"), QStringLiteral("Enter a description")), QString(), name);
+    if (!Is_Acceptable_Folder_Name(name))
+        return false;
+    if (Data_Folder_Name_Taken(Data_Root_Path, name)) {
+        Prompts.Show_Message(TMessage_Kind::Warning, Name_Taken_Message());
+        return false;
+    }
+    return true;
+}
+
+void TForm_Alarm::Switch_To_New_Folder(const QString& name)
+{
     Previous_Folder_Name = Data_Folder_Name;
     Refill_Data_Folders(name);
     Data_Folder_Name = ComboBox_Data->currentText();

@@ -65,7 +65,7 @@ void TSide_Panel::Set_Tab_Order()
     // Each panel from top to bottom, each row from its first control. The filters between
     // the table's buttons and the programming keep their own order.
     Chain_Tab_Order({ComboBox_Data, Button_DataImport, Button_DataExport, Button_DataRename, Button_DataDelete,
-                     ComboBox_Groups, Button_NewGroup, Button_EditGroup, Button_DeleteGroup, Button_SortGroup});
+                     Button_DataBackup, Button_DataRestore, ComboBox_Groups, Button_NewGroup, Button_EditGroup, Button_DeleteGroup, Button_SortGroup});
     // The programming panel's first two rows are made column by column (the wide buttons
     // first), so creation order alone would visit them out of their rows.
     Chain_Tab_Order({Button_SetTimeDate, Button_Location, Button_CreatingFiles, Button_DayView, Button_Programming,
@@ -89,6 +89,15 @@ void TSide_Panel::Create_Data_Folder_Panel()
         data_buttons->addWidget(button, button == Button_DataRename ? 5 : 4);
     }
     data_column->addLayout(data_buttons);
+    // The whole folder in one archive and back: a row of their own under the four above.
+    auto* archive_buttons = Row_Layout(3);
+    Button_DataBackup = Make_Button(CategoryPanel1->Body(), "Button_DataBackup", QStringLiteral(u"نسخ احتياطي…"));
+    Button_DataRestore = Make_Button(CategoryPanel1->Body(), "Button_DataRestore", QStringLiteral(u"استعادة…"));
+    for (QPushButton* button : {Button_DataBackup, Button_DataRestore}) {
+        Share_Row_Width(button);
+        archive_buttons->addWidget(button, 1);
+    }
+    data_column->addLayout(archive_buttons);
     CategoryPanelGroup1->Add_Panel(CategoryPanel1);
 }
 
@@ -190,6 +199,8 @@ void TSide_Panel::Set_Captions(bool arabic)
     Button_DataExport->setText(Lang_Text(arabic, u"تصدير", "Export"));
     Button_DataRename->setText(Lang_Text(arabic, u"إعادة تسمية", "Rename"));
     Button_DataDelete->setText(Lang_Text(arabic, u"حذف", "Delete"));
+    Button_DataBackup->setText(Lang_Text(arabic, u"نسخ احتياطي…", "Backup…"));
+    Button_DataRestore->setText(Lang_Text(arabic, u"استعادة…", "Restore…"));
 
     CategoryPanel2->Set_Caption(Lang_Text(arabic, u"جدول التنبيهات", "Alarm Table"));
     Button_NewGroup->setText(Lang_Text(arabic, u"جدول تنبيهات جديد", "New Alarm Table"));

@@ -23,6 +23,8 @@ struct TSide_Panel_Controls
     QPushButton* Button_DataExport = nullptr;
     QPushButton* Button_DataRename = nullptr;
     QPushButton* Button_DataDelete = nullptr;
+    QPushButton* Button_DataBackup = nullptr;
+    QPushButton* Button_DataRestore = nullptr;
 
     // Alarm table
     QComboBox* ComboBox_Groups = nullptr;

@@ -210,7 +210,9 @@ private slots:
         QTest::addColumn<QString>("to");
         const QList<std::tuple<bool, const char*, const char*>> steps = {
             {false, "ComboBox_Data", "Button_DataImport"},
-            {false, "Button_DataDelete", "ComboBox_Groups"},
+            {false, "Button_DataDelete", "Button_DataBackup"},
+            {false, "Button_DataBackup", "Button_DataRestore"},
+            {false, "Button_DataRestore", "ComboBox_Groups"},
             {false, "Button_DeleteGroup", "Button_SortGroup"},
             // Row by row in the programming panel, not column by column.
             {false, "Button_SetTimeDate", "Button_Location"},

@@ -1,0 +1,108 @@
+#include "cli/cli_commands_backup.h"
+
+#include "cli/cli_commands_folder.h"
+#include "cli/cli_prompts.h"
+#include "core/program_values.h"
+#include "core/texts.h"
+#include "store/data_folders.h"
+#include "store/database_error.h"
+#include "store/folder_backup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+QList<TCli_Command> Backup_Commands()
+{
+    return {
+        {QStringLiteral("folder backup"), QStringLiteral("[NAME] --out FILE"),
+         QStringLiteral("back up a data folder into the .zip archive FILE"),
+         QStringLiteral("Writes the data folder NAME (default: the current one) into FILE, a standard .zip:\n"
+                        "a consistent copy of its database, taken while other programs may have it open,\n"
+                        "every stored sound, the folder's other files, and jaras-backup.json, which names\n"
+                        "the Jaras version, the folder, the time, the counts and the SHA-256 of each member.\n"
+                        "The prepared sound folder (Profiles/Sounds) is left out. Sounds are stored as they\n"
+                        "are, the rest deflated. FILE is written under a work name and appears only when\n"
+                        "whole; an existing FILE is replaced only with --yes. Prints FILE's path.\n"),
+         &Run_Folder_Backup},
+        {QStringLiteral("folder restore"), QStringLiteral("FILE [--name NAME]"),
+         QStringLiteral("restore the backup FILE as a new data folder and make it current"),
+         QStringLiteral("Restores the archive FILE made by \"folder backup\" as a new data folder NAME\n"
+                        "(default: the name it was backed up under), never over an existing one: a NAME\n"
+                        "that is taken is refused as \"folder import\" refuses it. The folder is built under\n"
+                        "a hidden name and checked (the SHA-256 of every member, the database's integrity\n"
+                        "and schema, every alarm's sound) before it is put in place and made current.\n"
+                        "An archive that is cut short, no zip, no backup, holds a path that leaves the\n"
+                        "folder or a link, does not match its manifest or comes from a newer Jaras is\n"
+                        "refused with nothing left behind, and the status is 1. Prints the new folder's path.\n"),
+         &Run_Folder_Restore},
+    };
+}
+
+int Run_Folder_Backup(TCli_Context& context, const QStringList& args)
+{
+    TCommand_Arguments parsed;
+    QString error;
+    if (!Parse_Command_Arguments(args, 0, 1, parsed, error, {QStringLiteral("--out")}))
+        return context.Usage_Error(error);
+    if (!parsed.Values.contains(QStringLiteral("--out")) || parsed.Values.value(QStringLiteral("--out")).isEmpty())
+        return context.Usage_Error(QStringLiteral("--out FILE is required"));
+    QString folder;
+    if (parsed.Positionals.isEmpty()) {
+        if (!context.Select_Current_Folder())
+            return Exit_Failed;
+        folder = Data_Folder_Name;
+    } else {
+        folder = Find_Listed_Folder(context, parsed.Positionals.first());
+        if (folder.isEmpty())
+            return Exit_Failed;
+    }
+    const QString archive = QDir::cleanPath(QFileInfo(parsed.Values.value(QStringLiteral("--out"))).absoluteFilePath());
+    if (QFileInfo::exists(archive) && !QFileInfo(archive).isDir()
+        && !context.Prompts.Ask_Yes_No(Replace_Archive_Question(archive), TMessage_Kind::Warning,
+                                       TDefault_Button::Negative))
+        return Exit_Failed;
+    const TBackup_Outcome outcome = Backup_Data_Folder(context.Options.Root + folder, archive);
+    if (!outcome.Is(TBackup_Result::Done)) {
+        context.Prompts.Show_Message(TMessage_Kind::Error, outcome.Text, outcome.Details);
+        return Exit_Failed;
+    }
+    if (const QString warning = Backup_Missing_Sounds_Warning(outcome.Manifest); !warning.isEmpty())
+        context.Prompts.Show_Message(TMessage_Kind::Warning, warning);
+    context.Out << QDir::toNativeSeparators(archive) << '\n';
+    context.Out.flush();
+    return Exit_Done;
+}
+
+int Run_Folder_Restore(TCli_Context& context, const QStringList& args)
+{
+    TCommand_Arguments parsed;
+    QString error;
+    if (!Parse_Command_Arguments(args, 1, 1, parsed, error, {QStringLiteral("--name")}))
+        return context.Usage_Error(error);
+    const QString archive = QDir::cleanPath(QFileInfo(parsed.Positionals.first()).absoluteFilePath());
+    const TRestore_Outcome outcome
+        = Restore_Data_Folder(context.Options.Root, archive, parsed.Values.value(QStringLiteral("--name")));
+    if (!outcome.Is(TRestore_Result::Done)) {
+        context.Prompts.Show_Message(TMessage_Kind::Error, outcome.Text, outcome.Details);
+        return Exit_Failed;
+    }
+    const QString restored = QDir::toNativeSeparators(context.Options.Root + outcome.Name);
+    try {
+        Remember_Current_Folder(outcome.Name);
+    } catch (const TDatabase_Error& not_remembered) {
+        // The folder is whole and listed; only the choice of it as current is lost.
+        context.Prompts.Show_Message(TMessage_Kind::Error,
+                                     Lang_Text(QStringLiteral(u"استُعيد مجلد البيانات إلى \"%1\"، لكنه لم يصبح المجلد "
+                                                              u"الحالي:"),
+                                               QStringLiteral("The data folder was restored to \"%1\", but it could "
+                                                              "not be made the current one:"))
+                                             .arg(restored)
+                                         + QLatin1Char('\n') + not_remembered.Text,
+                                     not_remembered.Details);
+        return Exit_Failed;
+    }
+    context.Out << restored << '\n';
+    context.Out.flush();
+    return Exit_Done;
+}
