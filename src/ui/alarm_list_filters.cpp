@@ -8,11 +8,37 @@
 #include "core/texts.h"
 
 #include <QCheckBox>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The desktop's printer icon; where the desktop has no icon theme, a printer drawn here,
+// since Qt's own style has none.
+QIcon Print_Icon()
+{
+    QPixmap drawn(24, 24);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(60, 60, 60), 1.2));
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(7.5, 2.5, 9, 7));    // the sheet going in
+    painter.setBrush(QColor(150, 150, 150));
+    painter.drawRoundedRect(QRectF(2.5, 9.5, 19, 8), 1.5, 1.5);  // the body
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(6.5, 14.5, 11, 7));  // the printed sheet
+    painter.end();
+    return QIcon::fromTheme(QStringLiteral("document-print"), QIcon(drawn));
+}
+
+}  // namespace
 
 QList<QCheckBox*> TAlarm_List_Filter_Controls::Day_Filter_Boxes() const
 {
@@ -87,6 +113,8 @@ TAlarm_List_Filters::TAlarm_List_Filters(QWidget* parent) : QWidget(parent)
     list_tools->addStretch(1);
     list_tools->addWidget(SpeedButton_Word);
     list_tools->addWidget(SpeedButton5);
+    SpeedButton_Print = Make_Speed_Button(this, "SpeedButton_Print", Print_Icon());
+    list_tools->addWidget(SpeedButton_Print);
     filters_and_tools->addLayout(list_tools);
     Connect_Boxes();
 }
@@ -103,6 +131,7 @@ void TAlarm_List_Filters::Connect_Boxes()
     connect(SpeedButton2, &QToolButton::clicked, this, &TAlarm_List_Filters::Choose_Columns_Clicked);
     connect(SpeedButton_Word, &QToolButton::clicked, this, &TAlarm_List_Filters::Word_Export_Clicked);
     connect(SpeedButton5, &QToolButton::clicked, this, &TAlarm_List_Filters::Excel_Export_Clicked);
+    connect(SpeedButton_Print, &QToolButton::clicked, this, &TAlarm_List_Filters::Print_Clicked);
 }
 
 BooleanArray TAlarm_List_Filters::Days() const
@@ -188,4 +217,6 @@ void TAlarm_List_Filters::Set_Captions(bool arabic)
     // The other picture buttons carry no words of their own; the hint says what they do.
     SpeedButton2->setToolTip(Lang_Text(arabic, u"اختيار الأعمدة المعروضة", "Choose the columns shown"));
     SpeedButton5->setToolTip(Lang_Text(arabic, u"تصدير الجدول إلى ملف إكسل", "Export the list to an Excel workbook"));
+    SpeedButton_Print->setToolTip(
+        Lang_Text(arabic, u"طباعة جدول الأسبوع أو حفظه ملف PDF", "Print the week's timetable, or save it as a PDF"));
 }

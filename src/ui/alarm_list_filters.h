@@ -39,6 +39,8 @@ struct TAlarm_List_Filter_Controls
     QToolButton* SpeedButton2 = nullptr;
     QToolButton* SpeedButton_Word = nullptr;
     QToolButton* SpeedButton5 = nullptr;
+    // The week timetable's print preview.
+    QToolButton* SpeedButton_Print = nullptr;
 
     // Saturday to Friday.
     QList<QCheckBox*> Day_Filter_Boxes() const;
@@ -81,6 +83,7 @@ signals:
     void Choose_Columns_Clicked();
     void Word_Export_Clicked();
     void Excel_Export_Clicked();
+    void Print_Clicked();
 
 private:
     void Connect_Boxes();
