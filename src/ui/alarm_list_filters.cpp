@@ -217,6 +217,5 @@ void TAlarm_List_Filters::Set_Captions(bool arabic)
     // The other picture buttons carry no words of their own; the hint says what they do.
     SpeedButton2->setToolTip(Lang_Text(arabic, u"اختيار الأعمدة المعروضة", "Choose the columns shown"));
     SpeedButton5->setToolTip(Lang_Text(arabic, u"تصدير الجدول إلى ملف إكسل", "Export the list to an Excel workbook"));
-    SpeedButton_Print->setToolTip(
-        Lang_Text(arabic, u"طباعة جدول الأسبوع أو حفظه ملف PDF", "Print the week's timetable, or save it as a PDF"));
+    // The print button's hint names its key: the window sets it (Set_Key_Tips).
 }

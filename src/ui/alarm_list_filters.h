@@ -55,6 +55,8 @@ public:
     explicit TAlarm_List_Filters(QWidget* parent);
 
     void Set_Captions(bool arabic);
+    // The window gives it its key.
+    QToolButton* Print_Button() const { return SpeedButton_Print; }
 
     // ---- What the list shows ----
     // The ticked weekdays, Saturday to Friday.

@@ -1,5 +1,6 @@
 #include "ui/form_print_preview.h"
 
+#include "ui/control_factory.h"
 #include "core/texts.h"
 #include "print/timetable_painter.h"
 
@@ -22,21 +23,15 @@ TForm_Print_Preview::TForm_Print_Preview(QPrinter& printer, QWidget* parent, con
     printer.setPageLayout(Timetable_Page_Layout({letter ? QPageSize::Letter : QPageSize::A4, QPageLayout::Portrait}));
     printer.setDocName(Lang_Text(u"جدول الأسبوع", u"Week timetable"));
 
-    ComboBox_PrintTable = new QComboBox(this);
-    ComboBox_PrintTable->setObjectName(QStringLiteral("ComboBox_PrintTable"));
+    ComboBox_PrintTable = Make_Combo_Box(this, "ComboBox_PrintTable");
     for (const TTable& table : tables)
         ComboBox_PrintTable->addItem(table.Name, table.Id);
     ComboBox_PrintTable->addItem(Lang_Text(u"كل الجداول", u"All tables"), -1);
     ComboBox_PrintTable->setCurrentIndex(std::max(0, ComboBox_PrintTable->findData(selected)));
-    CheckBox_PrintWeek = new QCheckBox(Lang_Text(u"الأسبوع:", u"Week:"), this);
-    CheckBox_PrintWeek->setObjectName(QStringLiteral("CheckBox_PrintWeek"));
+    CheckBox_PrintWeek = Make_Check_Box(this, "CheckBox_PrintWeek", Lang_Text(u"الأسبوع:", u"Week:"));
     CheckBox_PrintWeek->setChecked(week_first);
-    DateEdit_PrintWeek = new QDateEdit(today, this);
-    DateEdit_PrintWeek->setObjectName(QStringLiteral("DateEdit_PrintWeek"));
-    DateEdit_PrintWeek->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    // Digits and dashes read left to right in both languages.
-    DateEdit_PrintWeek->setLayoutDirection(Qt::LeftToRight);
-    DateEdit_PrintWeek->setCalendarPopup(true);
+    DateEdit_PrintWeek = Make_Date_Box(this, "DateEdit_PrintWeek");
+    DateEdit_PrintWeek->setDate(today);
     DateEdit_PrintWeek->setEnabled(week_first);
 
     if (auto* tools = findChild<QToolBar*>()) {

@@ -26,10 +26,17 @@ class TTest_Print_Button : public QObject
         QString Title;
     };
 
-    // Presses Print and looks at the preview from inside its own loop, then closes it.
-    static TSeen Press_Print(TWindow_Fixture& fixture)
+    // Presses Print (or its key) and looks at the preview from inside its own loop, then
+    // closes it.
+    static TSeen Press_Print(TWindow_Fixture& fixture, bool by_key = false)
     {
         TSeen seen;
+        // Active before the look is scheduled: waiting for it runs the queued calls.
+        if (by_key) {
+            fixture.Window->activateWindow();
+            if (!QTest::qWaitForWindowActive(fixture.Window.get()))
+                return seen;
+        }
         QTimer::singleShot(0, [&seen] {
             auto* preview = qobject_cast<TForm_Print_Preview*>(QApplication::activeModalWidget());
             if (!preview)
@@ -46,7 +53,11 @@ class TTest_Print_Button : public QObject
             seen.Pages_Of_All = preview->Page_Count();
             preview->reject();
         });
-        fixture.Click("SpeedButton_Print");
+        if (by_key) {
+            QTest::keyClick(fixture.Window.get(), Qt::Key_P, Qt::ControlModifier);
+        } else {
+            fixture.Click("SpeedButton_Print");
+        }
         return seen;
     }
 
@@ -54,13 +65,16 @@ private slots:
     void Preview_Of_The_Selected_Table_data()
     {
         QTest::addColumn<bool>("arabic");
-        QTest::newRow("Arabic") << true;
-        QTest::newRow("English") << false;
+        QTest::addColumn<bool>("by_key");
+        QTest::newRow("Arabic") << true << false;
+        QTest::newRow("English") << false << false;
+        QTest::newRow("Ctrl+P") << false << true;
     }
 
     void Preview_Of_The_Selected_Table()
     {
         QFETCH(bool, arabic);
+        QFETCH(bool, by_key);
         TWindow_Fixture fixture(arabic);
         const int first = fixture.Add_Table(QStringLiteral("Term"));
         fixture.Add_Alarm(first, QTime(7, 0));
@@ -72,7 +86,7 @@ private slots:
         groups->setCurrentIndex(1);
         emit groups->activated(1);
 
-        const TSeen seen = Press_Print(fixture);
+        const TSeen seen = Press_Print(fixture, by_key);
         QVERIFY(seen.Opened);
         QCOMPARE(seen.Direction, arabic ? Qt::RightToLeft : Qt::LeftToRight);
         QCOMPARE(seen.Title, arabic ? QStringLiteral(u"طباعة جدول الأسبوع") : QStringLiteral("Print the week's timetable"));
