@@ -29,7 +29,7 @@ QList<TCli_Command> Print_Commands()
                         "portrait unless --landscape; a table that does not fit one page goes on over more\n"
                         "with the header repeated. The file is written under a work name and takes its name\n"
                         "only when whole; an unknown table or a file that cannot be written is refused\n"
-                        "(exit status 1) and no file is left.\n"),
+                        "(exit status 1) and no file is left. The path written is printed.\n"),
          &Run_Print},
     };
 }
@@ -119,7 +119,9 @@ int Run_Print(TCli_Context& context, const QStringList& args)
         const TPdf_Result written = Write_Timetable_Pdf(out, timetables, paper, Is_Arabic);
         if (!written.Written)
             return context.Refuse(written.Message);
-        context.Message(Lang_Text(u"كُتب الملف %1 (عدد الصفحات: %2)", u"Wrote %1 (pages: %2)").arg(out).arg(written.Pages));
+        // The path written, as export prints it; the pages for the operator.
+        context.Out << out << '\n';
+        context.Message(Lang_Text(u"عدد الصفحات: %1", u"Pages: %1").arg(written.Pages));
         return int(Exit_Done);
     }, TConnect_Purpose::Reading_Only);
 }

@@ -4,41 +4,16 @@
 #include "ui/alarm_list_filters.h"
 
 #include "ui/control_factory.h"
+#include "ui/printer_icon.h"
 #include "ui/window_captions.h"
 #include "core/texts.h"
 
 #include <QCheckBox>
-#include <QIcon>
-#include <QPainter>
-#include <QPixmap>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// The desktop's printer icon; where the desktop has no icon theme, a printer drawn here,
-// since Qt's own style has none.
-QIcon Print_Icon()
-{
-    QPixmap drawn(24, 24);
-    drawn.fill(Qt::transparent);
-    QPainter painter(&drawn);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(60, 60, 60), 1.2));
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(7.5, 2.5, 9, 7));    // the sheet going in
-    painter.setBrush(QColor(150, 150, 150));
-    painter.drawRoundedRect(QRectF(2.5, 9.5, 19, 8), 1.5, 1.5);  // the body
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(6.5, 14.5, 11, 7));  // the printed sheet
-    painter.end();
-    return QIcon::fromTheme(QStringLiteral("document-print"), QIcon(drawn));
-}
-
-}  // namespace
 
 QList<QCheckBox*> TAlarm_List_Filter_Controls::Day_Filter_Boxes() const
 {
@@ -113,7 +88,7 @@ TAlarm_List_Filters::TAlarm_List_Filters(QWidget* parent) : QWidget(parent)
     list_tools->addStretch(1);
     list_tools->addWidget(SpeedButton_Word);
     list_tools->addWidget(SpeedButton5);
-    SpeedButton_Print = Make_Speed_Button(this, "SpeedButton_Print", Print_Icon());
+    SpeedButton_Print = Make_Speed_Button(this, "SpeedButton_Print", Printer_Icon());
     list_tools->addWidget(SpeedButton_Print);
     filters_and_tools->addLayout(list_tools);
     Connect_Boxes();
