@@ -23,8 +23,9 @@ packages=(
     # fonts with Arabic glyphs for the offscreen and Xvfb platforms; the UI cut of Noto
     # Sans Arabic has lines short enough for the window to fit a 1366x705 work area
     fontconfig fonts-dejavu-core fonts-noto-core fonts-noto-ui-core
-    # tools the tests and benchmarks use to make sound fixtures and to pack and unpack archives
-    unzip zip ffmpeg
+    # tools the tests and benchmarks use to make sound fixtures and to pack and unpack
+    # archives, and to read the printed timetable's PDF back (pdftotext, pdfinfo, pdftoppm)
+    unzip zip ffmpeg poppler-utils
     # headless window program and its screenshot
     xvfb xauth imagemagick
     # benchmarks

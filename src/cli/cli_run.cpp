@@ -9,6 +9,7 @@
 #include "cli/cli_commands_folder.h"
 #include "cli/cli_commands_folders.h"
 #include "cli/cli_commands_list.h"
+#include "cli/cli_commands_print.h"
 #include "cli/cli_commands_program.h"
 #include "cli/cli_commands_settings.h"
 #include "cli/cli_commands_tables.h"
@@ -25,7 +26,7 @@
 QList<TCli_Command> Command_Table()
 {
     QList<TCli_Command> commands;
-    commands << Folder_Commands() << Folder_Management_Commands() << Backup_Commands() << Table_Commands() << Alarm_Commands() << List_Commands() << Export_Commands() << Clock_Commands() << Program_Commands()
+    commands << Folder_Commands() << Folder_Management_Commands() << Backup_Commands() << Table_Commands() << Alarm_Commands() << List_Commands() << Export_Commands() << Print_Commands() << Clock_Commands() << Program_Commands()
              << Date_Time_Commands() << Settings_Commands() << Day_Commands()
              << City_Commands();
     return commands;

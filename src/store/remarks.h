@@ -292,6 +292,8 @@ public:
     // Gives the tables listed by id the positions 1, 2, 3 ... in this order.
     void Update_Profile_Order(const QVector<int>& ids_in_order);
     void Save_Group_ID(int Group_ID);
+    // Every alarm of the table, by id: what a printed timetable lays out.
+    QVector<TAlarm> Table_Alarms(int profile_id);
     // Ids of the tables with this name, compared without regard to letter case, in the
     // tables' order. A copied database may hold two names that differ in case only.
     QVector<int> Find_Profile_Ids(const QString& profile_name);

@@ -4,6 +4,7 @@
 #include "ui/alarm_list_filters.h"
 
 #include "ui/control_factory.h"
+#include "ui/printer_icon.h"
 #include "ui/window_captions.h"
 #include "core/texts.h"
 
@@ -87,6 +88,8 @@ TAlarm_List_Filters::TAlarm_List_Filters(QWidget* parent) : QWidget(parent)
     list_tools->addStretch(1);
     list_tools->addWidget(SpeedButton_Word);
     list_tools->addWidget(SpeedButton5);
+    SpeedButton_Print = Make_Speed_Button(this, "SpeedButton_Print", Printer_Icon());
+    list_tools->addWidget(SpeedButton_Print);
     filters_and_tools->addLayout(list_tools);
     Connect_Boxes();
 }
@@ -103,6 +106,7 @@ void TAlarm_List_Filters::Connect_Boxes()
     connect(SpeedButton2, &QToolButton::clicked, this, &TAlarm_List_Filters::Choose_Columns_Clicked);
     connect(SpeedButton_Word, &QToolButton::clicked, this, &TAlarm_List_Filters::Word_Export_Clicked);
     connect(SpeedButton5, &QToolButton::clicked, this, &TAlarm_List_Filters::Excel_Export_Clicked);
+    connect(SpeedButton_Print, &QToolButton::clicked, this, &TAlarm_List_Filters::Print_Clicked);
 }
 
 BooleanArray TAlarm_List_Filters::Days() const
@@ -188,4 +192,5 @@ void TAlarm_List_Filters::Set_Captions(bool arabic)
     // The other picture buttons carry no words of their own; the hint says what they do.
     SpeedButton2->setToolTip(Lang_Text(arabic, u"اختيار الأعمدة المعروضة", "Choose the columns shown"));
     SpeedButton5->setToolTip(Lang_Text(arabic, u"تصدير الجدول إلى ملف إكسل", "Export the list to an Excel workbook"));
+    // The print button's hint names its key: the window sets it (Set_Key_Tips).
 }

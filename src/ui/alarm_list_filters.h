@@ -39,6 +39,8 @@ struct TAlarm_List_Filter_Controls
     QToolButton* SpeedButton2 = nullptr;
     QToolButton* SpeedButton_Word = nullptr;
     QToolButton* SpeedButton5 = nullptr;
+    // The week timetable's print preview.
+    QToolButton* SpeedButton_Print = nullptr;
 
     // Saturday to Friday.
     QList<QCheckBox*> Day_Filter_Boxes() const;
@@ -53,6 +55,8 @@ public:
     explicit TAlarm_List_Filters(QWidget* parent);
 
     void Set_Captions(bool arabic);
+    // The window gives it its key.
+    QToolButton* Print_Button() const { return SpeedButton_Print; }
 
     // ---- What the list shows ----
     // The ticked weekdays, Saturday to Friday.
@@ -81,6 +85,7 @@ signals:
     void Choose_Columns_Clicked();
     void Word_Export_Clicked();
     void Excel_Export_Clicked();
+    void Print_Clicked();
 
 private:
     void Connect_Boxes();

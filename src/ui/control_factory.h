@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +70,21 @@ inline QTimeEdit* Make_Time_Edit(QWidget* parent, const char* name, const QStrin
     edit->setTime(QTime(0, 0));
     Select_Section_On_Click(edit);
     return edit;
+}
+
+// A date box that reads year first, left to right, in both languages, with a calendar.
+inline QDateEdit* Make_Date_Box(QWidget* parent, const char* name)
+{
+    auto* box = new QDateEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setCalendarPopup(true);
+    // Left to right before the format: a box that is right to left when its format is set
+    // (as it is when created in an Arabic window) turns the sections round, dd-MM-yyyy.
+    box->setLayoutDirection(Qt::LeftToRight);
+    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    Select_Section_On_Click(box);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 48);
+    return box;
 }
 
 inline QGroupBox* Make_Group_Box(QWidget* parent, const char* name, const QString& caption)

@@ -74,6 +74,7 @@ TForm_Alarm::TForm_Alarm(TForm_DataModule& data_module, TPrompts& prompts, TDesk
     Connect_Sound_Handlers();
     Connect_List_Handlers();
     Connect_Export_Handlers();
+    Connect_Print_Handlers();
     Connect_Keys();
 
     // The closed editor: only the list view is seen.

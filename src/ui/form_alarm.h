@@ -17,6 +17,7 @@
 #include "ui/alarm_list_panel.h"
 #include "ui/clock_bars.h"
 #include "ui/side_panel.h"
+#include "reports/week_timetable.h"
 #include "store/remarks.h"
 
 #include <QPixmap>
@@ -26,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QKeyEvent;
 class QPushButton;
@@ -190,6 +192,12 @@ public:
     // spreadsheet program; nothing when the result is closed or empty.
     void Export_To_Excel(const TQuery& query, int column_count);
 
+    // ---- The printed week (form_alarm_print.cpp) ----
+    // Opens the print preview of the selected table's week.
+    void SpeedButton_PrintClick();
+    // The timetables of the table `table_id` (-1: every table), for `week` when given.
+    QVector<TWeek_Timetable> Week_Timetables(int table_id, std::optional<QDate> week);
+
     // ---- Data folders (form_alarm_folders.cpp) ----
     void ComboBox_DataClick();
     void Button_DataImportClick();
@@ -269,6 +277,7 @@ private:
     void Connect_Sound_Handlers();
     void Connect_List_Handlers();
     void Connect_Export_Handlers();
+    void Connect_Print_Handlers();
     // The keys of the daily actions (form_alarm_keys.cpp), and their buttons' tooltips
     // that name them.
     void Connect_Keys();

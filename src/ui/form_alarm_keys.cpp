@@ -9,6 +9,7 @@
 
 #include "ui/form_alarm.h"
 
+#include "ui/alarm_list_filters.h"
 #include "ui/clock_bars.h"
 #include "core/texts.h"
 
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
+#include <QToolButton>
 
 namespace {
 
@@ -28,6 +30,7 @@ const QKeySequence Switch_Language_Key(Qt::CTRL | Qt::Key_L);
 // the list must not start writing to the clock instead.
 const QKeySequence Program_Clock_Key(Qt::Key_F9);
 const QKeySequence Refresh_Key(Qt::Key_F5);
+const QKeySequence Print_Key(Qt::CTRL | Qt::Key_P);
 
 QShortcut* Make_Shortcut(QWidget* owner, const QKeySequence& key, Qt::ShortcutContext context)
 {
@@ -69,6 +72,8 @@ void TForm_Alarm::Connect_Keys()
     // are hidden while the editor is open, and the key with them.
     connect(Make_Shortcut(Clock_Bars->Language_Buttons(), Switch_Language_Key, Qt::WindowShortcut),
             &QShortcut::activated, this, [this] { Clock_Bars->Language_Button(!Is_Arabic)->click(); });
+    QToolButton* print = List_Filters->Print_Button();
+    connect(Make_Shortcut(print, Print_Key, Qt::WindowShortcut), &QShortcut::activated, print, &QToolButton::click);
     // The list as the window's showing refreshes it: the tables, then the alarms.
     connect(Make_Shortcut(Panel_View, Refresh_Key, Qt::WindowShortcut), &QShortcut::activated, this, [this] {
         Run_Reporting_Errors([this] { Refresh_Alarm_Tables(); });
@@ -84,6 +89,9 @@ void TForm_Alarm::Set_Key_Tips(bool arabic)
     Button_Delete->setToolTip(Key_Tip(arabic, u"حذف التنبيه المحدد", "Delete the selected alarm",
                                       Key_Name(Delete_Alarm_Key)));
     Button_Programming->setToolTip(Key_Tip(arabic, u"برمجة الساعة", "Program the clock", Key_Name(Program_Clock_Key)));
+    List_Filters->Print_Button()->setToolTip(Key_Tip(arabic, u"طباعة جدول الأسبوع أو حفظه ملف PDF",
+                                                     "Print the week's timetable, or save it as a PDF",
+                                                     Key_Name(Print_Key)));
     for (const bool language : {true, false})
         Clock_Bars->Language_Button(language)->setToolTip(
             Key_Tip(arabic, u"تبديل اللغة", "Switch the language", Key_Name(Switch_Language_Key)));

@@ -64,15 +64,7 @@ TForm_DayView::TForm_DayView(TRemarks& store, QWidget* parent) : QDialog(parent,
     setFont(Window_Font());
     auto* column = new QVBoxLayout(this);
     auto* choices = new QHBoxLayout;
-    DateEdit_Day = new QDateEdit(this);
-    DateEdit_Day->setObjectName(QStringLiteral("DateEdit_Day"));
-    DateEdit_Day->setCalendarPopup(true);
-    // Left to right before the format: a box that is right to left when its format is set
-    // (as it is when created in an Arabic window) turns the sections round, dd-MM-yyyy.
-    DateEdit_Day->setLayoutDirection(Qt::LeftToRight);
-    DateEdit_Day->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    Select_Section_On_Click(DateEdit_Day);
-    DateEdit_Day->setMinimumWidth(DateEdit_Day->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 48);
+    DateEdit_Day = Make_Date_Box(this, "DateEdit_Day");
     ComboBox_Table = Make_Combo_Box(this, "ComboBox_Table");
     ComboBox_Table->setMinimumWidth(180);
     choices->addWidget(DateEdit_Day);

@@ -1,5 +1,6 @@
 #include "ui/form_profile.h"
 
+#include "ui/printer_icon.h"
 #include "ui/ui_fonts.h"
 #include "ui/window_placement.h"
 #include "core/prompts.h"
@@ -28,31 +29,6 @@ constexpr int Arrow_Width = 35;
 constexpr int Arrow_Height = 54;
 constexpr int Print_Size = 54;
 constexpr int Margin = 16;
-
-// A printer drawn by hand: the styles offer no printer picture.
-QIcon Printer_Icon()
-{
-    QPixmap picture(32, 32);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x3a, 0x4a, 0x5c), 1.5));
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(9.5, 3.5, 13, 9));  // the sheet going in
-    painter.setBrush(QColor(0x8f, 0xa5, 0xbd));
-    QPainterPath body;
-    body.addRoundedRect(QRectF(3.5, 11.5, 25, 12), 2.5, 2.5);
-    painter.drawPath(body);
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(8.5, 19.5, 15, 9));  // the printed sheet
-    painter.setPen(QPen(QColor(0x3a, 0x4a, 0x5c), 1));
-    painter.drawLine(QPointF(11, 23), QPointF(21, 23));
-    painter.drawLine(QPointF(11, 26), QPointF(19, 26));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x4c, 0xc2, 0x4c));
-    painter.drawEllipse(QPointF(24.5, 15), 1.5, 1.5);
-    return QIcon(picture);
-}
 
 QToolButton* Flat_Button(QWidget* parent, const char* name, const QIcon& icon, const QRect& place)
 {

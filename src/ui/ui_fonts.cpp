@@ -1,23 +1,11 @@
 #include "ui/ui_fonts.h"
 
-#include <QFontDatabase>
+#include "print/arabic_fonts.h"
 
 QFont Arabic_Capable_Font(const QStringList& preferred, int pixel_size, bool bold)
 {
-    QStringList families;
-    for (const QString& family : preferred) {
-        if (QFontDatabase::hasFamily(family)) {
-            families << family;
-            break;
-        }
-    }
-    // Asking fontconfig for a missing family gives whatever it substitutes, which may
-    // have no Arabic glyphs at all; so a missing family is never requested.
-    const QString latin = QStringLiteral("DejaVu Sans");
-    if (!families.contains(latin))
-        families << latin;
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies(Arabic_Capable_Families(preferred));
     font.setPixelSize(pixel_size);
     font.setBold(bold);
     return font;

@@ -180,6 +180,7 @@ private slots:
         QTest::newRow("delete alarm") << false << "Button_Delete" << "Delete the selected alarm (Del)";
         QTest::newRow("programming") << false << "Button_Programming" << "Program the clock (F9)";
         QTest::newRow("language") << false << "ButtonGroup_Language_Ar" << "Switch the language (Ctrl+L)";
+        QTest::newRow("print") << false << "SpeedButton_Print" << "Print the week's timetable, or save it as a PDF (Ctrl+P)";
         QTest::newRow("editor's OK") << false << "Button_Ok" << "Save the alarm (Enter)";
         QTest::newRow("editor's Cancel") << false << "Button_Cancel" << "Close the editor without saving (Esc)";
         QTest::newRow("Arabic, new alarm") << true << "Button_Add" << QStringLiteral(u"تنبيه جديد (Ctrl+N)");
@@ -197,7 +198,7 @@ private slots:
         TWindow_Fixture fixture(!arabic);
         fixture.Click(arabic ? "ButtonGroup_Language_Ar" : "ButtonGroup_Language_En");
         QCOMPARE(Is_Arabic, arabic);
-        QPushButton* control = fixture.Find<QPushButton>(button.toLatin1().constData());
+        QAbstractButton* control = fixture.Find<QAbstractButton>(button.toLatin1().constData());
         QVERIFY(control);
         QCOMPARE(control->toolTip(), tip);
     }
