@@ -247,6 +247,9 @@ public:
 
     // What changed since the clock was programmed from this data folder, as last compared.
     TClock_Changes Clock_State;
+    // What Clock_State was worked out from: the database's changes, the record and the
+    // sound folders' stamps.
+    QString Clock_State_Stamp;
     // Runs Refresh_Clock_State once after a burst of changes.
     QTimer* Clock_State_Timer = nullptr;
 

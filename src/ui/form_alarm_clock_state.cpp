@@ -5,9 +5,12 @@
 #include "ui/form_alarm.h"
 
 #include "ui/form_history.h"
+#include "ui/status_bar.h"
 #include "core/program_values.h"
 #include "device/clock_address.h"
 #include "device/job_recording.h"
+#include "device/sound_stamps.h"
+#include "store/change_stamp.h"
 #include "schedule/clock_changes_text.h"
 
 #include <QLineEdit>
@@ -40,7 +43,18 @@ void TForm_Alarm::Refresh_Clock_State()
 {
     if (!db)
         return;
-    Clock_State = Clock_Changes_Now(*db, Sound_Delay, Data_Folder_Path);
+    // Compared again only when something it depends on may have changed: a filter or a
+    // table chosen refreshes the list too, and at the largest folder a comparison is most
+    // of a compile.
+    const TClock_Record record(Data_Folder_Path);
+    const QString stamp = QStringList{Data_Folder_Path, QString::number(Sound_Delay), Database_Change_Stamp(Data_Module),
+                                      File_Stamp(record.Programmed_Path()), File_Stamp(Songs_Folder_Path(Data_Folder_Path)),
+                                      File_Stamp(Prepared_Folder_Path(Data_Folder_Path))}
+                              .join(QLatin1Char('|'));
+    if (stamp != Clock_State_Stamp) {
+        Clock_State = Clock_Changes_Now(*db, Sound_Delay, Data_Folder_Path);
+        Clock_State_Stamp = stamp;
+    }
     Show_Clock_State();
 }
 
@@ -57,6 +71,7 @@ void TForm_Alarm::Open_History(int page)
     if (!db)
         return;
     // Compared afresh: the dialog shows what holds now, whatever the status bar last said.
+    Clock_State_Stamp.clear();
     Refresh_Clock_State();
     if (!Form_History)
         Form_History = new TForm_History(this);
