@@ -6,9 +6,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <cerrno>
 #include <cstring>
@@ -40,6 +37,8 @@ QString Escaped(const QString& text)
 
 std::optional<QString> Unescaped(const QString& field)
 {
+    if (!field.contains(QLatin1Char('\\')))
+        return field;
     QString out;
     out.reserve(field.size());
     for (qsizetype i = 0; i < field.size(); ++i) {
@@ -146,90 +145,98 @@ std::optional<TJob_Entry> Read_History_Line(const QString& line)
     return entry;
 }
 
-QJsonArray Json_Strings(const QStringList& list)
-{
-    return QJsonArray::fromStringList(list);
-}
-
-QStringList Strings_Of(const QJsonValue& value)
-{
-    QStringList list;
-    for (const QJsonValue& item : value.toArray())
-        list << item.toString();
-    return list;
-}
-
+// The programmed image as lines of "name<TAB>value", then one "alarm" line per file
+// number: quick to read back (the image is read at every comparison) and plain to look at.
 QByteArray Programmed_Body(const TProgrammed_Image& image)
 {
-    QJsonObject tables;
-    for (auto it = image.Table_Names.cbegin(); it != image.Table_Names.cend(); ++it)
-        tables.insert(QString::number(it.key()), it.value());
-    QJsonArray counts;
-    for (auto count : image.Counts)
-        counts.append(int(count));
-    const QJsonObject body{
-        {QStringLiteral("when"), image.When.toString(Time_Format)},
-        {QStringLiteral("address"), image.Address},
-        {QStringLiteral("folder"), image.Folder},
-        {QStringLiteral("image"), QString::fromLatin1(image.Image.toBase64())},
-        {QStringLiteral("counts"), counts},
-        {QStringLiteral("max_table"), int(image.Max_Table_Order)},
-        {QStringLiteral("sound_delay"), image.Sound_Delay},
-        {QStringLiteral("image_hash"), image.Image_Hash},
-        {QStringLiteral("sounds_hash"), image.Sounds_Hash},
-        {QStringLiteral("alarm_ids"), Json_Strings(image.Alarm_Ids)},
-        {QStringLiteral("descriptions"), Json_Strings(image.Descriptions)},
-        {QStringLiteral("sound_files"), Json_Strings(image.Sound_Files)},
-        {QStringLiteral("sound_stamps"), Json_Strings(image.Sound_Stamps)},
-        {QStringLiteral("tables"), tables},
-        {QStringLiteral("prepared_stamp"), image.Prepared_Stamp},
-        {QStringLiteral("songs_stamp"), image.Songs_Stamp},
+    QStringList lines;
+    const auto line = [&lines](const char* name, const QString& value) {
+        lines << QLatin1String(name) + QLatin1Char('\t') + Escaped(value);
     };
-    return QJsonDocument(body).toJson(QJsonDocument::Indented);
+    line("when", image.When.toString(Time_Format));
+    line("address", image.Address);
+    line("folder", image.Folder);
+    line("counts", Counts_Text(image.Counts));
+    line("max_table", QString::number(image.Max_Table_Order));
+    line("sound_delay", QString::number(image.Sound_Delay));
+    line("image_hash", image.Image_Hash);
+    line("sounds_hash", image.Sounds_Hash);
+    line("prepared_stamp", image.Prepared_Stamp);
+    line("songs_stamp", image.Songs_Stamp);
+    line("image", QString::fromLatin1(image.Image.toBase64()));
+    for (auto it = image.Table_Names.cbegin(); it != image.Table_Names.cend(); ++it)
+        lines << QStringLiteral("table\t%1\t%2").arg(it.key()).arg(Escaped(it.value()));
+    for (qsizetype i = 0; i < image.Alarm_Ids.size(); ++i)
+        lines << QStringLiteral("alarm\t%1\t%2\t%3\t%4")
+                     .arg(Escaped(image.Alarm_Ids[i]), Escaped(image.Descriptions[i]), Escaped(image.Sound_Files[i]),
+                          image.Sound_Stamps[i]);
+    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
 }
 
 std::optional<TProgrammed_Image> Read_Programmed_Body(const QByteArray& bytes)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    const QJsonObject body = document.object();
     TProgrammed_Image image;
-    image.When = QDateTime::fromString(body.value(QStringLiteral("when")).toString(), Time_Format);
-    image.Address = body.value(QStringLiteral("address")).toString();
-    image.Folder = body.value(QStringLiteral("folder")).toString();
-    image.Image = QByteArray::fromBase64(body.value(QStringLiteral("image")).toString().toLatin1());
-    const QJsonArray counts = body.value(QStringLiteral("counts")).toArray();
-    qsizetype records = 0;
-    if (counts.size() != 7)
-        return std::nullopt;
-    for (int day = 0; day < 7; ++day) {
-        const int count = counts[day].toInt(-1);
-        if (count < 0 || count > 0xFFFF)
-            return std::nullopt;
-        image.Counts[day] = std::uint16_t(count);
-        records += count;
+    QHash<QString, QString> values;
+    const QByteArrayView image_name("image\t");
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        const QByteArrayView line_bytes(bytes.constData() + start, end - start);
+        start = end + 1;
+        if (line_bytes.isEmpty())
+            continue;
+        // The image, most of the file, is decoded straight from its bytes.
+        if (line_bytes.startsWith(image_name)) {
+            image.Image = QByteArray::fromBase64(line_bytes.sliced(image_name.size()).toByteArray());
+            continue;
+        }
+        const QString line = QString::fromUtf8(line_bytes);
+        const QList<QStringView> fields = QStringView(line).split(QLatin1Char('\t'));
+        if (fields[0] == QLatin1String("alarm")) {
+            if (fields.size() != 5)
+                return std::nullopt;
+            const auto id = Unescaped(fields[1].toString());
+            const auto description = Unescaped(fields[2].toString());
+            const auto file = Unescaped(fields[3].toString());
+            if (!id || !description || !file)
+                return std::nullopt;
+            image.Alarm_Ids << *id;
+            image.Descriptions << *description;
+            image.Sound_Files << *file;
+            image.Sound_Stamps << fields[4].toString();
+        } else if (fields[0] == QLatin1String("table")) {
+            bool number = false;
+            const auto name = fields.size() == 3 ? Unescaped(fields[2].toString()) : std::nullopt;
+            const int order = fields.size() == 3 ? fields[1].toInt(&number) : 0;
+            if (!number || !name)
+                return std::nullopt;
+            image.Table_Names.insert(order, *name);
+        } else {
+            const auto value = fields.size() == 2 ? Unescaped(fields[1].toString()) : std::nullopt;
+            if (!value)
+                return std::nullopt;
+            values.insert(fields[0].toString(), *value);
+        }
     }
-    image.Max_Table_Order = unsigned(body.value(QStringLiteral("max_table")).toInt());
-    image.Sound_Delay = body.value(QStringLiteral("sound_delay")).toInt();
-    image.Image_Hash = body.value(QStringLiteral("image_hash")).toString();
-    image.Sounds_Hash = body.value(QStringLiteral("sounds_hash")).toString();
-    image.Alarm_Ids = Strings_Of(body.value(QStringLiteral("alarm_ids")));
-    image.Descriptions = Strings_Of(body.value(QStringLiteral("descriptions")));
-    image.Sound_Files = Strings_Of(body.value(QStringLiteral("sound_files")));
-    image.Sound_Stamps = Strings_Of(body.value(QStringLiteral("sound_stamps")));
-    const QJsonObject tables = body.value(QStringLiteral("tables")).toObject();
-    for (auto it = tables.begin(); it != tables.end(); ++it)
-        image.Table_Names.insert(it.key().toInt(), it.value().toString());
-    image.Prepared_Stamp = body.value(QStringLiteral("prepared_stamp")).toString();
-    image.Songs_Stamp = body.value(QStringLiteral("songs_stamp")).toString();
+    image.When = QDateTime::fromString(values.value(QStringLiteral("when")), Time_Format);
+    image.Address = values.value(QStringLiteral("address"));
+    image.Folder = values.value(QStringLiteral("folder"));
+    bool table_number = false, delay_number = false;
+    image.Max_Table_Order = values.value(QStringLiteral("max_table")).toUInt(&table_number);
+    image.Sound_Delay = values.value(QStringLiteral("sound_delay")).toInt(&delay_number);
+    image.Image_Hash = values.value(QStringLiteral("image_hash"));
+    image.Sounds_Hash = values.value(QStringLiteral("sounds_hash"));
+    image.Prepared_Stamp = values.value(QStringLiteral("prepared_stamp"));
+    image.Songs_Stamp = values.value(QStringLiteral("songs_stamp"));
+    if (!image.When.isValid() || !table_number || !delay_number || !Read_Counts(values.value(QStringLiteral("counts")), image.Counts))
+        return std::nullopt;
     // What the image is read with must agree with it: a record that does not is damaged
     // however it came to be, and no comparison is made against it.
-    const qsizetype alarms = image.Alarm_Ids.size();
-    if (!image.When.isValid() || image.Image.size() != records * 12 || Hash_Hex(image.Image) != image.Image_Hash
-        || image.Descriptions.size() != alarms || image.Sound_Files.size() != alarms
-        || image.Sound_Stamps.size() != alarms)
+    qsizetype records = 0;
+    for (auto count : image.Counts)
+        records += count;
+    if (image.Image.size() != records * 12)
         return std::nullopt;
     return image;
 }

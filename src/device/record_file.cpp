@@ -13,7 +13,9 @@ namespace {
 
 QByteArray Body_Hash(const QByteArray& body)
 {
-    return QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex();
+    // A check against damage and hand edits, not against forgery: the quicker digest,
+    // since "diff" reads the whole image each time.
+    return QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex();
 }
 
 // Writes all of `bytes` to `fd`; 0 or errno.

@@ -1,6 +1,6 @@
 #pragma once
 // One file of the clock-job record: a first line naming the kind of file, its format
-// version and the SHA-256 of the body, then the body. Written whole under a hidden work
+// version and the MD5 digest of the body, then the body. Written whole under a hidden work
 // name beside it, synced and renamed over the old file, so a kill leaves the old file or
 // the new one and never half of either.
 

@@ -5,7 +5,6 @@
 #include <QHash>
 
 #include <cstring>
-#include <unordered_map>
 
 #include <algorithm>
 #include <tuple>
@@ -88,6 +87,8 @@ struct TComparison
     std::vector<bool> Description_Changed;
     // Alarms (current file numbers) that ring on some day now.
     std::vector<bool> Scheduled;
+    // Reused day after day by Compare_Day.
+    std::vector<qsizetype> Before_By_Number;
     // Made when a ring that changed needs them.
     std::optional<TRing_Labels> Programmed_Labels;
 
@@ -131,14 +132,15 @@ void Compare_Day(int day, TComparison& comparison, TClock_Changes& changes)
     const auto* before_bytes = reinterpret_cast<const std::uint8_t*>(programmed.Image.constData()) + before_first * Record_Size;
     const auto* after_bytes = reinterpret_cast<const std::uint8_t*>(current.Image.Alarm_Array.constData()) + after_first * Record_Size;
 
-    // The programmed record of each current file number on this day.
-    std::unordered_map<int, qsizetype> before_by_number;
-    before_by_number.reserve(size_t(before_count));
+    // The programmed record of each current file number on this day (-1: none), in a
+    // table by number rather than a hash: every number is looked up once a day.
+    std::vector<qsizetype>& before_by_number = comparison.Before_By_Number;
+    before_by_number.assign(comparison.Scheduled.size(), -1);
     for (qsizetype i = 0; i < before_count; ++i) {
         const int number = File_Number_Of(before_bytes + i * Record_Size);
         const int now = number >= 1 && size_t(number) < comparison.Now_Number.size() ? comparison.Now_Number[size_t(number)] : 0;
-        if (now > 0)
-            before_by_number.emplace(now, i);
+        if (now > 0 && size_t(now) < before_by_number.size() && before_by_number[size_t(now)] < 0)
+            before_by_number[size_t(now)] = i;
     }
     std::vector<bool> matched(size_t(before_count), false);
     std::vector<TRing> added, removed;
@@ -148,13 +150,13 @@ void Compare_Day(int day, TComparison& comparison, TClock_Changes& changes)
         const int number = File_Number_Of(new_record);
         if (number >= 1 && size_t(number) < comparison.Scheduled.size())
             comparison.Scheduled[size_t(number)] = true;
-        const auto found = before_by_number.find(number);
-        if (found == before_by_number.end() || matched[size_t(found->second)]) {
+        const qsizetype found = number >= 1 && size_t(number) < before_by_number.size() ? before_by_number[size_t(number)] : -1;
+        if (found < 0 || matched[size_t(found)]) {
             added.push_back(Decode_Record(new_record));
             continue;
         }
-        matched[size_t(found->second)] = true;
-        const std::uint8_t* old_record = before_bytes + found->second * Record_Size;
+        matched[size_t(found)] = true;
+        const std::uint8_t* old_record = before_bytes + found * Record_Size;
         const bool same_bytes = std::memcmp(old_record, new_record, 2) == 0
                              && std::memcmp(old_record + 4, new_record + 4, Record_Size - 4) == 0;
         if (same_bytes && !comparison.Description_Changed[size_t(File_Number_Of(old_record))])
@@ -230,7 +232,7 @@ TClock_Changes Compare_With_Programmed(const TProgrammed_Record& record, const T
     changes.Programmed_When = programmed.When;
     changes.Programmed_Address = programmed.Address;
     changes.Programmed_Folder = programmed.Folder;
-    TComparison comparison{programmed, current, Current_Numbers(programmed, current.File_Numbers), {}, {}, {}};
+    TComparison comparison{programmed, current, Current_Numbers(programmed, current.File_Numbers), {}, {}, {}, {}};
     comparison.Description_Changed.assign(comparison.Now_Number.size(), false);
     for (size_t number = 1; number < comparison.Now_Number.size(); ++number) {
         const int now = comparison.Now_Number[number];
