@@ -15,7 +15,7 @@ cmake --build build -j"$(nproc)"
 benchmarks=("$@")
 if (( ${#benchmarks[@]} == 0 )); then
     benchmarks=(bench_store bench_device bench_programming bench_export bench_cli bench_sound_store bench_window
-                bench_window_actions bench_backup)
+                bench_window_actions bench_backup bench_history)
 fi
 status=0
 for name in "${benchmarks[@]}"; do

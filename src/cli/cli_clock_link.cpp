@@ -3,7 +3,9 @@
 #include "cli/cli_prompts.h"
 #include "core/program_values.h"
 #include "core/time_source.h"
+#include "device/job_recording.h"
 #include "device/libftdi_driver.h"
+#include "store/data_folders.h"
 
 #include <QTextStream>
 
@@ -127,10 +129,32 @@ int TCli_Clock_Job::Run()
         if (!text.isEmpty())
             Context.Out << As_Lines(text) << '\n';
         Context.Out.flush();
-        return Exit_Done;
-    }
-    if (!text.isEmpty())
+    } else if (!text.isEmpty()) {
         Context.Prompts.Show_Message(TMessage_Kind::Error, text);
+    }
+    Record(outcome);
     Context.Err.flush();
-    return Exit_Failed;
+    return outcome.Succeeded ? Exit_Done : Exit_Failed;
+}
+
+void TCli_Clock_Job::Record(const TClock_Job_Outcome& outcome)
+{
+    // A job that needed no data folder (an address given) is recorded in the one that
+    // start-up would choose, when there is one; with none, there is nowhere to record it.
+    QString folder_path = Data_Folder_Path;
+    if (folder_path.isEmpty()) {
+        QString folder;
+        QString error;
+        if (!Choose_Current_Folder(Context.Options, List_Data_Folders(Context.Options.Root), folder, error))
+            return;
+        folder_path = Context.Options.Root + folder;
+        if (Input.Data_Folder_Name.isEmpty())
+            Input.Data_Folder_Name = folder;
+    }
+    // The run's outcome stands whatever happens here: a record that cannot be written is
+    // only told.
+    const TRecord_Write written =
+        Record_Clock_Job(folder_path, Input, outcome, outcome.Message, Computer_Now(Context));
+    if (!written.Written)
+        Context.Prompts.Show_Message(TMessage_Kind::Warning, written.Problem.In(Input.Arabic));
 }

@@ -53,6 +53,9 @@ public:
     int Run();
 
 private:
+    // Adds the ended job to the data folder's record of clock jobs.
+    void Record(const TClock_Job_Outcome& outcome);
+
     TCli_Context& Context;
     std::unique_ptr<TFtdi_Driver> Own_Driver;
 };

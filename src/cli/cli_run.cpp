@@ -5,6 +5,7 @@
 #include "cli/cli_commands_clock.h"
 #include "cli/cli_commands_date_time.h"
 #include "cli/cli_commands_day.h"
+#include "cli/cli_commands_history.h"
 #include "cli/cli_commands_export.h"
 #include "cli/cli_commands_folder.h"
 #include "cli/cli_commands_folders.h"
@@ -26,9 +27,10 @@
 QList<TCli_Command> Command_Table()
 {
     QList<TCli_Command> commands;
-    commands << Folder_Commands() << Folder_Management_Commands() << Backup_Commands() << Table_Commands() << Alarm_Commands() << List_Commands() << Export_Commands() << Print_Commands() << Clock_Commands() << Program_Commands()
-             << Date_Time_Commands() << Settings_Commands() << Day_Commands()
-             << City_Commands();
+    commands << Folder_Commands() << Folder_Management_Commands() << Backup_Commands() << Table_Commands()
+             << Alarm_Commands() << List_Commands() << Export_Commands() << Print_Commands() << Clock_Commands()
+             << Program_Commands() << Date_Time_Commands() << Settings_Commands() << Day_Commands()
+             << History_Commands() << City_Commands();
     return commands;
 }
 

@@ -4,6 +4,7 @@
 // so that nothing of it waits in the store or in program-wide values for the job to find.
 
 #include "store/image_limits.h"
+#include "store/ring_labels.h"
 #include "store/store_result.h"
 #include "core/clock_bytes.h"
 
@@ -55,6 +56,9 @@ struct TProgramming_Run
     AlarmsInDay Counts{};
     int Sound_Delay = 0;
     unsigned Max_Table_Order = 0;
+    // What the store knows of the numbered alarms and of the tables at the compile: the
+    // record of the run keeps it, to show later what the clock holds by name.
+    TRing_Labels Labels;
     // What the clock can take, checked on the tables before the preparation and again on
     // the compiled image. A schedule past a limit is neither prepared nor sent nor dumped;
     // Notices say which limit.

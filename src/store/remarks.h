@@ -4,6 +4,7 @@
 // files by concern (remarks_*.cpp).
 
 #include "store/alarm.h"
+#include "store/file_numbers.h"
 #include "store/list_entry.h"
 #include "store/place_value.h"
 #include "store/programming_run.h"
@@ -349,8 +350,13 @@ public:
         TSchedule_Image Image;
         AlarmsInDay Counts{};
         TRing_Labels Labels;
+        // The file number each alarm was given: which alarm a record stands for.
+        TFile_Numbers File_Numbers;
     };
+    // With `day_index` -1, every day: the whole image, as the next run would send it.
     TDay_View_Source Day_View_Source(int sound_delay, int day_index);
+    // The tables' names and numbers, as the labels of an image give them.
+    void Read_Table_Labels(TRing_Labels& labels);
     // The file number each alarm gets from the next preparation, worked out without
     // preparing anything.
     TFile_Numbers Preparation_File_Numbers();

@@ -53,23 +53,27 @@ TFile_Numbers TRemarks::Preparation_File_Numbers()
     return numbers;
 }
 
+void TRemarks::Read_Table_Labels(TRing_Labels& labels)
+{
+    TSqlite_Statement tables(Data_Module, QStringLiteral("select sort_id, profile_name, id from profiles"));
+    while (tables.Step()) {
+        labels.Table_Names.insert(tables.Int(0), tables.Value(1).toString());
+        labels.Table_Order_By_Id.insert(tables.Int(2), tables.Int(0));
+    }
+}
+
 TRemarks::TDay_View_Source TRemarks::Day_View_Source(int sound_delay, int day_index)
 {
     TDay_View_Source source;
     source.Day_Index = day_index;
-    const TFile_Numbers file_numbers = Preparation_File_Numbers();
+    TFile_Numbers file_numbers = Preparation_File_Numbers();
     // At most one label per numbered alarm: made room for once, not grown step by step.
     source.Labels.By_File_Number.reserve(file_numbers.By_Id.size() + file_numbers.By_Name.size());
-    {
-        TSqlite_Statement tables(Data_Module, QStringLiteral("select sort_id, profile_name, id from profiles"));
-        while (tables.Step()) {
-            source.Labels.Table_Names.insert(tables.Int(0), tables.Value(1).toString());
-            source.Labels.Table_Order_By_Id.insert(tables.Int(2), tables.Int(0));
-        }
-    }
+    Read_Table_Labels(source.Labels);
     // The labels come from the compile's own rows: one pass over the alarms, not two.
     source.Image = Generate_Image(file_numbers, sound_delay, &source.Labels, day_index);
     // The sections as compiled: no second pass over the alarms to count them.
     source.Counts = source.Image.Section_Counts;
+    source.File_Numbers = std::move(file_numbers);
     return source;
 }

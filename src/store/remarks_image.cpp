@@ -77,7 +77,8 @@ TProgramming_Run TRemarks::Compile_Programming_Run(int sound_delay, bool compile
     run.Notices = std::move(sounds.Notices);
     if (!run.Sounds_Ready && !compile_anyway)
         return run;
-    TSchedule_Image image = Generate_Alarm_Data_Lessons(run.File_Names, sound_delay);
+    TSchedule_Image image = Generate_Alarm_Data_Lessons(run.File_Names, sound_delay, &run.Labels);
+    Read_Table_Labels(run.Labels);
     run.Alarm_Array = std::move(image.Alarm_Array);
     run.Max_Table_Order = image.Max_Table_Order;
     run.Counts = GetAlarmCountDays_Lessons();

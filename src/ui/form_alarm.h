@@ -19,6 +19,7 @@
 #include "ui/side_panel.h"
 #include "reports/week_timetable.h"
 #include "store/remarks.h"
+#include "schedule/clock_changes.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -40,6 +41,7 @@ class TForm_DataModule;
 class TForm_CheckList;
 class TForm_Config;
 class TForm_DayView;
+class TForm_History;
 class TForm_Location;
 class TForm_DateConfig;
 class TForm_Profile;
@@ -107,6 +109,7 @@ public:
     TForm_Config* Form_Config = nullptr;
     TForm_Location* Form_Location = nullptr;
     TForm_DayView* Form_DayView = nullptr;
+    TForm_History* Form_History = nullptr;
 
     // ---- Life cycle ----
     // Lists the data folders, reads Config.ini, connects and creates the store, then
@@ -230,6 +233,14 @@ public:
     void Button2Click();
     void Button_LocationClick();
     void Button_DayViewClick();
+    // The record of clock jobs, on its jobs page.
+    void Button_HistoryClick();
+    // A click on the status bar's clock state: what changed, by weekday.
+    void StatusBar_MainClick(int panel);
+    // Compares the tables with the clock's last programmed image now and shows the
+    // outcome in the status bar (the window's changes ask for it through the timer, once
+    // for many changes).
+    void Refresh_Clock_State();
     void ComboBox_PanelNoChange(int index);
     // USB jobs go through this driver instead of the window's own libftdi1 driver; not owned.
     void Use_Usb_Driver(TFtdi_Driver* driver);
@@ -245,6 +256,14 @@ public:
     TAlarm_List_Panel* Alarm_List = nullptr;
     // Over the list while an alarm is added or changed.
     TAlarm_Editor* Alarm_Editor = nullptr;
+
+    // What changed since the clock was programmed from this data folder, as last compared.
+    TClock_Changes Clock_State;
+    // What Clock_State was worked out from: the database's changes, the record and the
+    // sound folders' stamps.
+    QString Clock_State_Stamp;
+    // Runs Refresh_Clock_State once after a burst of changes.
+    QTimer* Clock_State_Timer = nullptr;
 
     // The start timer; gone once the one-second clock runs.
     QTimer* Timer_Temp = nullptr;
@@ -338,6 +357,15 @@ private:
     bool Refused_While_Job_Runs();
     // The date dialog has closed: the date and time are sent when the operator said OK.
     void Date_Dialog_Closed();
+    void Connect_Clock_State_Handlers();
+    // Asks for Refresh_Clock_State after the window's present work.
+    void Refresh_Clock_State_Later();
+    // The clock state in the status bar, in the current language.
+    void Show_Clock_State();
+    void Open_History(int page);
+    // Records the job that ended; the operator's sentence when the record could not be
+    // written, else empty.
+    QString Record_Job(const TClock_Job_Outcome& outcome, const QString& shown_text);
 
     // The window's own containers: the main area holds the list view (side panel and
     // list) and, over it, the editor.
@@ -353,6 +381,8 @@ private:
     TFtdi_Driver* Usb_Driver = nullptr;
     std::unique_ptr<TFtdi_Driver> Own_Usb_Driver;
     bool Destroy_Done = false;
+    // The running job's input, for the record at its end.
+    std::unique_ptr<TClock_Job_Input> Running_Job;
     // The data folder that was current before the last switch, to go back to when the
     // chosen one's database does not open; empty when it is gone.
     QString Previous_Folder_Name;

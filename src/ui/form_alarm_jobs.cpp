@@ -43,6 +43,7 @@ void TForm_Alarm::Connect_Clock_Handlers()
     Connect_Click(Button_DayView, &TForm_Alarm::Button_DayViewClick);
     // The operator's choice only: filling and selecting the box at creation leaves the number at 0.
     connect(ComboBox_PanelNo, &QComboBox::activated, this, &TForm_Alarm::ComboBox_PanelNoChange);
+    Connect_Clock_State_Handlers();
     Edit_Ip->installEventFilter(this);
     connect(Form_DateConfig, &QDialog::finished, this,
             [this] { Run_Reporting_Errors([this] { Date_Dialog_Closed(); }); });
@@ -145,8 +146,12 @@ bool TForm_Alarm::Refused_While_Job_Runs()
 void TForm_Alarm::Start_Job(const TClock_Job_Input& input)
 {
     // The busy state shown now is the running job's: it stays.
-    if (!Jobs->Start(input))
+    if (!Jobs->Start(input)) {
         Prompts.Show_Message(TMessage_Kind::Warning, Job_Running_Text(Is_Arabic));
+        return;
+    }
+    // Kept for the record at the job's end: what was sent, to where.
+    Running_Job = std::make_unique<TClock_Job_Input>(input);
 }
 
 void TForm_Alarm::On_Teminate_Thread(const TClock_Job_Outcome& outcome)
@@ -154,13 +159,22 @@ void TForm_Alarm::On_Teminate_Thread(const TClock_Job_Outcome& outcome)
     Send_Succeded = outcome.Succeeded;
     // In the language in force now: the operator may have switched while the job ran.
     Device_Message = outcome.Text.Is_Empty() ? outcome.Message : outcome.Text.In(Is_Arabic);
+    // Recorded as the operator reads it; the run's outcome stands whatever the record
+    // does, and a record that could not be written is said in the same box.
+    const QString record_problem = Record_Job(outcome, Device_Message);
+    Refresh_Clock_State_Later();
     After_Programming();
     Form_DateConfig->Button_Ok->setEnabled(true);
-    if (Device_Message.isEmpty())
+    if (Device_Message.isEmpty()) {
+        if (!record_problem.isEmpty())
+            Prompts.Show_Message(TMessage_Kind::Warning, record_problem);
         return;
+    }
     // Emptied before the box is shown: nothing may show the same outcome twice.
-    const QString shown = Device_Message;
+    QString shown = Device_Message;
     Device_Message.clear();
+    if (!record_problem.isEmpty())
+        shown += QStringLiteral("\r\r") + record_problem;
     Prompts.Show_Message(TMessage_Kind::Information, shown);
 }
 

@@ -23,6 +23,7 @@ void TForm_Alarm::Apply_Language()
     else
         Set_English_Captions();
     Clock_Bars->Status_Bar()->Set_Panel_Text(0, Application_Version);
+    Show_Clock_State();
     Is_Form_English = !Is_Arabic;
     // The captions above are those of the idle window; a running job keeps its own.
     Keep_Busy_State();

@@ -66,6 +66,8 @@ void TForm_Alarm::Show_Files_Count()
     Clock_Bars->Show_Files_Count(Lang_Text(QStringLiteral(u"عدد الملفات : "), QStringLiteral("Files Count : "))
                                      + QString::number(Data_Module.Query_Time.Record_Count()),
                                  Side_Panel->width());
+    // Every change of the alarms or tables ends in a refreshed list: the clock state follows.
+    Refresh_Clock_State_Later();
 }
 
 void TForm_Alarm::Highlight_Today_Column()

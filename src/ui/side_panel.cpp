@@ -69,7 +69,7 @@ void TSide_Panel::Set_Tab_Order()
     // The programming panel's first two rows are made column by column (the wide buttons
     // first), so creation order alone would visit them out of their rows.
     Chain_Tab_Order({Button_SetTimeDate, Button_Location, Button_CreatingFiles, Button_DayView, Button_Programming,
-                     Button2, Edit_Ip, BitBtn_Connect});
+                     Button_History, Button2, Edit_Ip, BitBtn_Connect});
 }
 
 void TSide_Panel::Create_Data_Folder_Panel()
@@ -150,10 +150,15 @@ void TSide_Panel::Create_Programming_Panel()
     Button_Programming = Make_Button(programming_body, "Button_Programming", QStringLiteral(u"برمجة الساعة"));
     Button2 = Make_Button(programming_body, "Button2", QStringLiteral("::"));
     Button2->setFixedWidth(Small_Button_Width);
-    programming_row->addWidget(Button_Programming, 1);
+    // Beside the programming button, on its row: whether the clock is up to date is the
+    // question asked right before programming it.
+    Button_History = Make_Button(programming_body, "Button_History", QStringLiteral(u"السجل"));
+    programming_row->addWidget(Button_Programming, 2);
+    programming_row->addWidget(Button_History, 1);
     programming_row->addWidget(Button2);
     programming_column->addLayout(programming_row);
-    for (QPushButton* button : {Button_SetTimeDate, Button_CreatingFiles, Button_Programming, Button2, Button_Location, Button_DayView})
+    for (QPushButton* button : {Button_SetTimeDate, Button_CreatingFiles, Button_Programming, Button2, Button_Location,
+                                Button_DayView, Button_History})
         button->setMinimumHeight(30);
 
     auto* address_row = Row_Layout(3);
@@ -214,6 +219,7 @@ void TSide_Panel::Set_Captions(bool arabic)
     Button_Programming->setText(Lang_Text(arabic, u"برمجة الساعة", "Programming device"));
     Button_Location->setText(Lang_Text(arabic, u"الموقع", "Location"));
     Button_DayView->setText(Lang_Text(arabic, u"عرض اليوم", "Day view"));
+    Button_History->setText(Lang_Text(arabic, u"السجل", "History"));
     RadioGroup_Type->setTitle(Lang_Text(arabic, u"نوع البرمجة", "Programming Type"));
     RadioGroup_Type->Set_Item_Texts(arabic ? QStringList{QStringLiteral(u"ساعة واحدة"), QStringLiteral(u"مجموعة ساعات"),
                                                          QStringLiteral(u"لا سلكي")}

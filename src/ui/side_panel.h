@@ -41,6 +41,8 @@ struct TSide_Panel_Controls
     QPushButton* Button2 = nullptr;
     QPushButton* Button_Location = nullptr;
     QPushButton* Button_DayView = nullptr;
+    // Opens the record of clock jobs and what changed since the last programming.
+    QPushButton* Button_History = nullptr;
     QLineEdit* Edit_Ip = nullptr;
     QPushButton* BitBtn_Connect = nullptr;
     QLabel* Image_WiFi = nullptr;

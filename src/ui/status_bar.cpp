@@ -1,5 +1,6 @@
 #include "ui/status_bar.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTextOption>
@@ -63,6 +64,18 @@ void TStatus_Bar::paintEvent(QPaintEvent*)
             painter.setPen(line);
             const int edge = layoutDirection() == Qt::RightToLeft ? box.left() : box.right();
             painter.drawLine(edge, 3, edge, height() - 3);
+        }
+    }
+}
+
+void TStatus_Bar::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    for (int i = 0; i < Panels.size(); ++i) {
+        if (Panel_Rect(i).contains(event->position().toPoint())) {
+            emit Panel_Clicked(i);
+            return;
         }
     }
 }

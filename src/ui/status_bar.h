@@ -22,8 +22,13 @@ public:
     // The panel's rectangle in the bar, after mirroring.
     QRect Panel_Rect(int index) const;
 
+signals:
+    // A click on a panel, by its index.
+    void Panel_Clicked(int index);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     struct TPanel_State

@@ -177,7 +177,7 @@ private slots:
         row("window caption", [](TWindow_Fixture& f) { return f.Window->windowTitle(); },
             u"جرس — برمجة ساعة التنبيه", "Jaras — Bell Clock Programmer");
         row("status panel 1", [](TWindow_Fixture& f) { return f.Window->Clock_Bars->Status_Bar()->Panel_Text(1); },
-            u"جرس", "Jaras");
+            u"لم تبرمج الساعة بعد من مجلد البيانات هذا", "Not yet programmed from this data folder");
         row("data folder panel",
             [](TWindow_Fixture& f) { return f.Find<QPushButton>("Button_DataRename")->text(); }, u"إعادة تسمية",
             "Rename");

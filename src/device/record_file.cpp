@@ -1,0 +1,111 @@
+#include "device/record_file.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Body_Hash(const QByteArray& body)
+{
+    // A check against damage and hand edits, not against forgery: the quicker digest,
+    // since "diff" reads the whole image each time.
+    return QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex();
+}
+
+// Writes all of `bytes` to `fd`; 0 or errno.
+int Write_All(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        done += written;
+    }
+    return 0;
+}
+
+// Syncs the folder so that the rename itself survives a power cut.
+void Sync_Folder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+QString Record_Work_Path(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".work");
+}
+
+TRecord_File_Read Read_Record_File(const QString& path, const QByteArray& kind, int version)
+{
+    TRecord_File_Read read;
+    QFile file(path);
+    if (!file.exists())
+        return read;
+    read.State = TRecord_File_Read::Damaged;
+    if (!file.open(QIODevice::ReadOnly))
+        return read;
+    const QByteArray all = file.readAll();
+    const qsizetype end_of_header = all.indexOf('\n');
+    if (end_of_header < 0)
+        return read;
+    const QList<QByteArray> header = all.left(end_of_header).split('\t');
+    if (header.size() != 3 || header[0] != kind)
+        return read;
+    bool number = false;
+    const int file_version = header[1].toInt(&number);
+    if (!number || file_version < 1)
+        return read;
+    // A newer program's file is not ours to judge: its checksum may be made otherwise.
+    if (file_version > version) {
+        read.State = TRecord_File_Read::Newer;
+        return read;
+    }
+    QByteArray body = all.mid(end_of_header + 1);
+    if (Body_Hash(body) != header[2])
+        return read;
+    read.State = TRecord_File_Read::Read;
+    read.Body = std::move(body);
+    return read;
+}
+
+int Write_Record_File(const QString& path, const QByteArray& kind, int version, const QByteArray& body)
+{
+    const QByteArray contents = kind + '\t' + QByteArray::number(version) + '\t' + Body_Hash(body) + '\n' + body;
+    const QString work = Record_Work_Path(path);
+    const QByteArray work_name = QFile::encodeName(work);
+    // Opened through whatever stands under the work name: a work file left by a killed
+    // run is simply written over.
+    const int fd = ::open(work_name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return errno;
+    int error = Write_All(fd, contents);
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(work_name.constData(), QFile::encodeName(path).constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(work_name.constData());
+        return error;
+    }
+    Sync_Folder(QFileInfo(path).path());
+    return 0;
+}
