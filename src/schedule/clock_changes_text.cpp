@@ -6,6 +6,14 @@ namespace {
 
 const QString Minute_Format = QStringLiteral("yyyy-MM-dd HH:mm");
 
+// In an Arabic sentence a date such as 2026-12-14 or an address such as 127.0.0.1:5566 is
+// turned round by the right-to-left reading (it showed as 14-12-2026): it is isolated as
+// a left-to-right run.
+QString Left_To_Right(const QString& text, bool arabic)
+{
+    return arabic ? QChar(0x2066) + text + QChar(0x2069) : text;
+}
+
 QString Counted(bool arabic, int count, const char16_t* arabic_word, const char* one, const char* many)
 {
     return arabic ? QStringLiteral("%1 %2").arg(QString::fromUtf16(arabic_word)).arg(count)
@@ -40,7 +48,7 @@ QString Where_Text(const TClock_Changes& changes, bool arabic, const QString& ad
 {
     QString where;
     if (!changes.Programmed_Address.isEmpty() && !address.isEmpty() && changes.Programmed_Address != address)
-        where += (arabic ? QStringLiteral(u" — إلى ") : QStringLiteral(" — to ")) + changes.Programmed_Address;
+        where += (arabic ? QStringLiteral(u" — إلى ") : QStringLiteral(" — to ")) + Left_To_Right(changes.Programmed_Address, arabic);
     if (!changes.Programmed_Folder.isEmpty() && !folder.isEmpty() && changes.Programmed_Folder != folder)
         where += (arabic ? QStringLiteral(u" — من مجلد البيانات ") : QStringLiteral(" — from data folder "))
                + changes.Programmed_Folder;
@@ -125,8 +133,8 @@ QString Field_Changes(const TRing_Change& change, bool arabic)
 QString Ring_Summary(const TRing& ring, bool arabic)
 {
     QStringList parts{Ring_Start_Text(ring, arabic), ring.Description.isEmpty() ? QStringLiteral("-") : ring.Description};
-    QString details = (arabic ? QStringLiteral(u"الجدول ") : QStringLiteral("table ")) + Table_Text(ring) + QStringLiteral(", ")
-                    + Type_Text(ring, arabic);
+    QString details = (arabic ? QStringLiteral(u"الجدول ") : QStringLiteral("table ")) + Table_Text(ring)
+                    + (arabic ? QStringLiteral(u"، ") : QStringLiteral(", ")) + Type_Text(ring, arabic);
     if (ring.Outputs)
         details += (arabic ? QStringLiteral(u"، المخارج ") : QStringLiteral(", outputs ")) + Outputs_Text(ring.Outputs);
     if (ring.Is_Lesson)
@@ -164,7 +172,7 @@ QString Clock_State_Text(const TClock_Changes& changes, bool arabic, const QStri
     if (!changes.Programmed())
         return (arabic ? QStringLiteral(u"لم تبرمج الساعة بعد من مجلد البيانات هذا") : QStringLiteral("Not yet programmed from this data folder"))
              + Why_No_Record(changes, arabic);
-    const QString when = changes.Programmed_When.toString(Minute_Format);
+    const QString when = Left_To_Right(changes.Programmed_When.toString(Minute_Format), arabic);
     const QString where = Where_Text(changes, arabic, address, folder);
     if (changes.Up_To_Date()) {
         const QString text = arabic ? QStringLiteral(u"الساعة تحمل هذه الجداول (برمجت في %1)").arg(when)
@@ -183,8 +191,8 @@ QStringList Clock_Changes_Lines(const TClock_Changes& changes, bool arabic)
         return {Clock_State_Text(changes, arabic)};
     lines << (arabic ? QStringLiteral(u"برمجت الساعة في %1 على %2 من مجلد البيانات %3")
                      : QStringLiteral("Programmed on %1 to %2 from data folder %3"))
-                 .arg(changes.Programmed_When.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), changes.Programmed_Address,
-                      changes.Programmed_Folder);
+                 .arg(Left_To_Right(changes.Programmed_When.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), arabic),
+                      Left_To_Right(changes.Programmed_Address, arabic), changes.Programmed_Folder);
     int day = -1;
     for (const TRing_Change& change : changes.Rings) {
         if (change.Day_Index != day) {

@@ -65,9 +65,11 @@ private slots:
         // Another address than the one programmed is named.
         Side_Of(window).Edit_Ip->setText(QStringLiteral("127.0.0.2"));
         fixture.Click("ButtonGroup_Language_Ar");
-        QTRY_COMPARE(Clock_State(window), QStringLiteral(u"تغيرت الجداول منذ برمجة الساعة في %1: رنات مضافة 7 — إلى 127.0.0.1:%2")
-                                              .arg(when)
-                                              .arg(clock.Port()));
+        // The date and the address are left-to-right runs inside the Arabic sentence, or
+        // the date would read 14-12-2026.
+        const auto isolated = [](const QString& text) { return QChar(0x2066) + text + QChar(0x2069); };
+        QTRY_COMPARE(Clock_State(window), QStringLiteral(u"تغيرت الجداول منذ برمجة الساعة في %1: رنات مضافة 7 — إلى %2")
+                                              .arg(isolated(when), isolated(QStringLiteral("127.0.0.1:%1").arg(clock.Port()))));
         fixture.Click("ButtonGroup_Language_En");
 
         // A click on it shows the rings by weekday.
