@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -57,6 +58,14 @@ std::optional<QString> Unescaped(const QString& field)
         }
     }
     return out;
+}
+
+// A field read straight from the file's bytes: most hold no escape and are made text as they are.
+std::optional<QString> Unescaped_Bytes(QByteArrayView field)
+{
+    if (!field.contains('\\'))
+        return QString::fromUtf8(field);
+    return Unescaped(QString::fromUtf8(field));
 }
 
 std::optional<TJob_Kind> Kind_Of_Word(const QString& word)
@@ -178,6 +187,7 @@ std::optional<TProgrammed_Image> Read_Programmed_Body(const QByteArray& bytes)
     TProgrammed_Image image;
     QHash<QString, QString> values;
     const QByteArrayView image_name("image\t");
+    const QByteArrayView alarm_name("alarm\t");
     for (qsizetype start = 0; start < bytes.size();) {
         qsizetype end = bytes.indexOf('\n', start);
         if (end < 0)
@@ -188,23 +198,39 @@ std::optional<TProgrammed_Image> Read_Programmed_Body(const QByteArray& bytes)
             continue;
         // The image, most of the file, is decoded straight from its bytes.
         if (line_bytes.startsWith(image_name)) {
-            image.Image = QByteArray::fromBase64(line_bytes.sliced(image_name.size()).toByteArray());
+            // Read in place: the line is most of the file, and a copy of it would be thrown away.
+            const QByteArrayView encoded = line_bytes.sliced(image_name.size());
+            image.Image = QByteArray::fromBase64(QByteArray::fromRawData(encoded.data(), encoded.size()));
             continue;
         }
-        const QString line = QString::fromUtf8(line_bytes);
-        const QList<QStringView> fields = QStringView(line).split(QLatin1Char('\t'));
-        if (fields[0] == QLatin1String("alarm")) {
-            if (fields.size() != 5)
-                return std::nullopt;
-            const auto id = Unescaped(fields[1].toString());
-            const auto description = Unescaped(fields[2].toString());
-            const auto file = Unescaped(fields[3].toString());
+        // Alarm lines, one per file number, are split on the bytes and each field made
+        // text once: no copy of the whole line, no list of its fields.
+        if (line_bytes.startsWith(alarm_name)) {
+            std::array<QByteArrayView, 4> parts;
+            QByteArrayView rest = line_bytes.sliced(alarm_name.size());
+            for (size_t i = 0; i < parts.size(); ++i) {
+                const qsizetype tab = rest.indexOf('\t');
+                if ((tab < 0) != (i + 1 == parts.size()))
+                    return std::nullopt;
+                parts[i] = tab < 0 ? rest : rest.first(tab);
+                rest = tab < 0 ? QByteArrayView() : rest.sliced(tab + 1);
+            }
+            const auto id = Unescaped_Bytes(parts[0]);
+            const auto description = Unescaped_Bytes(parts[1]);
+            const auto file = Unescaped_Bytes(parts[2]);
             if (!id || !description || !file)
                 return std::nullopt;
             image.Alarm_Ids << *id;
             image.Descriptions << *description;
             image.Sound_Files << *file;
-            image.Sound_Stamps << fields[4].toString();
+            image.Sound_Stamps << QString::fromUtf8(parts[3]);
+            continue;
+        }
+        const QString line = QString::fromUtf8(line_bytes);
+        const QList<QStringView> fields = QStringView(line).split(QLatin1Char('\t'));
+        if (fields[0] == QLatin1String("alarm")) {
+            // "alarm" with no field at all.
+            return std::nullopt;
         } else if (fields[0] == QLatin1String("table")) {
             bool number = false;
             const auto name = fields.size() == 3 ? Unescaped(fields[2].toString()) : std::nullopt;
