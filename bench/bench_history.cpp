@@ -1,7 +1,8 @@
 // "diff" on the largest folder the clock takes (5,461 alarms on every weekday, over 24
 // tables): the last programmed image read back from the record and compared ring by ring
 // with the tables compiled read-only, against compiling the image alone in the same run
-// (budget: at most 1.3 times as long).
+// (budget: at most 1.3 times as long) — with the tables as programmed, and after edits to
+// about one alarm in fifty.
 
 #include "ratio_report.h"
 
@@ -95,8 +96,31 @@ void Diff(benchmark::State& state)
     state.SetLabel("Compile_Image");
 }
 
+// Starts moved, descriptions renamed and alarms deleted all over the folder, inside a
+// transaction rolled back afterwards: the other benchmarks run in between.
+void Diff_After_Edits(benchmark::State& state)
+{
+    TForm_DataModule& data = Folder->Data_Module;
+    data.Exec_Temp_Query(QStringLiteral("begin"));
+    data.Exec_Temp_Query(QStringLiteral("update tbl_time set run_time = '05:00:00' where id % 100 = 7"));
+    data.Exec_Temp_Query(QStringLiteral("update tbl_time set description = description || ' (new)' where id % 250 = 11"));
+    data.Exec_Temp_Query(QStringLiteral("delete from tbl_time where id % 500 = 13"));
+    int changes = 0;
+    for (auto _ : state) {
+        const TClock_Changes diff = Clock_Changes_Now(*Folder->Store, 3, Data_Folder_Path);
+        changes = diff.Added + diff.Removed + diff.Changed;
+        benchmark::DoNotOptimize(changes);
+    }
+    data.Exec_Temp_Query(QStringLiteral("rollback"));
+    if (changes == 0)
+        state.SkipWithError("the edits were not seen");
+    state.counters["rings"] = changes;
+    state.SetLabel("Compile_Image");
+}
+
 BENCHMARK(Compile_Image)->Unit(benchmark::kMillisecond);
 BENCHMARK(Diff)->Unit(benchmark::kMillisecond);
+BENCHMARK(Diff_After_Edits)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -18,6 +18,8 @@ packages=(
     libicu-dev tzdata
     # data folder backups as standard .zip archives
     libarchive-dev
+    # the clock-job record's CRC-32 check
+    zlib1g-dev
     # sound playback: Qt Multimedia crashes without the GStreamer plugins; WMA needs -ugly and -libav
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
     # fonts with Arabic glyphs for the offscreen and Xvfb platforms; the UI cut of Noto

@@ -1,5 +1,6 @@
 #include "device/clock_record.h"
 
+#include "device/record_escapes.h"
 #include "device/record_file.h"
 #include "store/schema.h"
 
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -17,56 +17,6 @@ const QByteArray History_Kind = QByteArrayLiteral("Jaras clock jobs");
 const QByteArray Programmed_Kind = QByteArrayLiteral("Jaras programmed image");
 const QString Time_Format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 constexpr int History_Fields = 13;
-
-// A field of a history line: tabs, line breaks and backslashes written as escapes, so
-// that every job is one line whatever its outcome text holds.
-QString Escaped(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '\\': out += QStringLiteral("\\\\"); break;
-        case '\t': out += QStringLiteral("\\t"); break;
-        case '\n': out += QStringLiteral("\\n"); break;
-        case '\r': out += QStringLiteral("\\r"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-std::optional<QString> Unescaped(const QString& field)
-{
-    if (!field.contains(QLatin1Char('\\')))
-        return field;
-    QString out;
-    out.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field[i] != QLatin1Char('\\')) {
-            out += field[i];
-            continue;
-        }
-        if (++i >= field.size())
-            return std::nullopt;
-        switch (field[i].unicode()) {
-        case '\\': out += QLatin1Char('\\'); break;
-        case 't': out += QLatin1Char('\t'); break;
-        case 'n': out += QLatin1Char('\n'); break;
-        case 'r': out += QLatin1Char('\r'); break;
-        default: return std::nullopt;
-        }
-    }
-    return out;
-}
-
-// A field read straight from the file's bytes: most hold no escape and are made text as they are.
-std::optional<QString> Unescaped_Bytes(QByteArrayView field)
-{
-    if (!field.contains('\\'))
-        return QString::fromUtf8(field);
-    return Unescaped(QString::fromUtf8(field));
-}
 
 std::optional<TJob_Kind> Kind_Of_Word(const QString& word)
 {
@@ -107,10 +57,10 @@ QString History_Line(const TJob_Entry& entry)
         entry.When.toString(Time_Format),
         Job_Kind_Word(entry.Kind),
         entry.Wireless ? QStringLiteral("tcp") : QStringLiteral("usb"),
-        Escaped(entry.Address),
-        Escaped(entry.Folder),
+        Record_Escaped(entry.Address),
+        Record_Escaped(entry.Folder),
         entry.Succeeded ? QStringLiteral("ok") : QStringLiteral("failed"),
-        Escaped(entry.Text),
+        Record_Escaped(entry.Text),
         programming ? Counts_Text(entry.Counts) : QString(),
         programming ? QString::number(entry.Max_Table_Order) : QString(),
         programming ? QString::number(entry.Sound_Delay) : QString(),
@@ -129,9 +79,9 @@ std::optional<TJob_Entry> Read_History_Line(const QString& line)
     TJob_Entry entry;
     entry.When = QDateTime::fromString(fields[0], Time_Format);
     const auto kind = Kind_Of_Word(fields[1]);
-    const auto address = Unescaped(fields[3]);
-    const auto folder = Unescaped(fields[4]);
-    const auto text = Unescaped(fields[6]);
+    const auto address = Record_Unescaped(fields[3]);
+    const auto folder = Record_Unescaped(fields[4]);
+    const auto text = Record_Unescaped(fields[6]);
     const bool link_known = fields[2] == QLatin1String("tcp") || fields[2] == QLatin1String("usb");
     const bool outcome_known = fields[5] == QLatin1String("ok") || fields[5] == QLatin1String("failed");
     if (!entry.When.isValid() || !kind || !link_known || !address || !folder || !outcome_known || !text)
@@ -154,13 +104,14 @@ std::optional<TJob_Entry> Read_History_Line(const QString& line)
     return entry;
 }
 
-// The programmed image as lines of "name<TAB>value", then one "alarm" line per file
-// number: quick to read back (the image is read at every comparison) and plain to look at.
+// The programmed image as lines of "name<TAB>value", one "table" line per table name and
+// one "alarm" line per file number, plain to look at; then the image's own bytes, which
+// end the file: read back without decoding (the image is read at every comparison).
 QByteArray Programmed_Body(const TProgrammed_Image& image)
 {
     QStringList lines;
     const auto line = [&lines](const char* name, const QString& value) {
-        lines << QLatin1String(name) + QLatin1Char('\t') + Escaped(value);
+        lines << QLatin1String(name) + QLatin1Char('\t') + Record_Escaped(value);
     };
     line("when", image.When.toString(Time_Format));
     line("address", image.Address);
@@ -172,58 +123,60 @@ QByteArray Programmed_Body(const TProgrammed_Image& image)
     line("sounds_hash", image.Sounds_Hash);
     line("prepared_stamp", image.Prepared_Stamp);
     line("songs_stamp", image.Songs_Stamp);
-    line("image", QString::fromLatin1(image.Image.toBase64()));
     for (auto it = image.Table_Names.cbegin(); it != image.Table_Names.cend(); ++it)
-        lines << QStringLiteral("table\t%1\t%2").arg(it.key()).arg(Escaped(it.value()));
-    for (qsizetype i = 0; i < image.Alarm_Ids.size(); ++i)
-        lines << QStringLiteral("alarm\t%1\t%2\t%3\t%4")
-                     .arg(Escaped(image.Alarm_Ids[i]), Escaped(image.Descriptions[i]), Escaped(image.Sound_Files[i]),
-                          image.Sound_Stamps[i]);
-    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+        lines << QStringLiteral("table\t%1\t%2").arg(it.key()).arg(Record_Escaped(it.value()));
+    QByteArray body = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    body += image.Alarms.Record_Lines();
+    body += "image\t" + QByteArray::number(image.Image.size()) + '\n';
+    body += image.Image;
+    return body;
 }
 
-std::optional<TProgrammed_Image> Read_Programmed_Body(const QByteArray& bytes)
+// The image of a format 2 body, its bytes after the line "image<TAB>size" up to the end.
+std::optional<TByte_Buffer> Image_At_The_End(const QByteArray& body, QByteArrayView size_text, qsizetype start)
+{
+    bool number = false;
+    const qsizetype size = size_text.toLongLong(&number);
+    if (!number || size < 0 || start > body.size() || body.size() - start != size)
+        return std::nullopt;
+    return body.sliced(start);
+}
+
+std::optional<TProgrammed_Image> Read_Programmed_Body(const QByteArray& bytes, int version)
 {
     TProgrammed_Image image;
     QHash<QString, QString> values;
     const QByteArrayView image_name("image\t");
     const QByteArrayView alarm_name("alarm\t");
+    bool image_read = false;
     for (qsizetype start = 0; start < bytes.size();) {
         qsizetype end = bytes.indexOf('\n', start);
         if (end < 0)
             end = bytes.size();
         const QByteArrayView line_bytes(bytes.constData() + start, end - start);
+        const qsizetype line_start = start;
         start = end + 1;
         if (line_bytes.isEmpty())
             continue;
-        // The image, most of the file, is decoded straight from its bytes.
         if (line_bytes.startsWith(image_name)) {
-            // Read in place: the line is most of the file, and a copy of it would be thrown away.
-            const QByteArrayView encoded = line_bytes.sliced(image_name.size());
-            image.Image = QByteArray::fromBase64(QByteArray::fromRawData(encoded.data(), encoded.size()));
+            const QByteArrayView value = line_bytes.sliced(image_name.size());
+            if (version >= 2) {
+                const auto kept = Image_At_The_End(bytes, value, start);
+                if (!kept)
+                    return std::nullopt;
+                image.Image = *kept;
+                image_read = true;
+                break;
+            }
+            // Format 1: in base64, read in place (the line is most of the file).
+            image.Image = QByteArray::fromBase64(QByteArray::fromRawData(value.data(), value.size()));
+            image_read = true;
             continue;
         }
-        // Alarm lines, one per file number, are split on the bytes and each field made
-        // text once: no copy of the whole line, no list of its fields.
+        // One line per file number: read as it stands, made text only when asked.
         if (line_bytes.startsWith(alarm_name)) {
-            std::array<QByteArrayView, 4> parts;
-            QByteArrayView rest = line_bytes.sliced(alarm_name.size());
-            for (size_t i = 0; i < parts.size(); ++i) {
-                const qsizetype tab = rest.indexOf('\t');
-                if ((tab < 0) != (i + 1 == parts.size()))
-                    return std::nullopt;
-                parts[i] = tab < 0 ? rest : rest.first(tab);
-                rest = tab < 0 ? QByteArrayView() : rest.sliced(tab + 1);
-            }
-            const auto id = Unescaped_Bytes(parts[0]);
-            const auto description = Unescaped_Bytes(parts[1]);
-            const auto file = Unescaped_Bytes(parts[2]);
-            if (!id || !description || !file)
+            if (!image.Alarms.Read_Line(bytes, line_start + alarm_name.size(), end))
                 return std::nullopt;
-            image.Alarm_Ids << *id;
-            image.Descriptions << *description;
-            image.Sound_Files << *file;
-            image.Sound_Stamps << QString::fromUtf8(parts[3]);
             continue;
         }
         const QString line = QString::fromUtf8(line_bytes);
@@ -233,13 +186,13 @@ std::optional<TProgrammed_Image> Read_Programmed_Body(const QByteArray& bytes)
             return std::nullopt;
         } else if (fields[0] == QLatin1String("table")) {
             bool number = false;
-            const auto name = fields.size() == 3 ? Unescaped(fields[2].toString()) : std::nullopt;
+            const auto name = fields.size() == 3 ? Record_Unescaped(fields[2].toString()) : std::nullopt;
             const int order = fields.size() == 3 ? fields[1].toInt(&number) : 0;
             if (!number || !name)
                 return std::nullopt;
             image.Table_Names.insert(order, *name);
         } else {
-            const auto value = fields.size() == 2 ? Unescaped(fields[1].toString()) : std::nullopt;
+            const auto value = fields.size() == 2 ? Record_Unescaped(fields[1].toString()) : std::nullopt;
             if (!value)
                 return std::nullopt;
             values.insert(fields[0].toString(), *value);
@@ -256,6 +209,9 @@ std::optional<TProgrammed_Image> Read_Programmed_Body(const QByteArray& bytes)
     image.Prepared_Stamp = values.value(QStringLiteral("prepared_stamp"));
     image.Songs_Stamp = values.value(QStringLiteral("songs_stamp"));
     if (!image.When.isValid() || !table_number || !delay_number || !Read_Counts(values.value(QStringLiteral("counts")), image.Counts))
+        return std::nullopt;
+    // Format 2 always writes the image, even an empty one.
+    if (version >= 2 && !image_read)
         return std::nullopt;
     // What the image is read with must agree with it: a record that does not is damaged
     // however it came to be, and no comparison is made against it.
@@ -358,7 +314,7 @@ TProgrammed_Record TClock_Record::Read_Programmed() const
     case TRecord_File_Read::Newer: record.State = TRecord_State::Newer; return record;
     case TRecord_File_Read::Read: break;
     }
-    record.Image = Read_Programmed_Body(read.Body);
+    record.Image = Read_Programmed_Body(read.Body, read.Version);
     record.State = record.Image ? TRecord_State::Read : TRecord_State::Damaged;
     return record;
 }

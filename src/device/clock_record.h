@@ -11,6 +11,7 @@
 // file of a newer format is read as such and never written over.
 
 #include "device/clock_job.h"
+#include "device/programmed_alarms.h"
 #include "store/programming_run.h"
 
 #include <QDateTime>
@@ -57,12 +58,9 @@ struct TProgrammed_Image
     int Sound_Delay = 0;
     QString Image_Hash;
     QString Sounds_Hash;
-    // By file number - 1: the alarm's id, its description, and its stored sound's file
-    // name in Songs with that file's stamp (size and modification time).
-    QStringList Alarm_Ids;
-    QStringList Descriptions;
-    QStringList Sound_Files;
-    QStringList Sound_Stamps;
+    // By file number: the alarm's id, its description, and its stored sound's file name
+    // in Songs with that file's stamp (size and modification time).
+    TProgrammed_Alarms Alarms;
     QHash<int, QString> Table_Names;  // by table number
     // The prepared sound folder and the stored sounds' folder as they stood.
     QString Prepared_Stamp;
@@ -91,7 +89,9 @@ struct TRecord_Write
 class TClock_Record
 {
 public:
-    static constexpr int Format_Version = 1;
+    // Format 2: a CRC-32 check and the programmed image's own bytes at the end of its
+    // file (format 1, an MD5 check and the image in base64, is still read).
+    static constexpr int Format_Version = 2;
     static constexpr int Kept_Jobs = 1000;
 
     // The record of the data folder at `data_folder_path`.

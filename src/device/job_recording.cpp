@@ -26,17 +26,15 @@ TProgrammed_Image Programmed_Image(const QString& data_folder_path, const TJob_E
     image.Sound_Delay = run.Sound_Delay;
     image.Image_Hash = entry.Image_Hash;
     image.Sounds_Hash = entry.Sounds_Hash;
-    image.Alarm_Ids = run.File_Names;
     image.Table_Names = run.Labels.Table_Names;
     image.Prepared_Stamp = prepared.Folder_Stamp;
     const QString songs = Songs_Folder_Path(data_folder_path);
     image.Songs_Stamp = File_Stamp(songs);
     for (qsizetype i = 0; i < run.File_Names.size(); ++i) {
-        image.Descriptions << run.Labels.By_File_Number.value(int(i + 1)).Description;
         const QString& suffix = prepared.Suffixes[i];
         const QString name = suffix.isEmpty() ? QString() : run.File_Names[i] + QLatin1Char('.') + suffix;
-        image.Sound_Files << name;
-        image.Sound_Stamps << (name.isEmpty() ? QString() : File_Stamp(songs + QLatin1Char('/') + name));
+        image.Alarms.Append(run.File_Names[i], run.Labels.By_File_Number.value(int(i + 1)).Description, name,
+                            name.isEmpty() ? QString() : File_Stamp(songs + QLatin1Char('/') + name));
     }
     return image;
 }

@@ -5,17 +5,28 @@
 #include <QFileInfo>
 #include <QList>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
-QByteArray Body_Hash(const QByteArray& body)
+// A check against damage and hand edits, not against forgery.
+QByteArray Body_Check(QByteArrayView body, int version)
 {
-    // A check against damage and hand edits, not against forgery: the quicker digest,
-    // since "diff" reads the whole image each time.
-    return QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex();
+    if (version == 1)
+        return QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex();
+    uLong crc = crc32(0L, Z_NULL, 0);
+    for (qsizetype done = 0; done < body.size();) {
+        // zlib takes at most a uInt's worth of bytes a call.
+        const auto part = uInt(std::min<qsizetype>(body.size() - done, 1 << 30));
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(body.data() + done), part);
+        done += part;
+    }
+    return QByteArray::number(qulonglong(crc), 16).rightJustified(8, '0');
 }
 
 // Writes all of `bytes` to `fd`; 0 or errno.
@@ -61,7 +72,7 @@ TRecord_File_Read Read_Record_File(const QString& path, const QByteArray& kind, 
     read.State = TRecord_File_Read::Damaged;
     if (!file.open(QIODevice::ReadOnly))
         return read;
-    const QByteArray all = file.readAll();
+    QByteArray all = file.readAll();
     const qsizetype end_of_header = all.indexOf('\n');
     if (end_of_header < 0)
         return read;
@@ -77,17 +88,20 @@ TRecord_File_Read Read_Record_File(const QString& path, const QByteArray& kind, 
         read.State = TRecord_File_Read::Newer;
         return read;
     }
-    QByteArray body = all.mid(end_of_header + 1);
-    if (Body_Hash(body) != header[2])
+    const QByteArrayView body = QByteArrayView(all).sliced(end_of_header + 1);
+    if (Body_Check(body, file_version) != header[2])
         return read;
     read.State = TRecord_File_Read::Read;
-    read.Body = std::move(body);
+    read.Version = file_version;
+    // Dropping the header from the front moves no byte: the body is not copied.
+    all.remove(0, end_of_header + 1);
+    read.Body = std::move(all);
     return read;
 }
 
 int Write_Record_File(const QString& path, const QByteArray& kind, int version, const QByteArray& body)
 {
-    const QByteArray contents = kind + '\t' + QByteArray::number(version) + '\t' + Body_Hash(body) + '\n' + body;
+    const QByteArray contents = kind + '\t' + QByteArray::number(version) + '\t' + Body_Check(body, version) + '\n' + body;
     const QString work = Record_Work_Path(path);
     const QByteArray work_name = QFile::encodeName(work);
     // Opened through whatever stands under the work name: a work file left by a killed

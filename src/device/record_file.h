@@ -1,6 +1,9 @@
 #pragma once
 // One file of the clock-job record: a first line naming the kind of file, its format
-// version and the MD5 digest of the body, then the body. Written whole under a hidden work
+// version and a checksum of the body, then the body. Format 1 carries the body's MD5
+// digest; from format 2 on, its CRC-32 (in hex), which catches damage and hand edits as
+// well and is read several times faster: "diff" checks the whole programmed image each
+// time it runs. Written whole under a hidden work
 // name beside it, synced and renamed over the old file, so a kill leaves the old file or
 // the new one and never half of either.
 
@@ -10,6 +13,7 @@
 struct TRecord_File_Read
 {
     enum TState { Missing, Read, Damaged, Newer } State = Missing;
+    int Version = 0;  // the file's own format, once read
     QByteArray Body;
 };
 

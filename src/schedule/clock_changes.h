@@ -52,9 +52,9 @@ struct TClock_Changes
     bool Copy_Sounds_Again() const { return Prepared_Again || !Sounds_Changed.empty(); }
 };
 
-// Compares the programmed image of `record` with `current` (a whole image from
-// TRemarks::Day_View_Source with day -1); the sound files are looked at in `data_folder_path`.
-TClock_Changes Compare_With_Programmed(const TProgrammed_Record& record, const TRemarks::TDay_View_Source& current,
+// Compares the programmed image of `record` with `current` (TRemarks::Numbered_Image);
+// the sound files are looked at in `data_folder_path`.
+TClock_Changes Compare_With_Programmed(const TProgrammed_Record& record, const TNumbered_Image& current,
                                        const QString& data_folder_path);
 
 // Reads the record of `data_folder_path` and compiles the tables of `store` read-only.

@@ -150,23 +150,41 @@ std::vector<TRing> Decode_Day_Section(const TByte_Buffer& image, const AlarmsInD
     return rings;
 }
 
+namespace {
+
+void Label_With(TRing& ring, const TRing_Labels& labels, const std::optional<TPrayer_Times>& usable)
+{
+    const auto label = labels.By_File_Number.constFind(ring.File_Number);
+    if (label != labels.By_File_Number.cend()) {
+        ring.Description = label->Description;
+        ring.Task_Name = label->Task_Name;
+        ring.Sound_Seconds = label->Sound_Seconds;
+    }
+    ring.Table_Name = labels.Table_Names.value(ring.Table_Order);
+    Resolve(ring.Start, usable);
+    Resolve(ring.Lesson_End, usable);
+    if (ring.Start.Seconds)
+        ring.End_Seconds = Busy_End(ring) % Seconds_Per_Day;
+    ring.Conflict = false;
+}
+
+std::optional<TPrayer_Times> Usable(const std::optional<TPrayer_Times>& prayers)
+{
+    return prayers && prayers->Valid ? prayers : std::nullopt;
+}
+
+}  // namespace
+
+void Label_Ring(TRing& ring, const TRing_Labels& labels, const std::optional<TPrayer_Times>& prayers)
+{
+    Label_With(ring, labels, Usable(prayers));
+}
+
 void Build_Day_View(std::vector<TRing>& rings, const TRing_Labels& labels, const std::optional<TPrayer_Times>& prayers)
 {
-    const std::optional<TPrayer_Times> usable = prayers && prayers->Valid ? prayers : std::nullopt;
-    for (TRing& ring : rings) {
-        const auto label = labels.By_File_Number.constFind(ring.File_Number);
-        if (label != labels.By_File_Number.cend()) {
-            ring.Description = label->Description;
-            ring.Task_Name = label->Task_Name;
-            ring.Sound_Seconds = label->Sound_Seconds;
-        }
-        ring.Table_Name = labels.Table_Names.value(ring.Table_Order);
-        Resolve(ring.Start, usable);
-        Resolve(ring.Lesson_End, usable);
-        if (ring.Start.Seconds)
-            ring.End_Seconds = Busy_End(ring) % Seconds_Per_Day;
-        ring.Conflict = false;
-    }
+    const std::optional<TPrayer_Times> usable = Usable(prayers);
+    for (TRing& ring : rings)
+        Label_With(ring, labels, usable);
     // Sorted by key and index, then moved once into place: a ring is large, and a whole
     // week's table can hold thousands of them.
     std::vector<std::pair<std::tuple<int, int, int, int>, size_t>> order;

@@ -66,6 +66,9 @@ std::vector<TRing> Decode_Day_Section(const TByte_Buffer& image, const AlarmsInD
 // (table, then clock time; unresolved relative rings after the fixed ones, by anchor and
 // offset, as the list shows them) and the conflicts within each table.
 void Build_Day_View(std::vector<TRing>& rings, const TRing_Labels& labels, const std::optional<TPrayer_Times>& prayers);
+// One ring's part of it: labels, resolved times and end, without the order and the
+// conflicts, which need the day's other rings.
+void Label_Ring(TRing& ring, const TRing_Labels& labels, const std::optional<TPrayer_Times>& prayers);
 
 // "07:30:00", or "Dhuhr -12" as the list writes a relative time when it is unresolved.
 QString Ring_Time_Text(const TRing_Time& time, bool arabic);

@@ -6,6 +6,7 @@
 #include "store/alarm.h"
 #include "store/file_numbers.h"
 #include "store/list_entry.h"
+#include "store/numbered_alarms.h"
 #include "store/place_value.h"
 #include "store/programming_run.h"
 #include "store/ring_labels.h"
@@ -321,6 +322,10 @@ public:
     // sections are left empty, with count 0.
     TSchedule_Image Generate_Image(const TFile_Numbers& file_numbers, int sound_delay, TRing_Labels* labels = nullptr,
                                    int only_day = -1);
+    // The whole image the next programming run would send, compiled read-only as
+    // Day_View_Source compiles it, with the alarm behind each file number: in one pass
+    // over the alarms, where the day view's numbers take a second.
+    TNumbered_Image Numbered_Image(int sound_delay);
     // Alarms of all tables per weekday, Saturday first.
     AlarmsInDay GetAlarmCountDays_Lessons();
     // The next programming run's schedule against what the clock can take, counted on
@@ -363,6 +368,11 @@ public:
     void Set_IP(const QString& V);
 
 protected:
+    // Generate_Image and Numbered_Image: the file numbers given, or (without them) given
+    // to `numbered` from the compile's own rows.
+    TSchedule_Image Compile_Image(const TFile_Numbers* file_numbers, int sound_delay, TRing_Labels* labels, int only_day,
+                                  TNumbered_Alarms* numbered);
+
     // Brings the list's row of alarm `id` in step with its stored row after an add or a
     // change: that row alone is read, with the list's own statement, and put at its place
     // in the list's order, or dropped when it no longer passes the filters. The whole

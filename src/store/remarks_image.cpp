@@ -26,12 +26,12 @@ struct TRecord
     int Hour;         // sort key 2
     int Minute_Key;   // sort key 3: the minute, negated before a prayer anchor
     std::array<std::uint8_t, 12> Bytes;
+    int Row;          // the alarm's row, whose file number is written once all are numbered
 };
 
 // Alarm length the clock keeps switched: sound and delay, control, or both.
-int Duration_Seconds(int type, int file_duration_ms, int control_seconds, int sound_delay)
+int Duration_Seconds(int type, int sound, int control_seconds, int sound_delay)
 {
-    const int sound = int(Jet_Round(file_duration_ms / 1000.0));
     switch (type) {
     case 0:
         return sound + sound_delay;
@@ -139,11 +139,30 @@ TSchedule_Image TRemarks::Generate_Alarm_Data_Lessons(const QStringList& file_na
 TSchedule_Image TRemarks::Generate_Image(const TFile_Numbers& file_numbers, int sound_delay, TRing_Labels* labels,
                                          int only_day)
 {
+    return Compile_Image(&file_numbers, sound_delay, labels, only_day, nullptr);
+}
+
+TNumbered_Image TRemarks::Numbered_Image(int sound_delay)
+{
+    TNumbered_Image numbered;
+    Read_Table_Labels(numbered.Tables);
+    numbered.Image = Compile_Image(nullptr, sound_delay, nullptr, -1, &numbered.Alarms);
+    return numbered;
+}
+
+TSchedule_Image TRemarks::Compile_Image(const TFile_Numbers* file_numbers, int sound_delay, TRing_Labels* labels,
+                                        int only_day, TNumbered_Alarms* numbered)
+{
     TSchedule_Image image;
+
+    // Numbering reads every row; one day's compile skips the others.
+    Q_ASSERT(!numbered || only_day < 0);
 
     // Stepped straight on the engine: the loop below runs for every alarm of the folder.
     TSqlite_Statement rows(Data_Module, QStringLiteral(
         "select t.*, p.sort_id as s_id from tbl_time t, profiles p where p.id = t.profile_id order by t.id"));
+    if (numbered)
+        numbered->Find_Columns(rows);
     std::array<std::vector<TRecord>, 7> sections;
     // Columns are looked up once.
     const auto column = [&](const QString& name) { return rows.Column_Index(name); };
@@ -176,27 +195,45 @@ TSchedule_Image TRemarks::Generate_Image(const TFile_Numbers& file_numbers, int 
             .value_or(0);
     };
 
+    // A weekday column as SQL reads it in a condition, as the counts the settings frame
+    // carries and the preparation's numbering read it: the image must hold exactly the
+    // records those count, whatever odd value a copied database holds.
+    const auto runs_on = [&rows](int index) {
+        const int type = rows.Type(index);
+        if (type == SQLITE_INTEGER)
+            return rows.Int64(index) != 0;
+        return type != SQLITE_NULL && rows.Double(index) != 0.0;
+    };
     const int first_day = only_day >= 0 ? only_day : 0;
     const int last_day = only_day >= 0 ? only_day : 6;
-    while (rows.Step()) {
+    for (int row = 0; rows.Step(); ++row) {
         const auto number = [&](int index) { return rows.Int(index); };
         const auto flag = [&](int index) { return rows.Int(index) != 0; };
         // Built for one day, an alarm that does not run on it has no record to make.
-        if (only_day >= 0 && !flag(day_columns[only_day]))
+        if (only_day >= 0 && !runs_on(day_columns[only_day]))
             continue;
+        std::array<bool, 7> runs{};
+        bool scheduled = false;
+        for (int day = first_day; day <= last_day; ++day) {
+            runs[day] = runs_on(day_columns[day]);
+            scheduled = scheduled || runs[day];
+        }
+        const int sound_seconds = int(Jet_Round(number(duration_column) / 1000.0));
+        if (numbered)
+            numbered->Add_Row(rows, sound_seconds, scheduled);
         const int start = seconds_of(start_column);
         const bool negative = flag(start_negative);
         const int h = start / 3600 + (flag(start_relative) ? 24 : 0);
         const int m = start / 60 % 60 + (negative ? 128 : 0);
-        const int file_number = rows.Type(id_column) == SQLITE_INTEGER
-                                  ? file_numbers.Of_Id(rows.Int64(id_column))
-                                  : file_numbers.Of_Text(rows.Value(id_column).toString());
+        // Numbered later from the rows themselves: 0 until then.
+        const int file_number = !file_numbers                         ? 0
+                              : rows.Type(id_column) == SQLITE_INTEGER ? file_numbers->Of_Id(rows.Int64(id_column))
+                                                                       : file_numbers->Of_Text(rows.Value(id_column).toString());
         const int type = number(type_column);
-        const int duration = Duration_Seconds(type, number(duration_column), number(control_column), sound_delay);
+        const int duration = Duration_Seconds(type, sound_seconds, number(control_column), sound_delay);
         if (labels && file_number > 0)
             labels->By_File_Number.insert(file_number, {rows.Value(description_column).toString(),
-                                                        rows.Value(name_column).toString(),
-                                                        int(Jet_Round(number(duration_column) / 1000.0))});
+                                                        rows.Value(name_column).toString(), sound_seconds});
         int outputs_off = 0;
         for (int k = 0; k < 8; ++k) {
             if (!flag(output_columns[k]))
@@ -221,12 +258,24 @@ TSchedule_Image TRemarks::Generate_Image(const TFile_Numbers& file_numbers, int 
                                 table_order,
                                 h2,
                                 m2};
-        TRecord record{table_order, h, negative ? -m : m, {}};
+        TRecord record{table_order, h, negative ? -m : m, {}, row};
         for (int i = 0; i < 12; ++i)
             record.Bytes[i] = std::uint8_t(values[i] & 0xFF);
         for (int day = first_day; day <= last_day; ++day) {
-            if (flag(day_columns[day]))
+            if (runs[day])
                 sections[day].push_back(record);
+        }
+    }
+
+    if (numbered) {
+        if (!numbered->Number_In_Table_Order())
+            numbered->Number_As(Preparation_File_Numbers());
+        for (auto& section : sections) {
+            for (TRecord& record : section) {
+                const int file_number = numbered->Number_Of_Row(record.Row);
+                record.Bytes[2] = std::uint8_t((file_number / 256) & 0xFF);
+                record.Bytes[3] = std::uint8_t((file_number % 256) & 0xFF);
+            }
         }
     }
 

@@ -202,6 +202,38 @@ private slots:
         QCOMPARE(data.Diff().Status, 0);
     }
 
+    // Edits that leave most of the image's bytes as they were are each seen all the same.
+    void diff_sees_edits_that_keep_the_bytes_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QStringList>("changes");
+        QTest::newRow("description") << QStringLiteral("update tbl_time set description = 'Morning bell' where id = 1")
+                                     << QStringList{QStringLiteral("Saturday\tchanged"), QStringLiteral("Monday\tchanged")};
+        // Noon, alone on Thursday, moves to Friday ahead of Adhan: the same bytes in the
+        // same order, in other day sections.
+        QTest::newRow("weekday") << QStringLiteral("update tbl_time set day6 = 0, day7 = -1 where id = 5")
+                                 << QStringList{QStringLiteral("Thursday\tremoved"), QStringLiteral("Friday\tadded")};
+        // Every alarm under another file number and table number.
+        QTest::newRow("tables' order") << QStringLiteral("update profiles set sort_id = 3 - sort_id")
+                                       << QStringList{QStringLiteral("Saturday\tchanged"), QStringLiteral("Saturday\tchanged"),
+                                                      QStringLiteral("Monday\tchanged"), QStringLiteral("Thursday\tchanged"),
+                                                      QStringLiteral("Friday\tchanged")};
+    }
+
+    void diff_sees_edits_that_keep_the_bytes()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QStringList, changes);
+        TSchedule_Root data;
+        const TSimulator_Thread clock(TSimulator_Options{});
+        QCOMPARE(data.Program(clock.Port()).Status, 0);
+        QCOMPARE(data.Diff().Status, 0);
+        data.Rows(edit);
+        const TCli_Result diff = data.Diff(QStringLiteral("tsv"));
+        QCOMPARE(diff.Status, 1);
+        QCOMPARE(Days_And_Changes(diff.Out), changes);
+    }
+
     void damaged_record_is_no_record()
     {
         TSchedule_Root data;
@@ -231,7 +263,7 @@ private slots:
     void newer_record_is_left_alone()
     {
         TSchedule_Root data;
-        const QByteArray newer = "Jaras programmed image\t2\t0123\n{\"more\": true}\n";
+        const QByteArray newer = "Jaras programmed image\t3\t0123\n{\"more\": true}\n";
         Write_File(data.Data_File(QStringLiteral("Clock_Programmed.txt")), newer);
         const TCli_Result diff = data.Diff();
         QCOMPARE(diff.Status, 1);

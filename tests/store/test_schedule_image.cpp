@@ -1,5 +1,6 @@
 // The clock's schedule image: record bytes, order within a day, sections and counts.
 
+#include "support/fixtures.h"
 #include "support/store_fixture.h"
 
 #include <QtTest>
@@ -167,6 +168,70 @@ private slots:
         for (std::uint16_t count : counts)
             records += count;
         QCOMPARE(image.Alarm_Array.size(), records * 12);
+    }
+
+    // The image "diff" compiles numbers the alarms from the compile's own rows: it must
+    // be the image a programming run sends, each number standing for the alarm the
+    // preparation gave it, with the day view's labels, whatever shape the rows have.
+    void Numbered_Image_Is_What_A_Run_Sends_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        const QString tables = QStringLiteral(
+            "insert into profiles (id, profile_name, sort_id) values (1, 'Later', 2), (2, 'Sooner', 1)");
+        const QString alarms = QStringLiteral(
+            "insert into tbl_time (id, profile_id, run_time, lesson_finish_time, file_duration, extension, description, "
+            "task_name, day1, day2, day3, day4, day5, day6, day7, output1) values "
+            "(1, 1, '07:00:00', '00:00:00', 1500, 'mp3', 'first', 'task 1', -1, 0, 0, 0, 0, 0, 0, -1), "
+            "(2, 2, '07:00:00', '00:00:00', 2500, 'mp3', 'second', '', -1, -1, 0, 0, 0, 0, 0, -1), "
+            "(3, 1, '06:00:00', '00:00:00', 500, 'mp3', 'no day', '', 0, 0, 0, 0, 0, 0, 0, -1), "
+            "(4, 99, '08:00:00', '00:00:00', 1000, 'mp3', 'table gone', '', -1, 0, 0, 0, 0, 0, 0, -1), "
+            "(5, 2, '06:30:00', '00:00:00', 1000, 'mp3', 42, NULL, 0, 0, 0, 0, 0, 0, -1, -1)");
+        QTest::newRow("tables out of id order") << QStringList{tables, alarms};
+        // Day columns as SQL reads them, as the counts of the settings frame and the
+        // preparation do: '0.5' and 2^32 run, 'abc' and NULL do not.
+        QTest::newRow("odd day values") << QStringList{
+            tables, alarms,
+            QStringLiteral("update tbl_time set day1 = '0.5', day7 = NULL where id = 5"),
+            QStringLiteral("update tbl_time set day1 = 4294967296, day2 = 'abc' where id = 2")};
+        // A table order that is not a whole number: SQLite's order of mixed types.
+        QTest::newRow("table order as text") << QStringList{
+            tables, alarms, QStringLiteral("update profiles set sort_id = 'x' where id = 1")};
+        // Ids far apart, one below zero: looked up without a table by id.
+        QTest::newRow("ids far apart") << QStringList{
+            tables, alarms, QStringLiteral("update tbl_time set id = 9000000000 where id = 1"),
+            QStringLiteral("update tbl_time set id = -7 where id = 2")};
+        QTest::newRow("no alarm") << QStringList{tables};
+    }
+
+    void Numbered_Image_Is_What_A_Run_Sends()
+    {
+        QFETCH(QStringList, statements);
+        TStore_Fixture fixture;
+        for (const QString& statement : statements)
+            fixture.Data_Module.Exec_Temp_Query(statement);
+        for (const char* id : {"1", "2", "3", "4", "5", "9000000000", "-7"})
+            Write_File(Data_Folder_Path + QStringLiteral("/Songs/%1.mp3").arg(QLatin1String(id)), "tone");
+
+        const TProgramming_Run run = fixture.Store->Compile_Programming_Run(3, true);
+        const TNumbered_Image numbered = fixture.Store->Numbered_Image(3);
+        QCOMPARE(numbered.Image.Alarm_Array, run.Alarm_Array);
+        QCOMPARE(numbered.Image.Section_Counts, run.Counts);
+        QCOMPARE(numbered.Image.Max_Table_Order, run.Max_Table_Order);
+        QCOMPARE(numbered.Alarms.Count(), int(run.File_Names.size()));
+        const TRemarks::TDay_View_Source day_view = fixture.Store->Day_View_Source(3, -1);
+        for (qsizetype i = 0; i < run.File_Names.size(); ++i) {
+            const int number = int(i + 1);
+            QCOMPARE(numbered.Alarms.Number_Of_Text(run.File_Names[i]), number);
+            const TRing_Labels::TAlarm_Label expected = day_view.Labels.By_File_Number.value(number);
+            const TRing_Labels::TAlarm_Label label = numbered.Alarms.Label(number);
+            QCOMPARE(label.Description, expected.Description);
+            QCOMPARE(label.Task_Name, expected.Task_Name);
+            QCOMPARE(label.Sound_Seconds, expected.Sound_Seconds);
+            const std::string_view description = numbered.Alarms.Description(number);
+            QCOMPARE(QString::fromUtf8(description.data(), qsizetype(description.size())), expected.Description);
+        }
+        QCOMPARE(numbered.Alarms.Number_Of_Id(3), 0);  // runs on no day: no file
+        QCOMPARE(numbered.Tables.Table_Names, day_view.Labels.Table_Names);
     }
 
     // One run: the sounds numbered in table order, the image compiled with those numbers
