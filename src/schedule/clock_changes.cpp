@@ -117,13 +117,6 @@ struct TComparison
     }
 };
 
-// One record as the day view decodes it.
-TRing Decode_Record(const std::uint8_t* record)
-{
-    const AlarmsInDay one{1, 0, 0, 0, 0, 0, 0};
-    return Decode_Day_Section(QByteArray(reinterpret_cast<const char*>(record), Record_Size), one, 0).front();
-}
-
 int File_Number_Of(const std::uint8_t* record)
 {
     return record[2] * 256 + record[3];

@@ -116,6 +116,26 @@ int Image_Day_Index(QDate date)
     return (date.dayOfWeek() + 1) % 7;
 }
 
+TRing Decode_Record(const std::uint8_t* record)
+{
+    TRing ring;
+    ring.Start = Read_Time(record[0], record[1]);
+    ring.File_Number = record[2] * 256 + record[3];
+    ring.Duration_Seconds = record[4] * 3600 + record[5] * 60 + record[6];
+    const int alarm_value = record[7];
+    ring.Alarm_Type = alarm_value / 64;
+    ring.Control_Port = ring.Alarm_Type >= 2 ? alarm_value % 64 : 0;
+    ring.Outputs = std::uint8_t(~record[8]);
+    ring.Table_Order = record[9];
+    if (record[10] != Not_A_Lesson) {
+        ring.Is_Lesson = true;
+        ring.Has_Priority = (record[10] & 128) != 0;
+        ring.Is_Display_Off = (record[10] & 64) != 0;
+        ring.Lesson_End = Read_Time(record[10] & 63, record[11]);
+    }
+    return ring;
+}
+
 std::vector<TRing> Decode_Day_Section(const TByte_Buffer& image, const AlarmsInDay& counts, int day_index)
 {
     std::vector<TRing> rings;
@@ -128,25 +148,8 @@ std::vector<TRing> Decode_Day_Section(const TByte_Buffer& image, const AlarmsInD
     const qsizetype count = std::min<qsizetype>(counts[day_index], std::max<qsizetype>(available, 0));
     rings.reserve(size_t(count));
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.constData());
-    for (qsizetype r = 0; r < count; ++r) {
-        const std::uint8_t* record = bytes + (first + r) * Record_Size;
-        TRing ring;
-        ring.Start = Read_Time(record[0], record[1]);
-        ring.File_Number = record[2] * 256 + record[3];
-        ring.Duration_Seconds = record[4] * 3600 + record[5] * 60 + record[6];
-        const int alarm_value = record[7];
-        ring.Alarm_Type = alarm_value / 64;
-        ring.Control_Port = ring.Alarm_Type >= 2 ? alarm_value % 64 : 0;
-        ring.Outputs = std::uint8_t(~record[8]);
-        ring.Table_Order = record[9];
-        if (record[10] != Not_A_Lesson) {
-            ring.Is_Lesson = true;
-            ring.Has_Priority = (record[10] & 128) != 0;
-            ring.Is_Display_Off = (record[10] & 64) != 0;
-            ring.Lesson_End = Read_Time(record[10] & 63, record[11]);
-        }
-        rings.push_back(std::move(ring));
-    }
+    for (qsizetype r = 0; r < count; ++r)
+        rings.push_back(Decode_Record(bytes + (first + r) * Record_Size));
     return rings;
 }
 

@@ -57,6 +57,9 @@ struct TRing
 // Saturday 0 .. Friday 6, as the image's sections are ordered.
 int Image_Day_Index(QDate date);
 
+// One 12-byte record of the image.
+TRing Decode_Record(const std::uint8_t* record);
+
 // The records of one day section, in image order. Sections lie back to back, so the
 // counts of the days before give where it starts; a section the image is too short
 // for yields the records it has.

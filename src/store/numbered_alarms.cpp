@@ -53,35 +53,45 @@ bool TNumbered_Alarms::Number_In_Table_Order()
     };
     std::vector<TPlace> order;
     order.reserve(Rows.size());
+    // The compile reads the rows by id: whole-number ids come one larger than the other.
+    bool ids_ascending = true;
     for (size_t row = 0; row < Rows.size(); ++row) {
         if (!Rows[row].Scheduled)
             continue;
         if (!Rows[row].Whole_Numbers)
             return false;
+        ids_ascending = ids_ascending && (order.empty() || order.back().Id < Rows[row].Id);
         order.push_back({Rows[row].Table_Order, Rows[row].Id, row});
     }
-    std::sort(order.begin(), order.end(), [](const TPlace& a, const TPlace& b) {
-        return std::tie(a.Table_Order, a.Id) < std::tie(b.Table_Order, b.Id);
-    });
+    // Rows in id order need only keep it within each table.
+    if (ids_ascending)
+        std::stable_sort(order.begin(), order.end(), [](const TPlace& a, const TPlace& b) { return a.Table_Order < b.Table_Order; });
+    else
+        std::sort(order.begin(), order.end(), [](const TPlace& a, const TPlace& b) {
+            return std::tie(a.Table_Order, a.Id) < std::tie(b.Table_Order, b.Id);
+        });
     Given.reset();
     Numbers_Given = int(order.size());
     Row_Numbers.assign(Rows.size(), 0);
     Row_Of_Number.resize(order.size());
-    Number_By_Id.clear();
-    Number_By_Id.reserve(order.size());
     for (size_t place = 0; place < order.size(); ++place) {
         Row_Numbers[order[place].Row] = int(place + 1);
         Row_Of_Number[place] = order[place].Row;
-        Number_By_Id.emplace_back(order[place].Id, int(place + 1));
     }
-    std::sort(Number_By_Id.begin(), Number_By_Id.end());
+    // By id: in row order that is id order already.
+    Number_By_Id.clear();
+    Number_By_Id.reserve(order.size());
+    for (size_t row = 0; row < Rows.size(); ++row) {
+        if (Row_Numbers[row] > 0)
+            Number_By_Id.emplace_back(Rows[row].Id, Row_Numbers[row]);
+    }
+    if (!ids_ascending)
+        std::sort(Number_By_Id.begin(), Number_By_Id.end());
+    Index_Dense_Ids();
     // An id the list holds twice keeps its first number, for every row of that id, as the
     // compile reads a row's number by its id; ids are unique in the program's own tables,
     // where each row simply has its place.
-    const auto twice = std::adjacent_find(Number_By_Id.begin(), Number_By_Id.end(),
-                                          [](const auto& a, const auto& b) { return a.first == b.first; });
-    Index_Dense_Ids();
-    if (twice != Number_By_Id.end())
+    if (!ids_ascending)
         Number_Rows();
     return true;
 }
@@ -127,7 +137,8 @@ void TNumbered_Alarms::Number_Rows()
         // Each row by its id, as the compile looks a record's number up.
         const int number = alarm.Id_Text.isNull() ? Number_Of_Id(alarm.Id) : Number_Of_Text(alarm.Id_Text);
         Row_Numbers[row] = number;
-        if (number > 0 && number <= Numbers_Given && Row_Of_Number[size_t(number - 1)] == Rows.size())
+        // The last row of a number labels it, as the day view's labels are made.
+        if (number > 0 && number <= Numbers_Given)
             Row_Of_Number[size_t(number - 1)] = row;
     }
 }

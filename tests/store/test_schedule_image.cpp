@@ -200,6 +200,12 @@ private slots:
         QTest::newRow("ids far apart") << QStringList{
             tables, alarms, QStringLiteral("update tbl_time set id = 9000000000 where id = 1"),
             QStringLiteral("update tbl_time set id = -7 where id = 2")};
+        // A table copied without its key, where an id can stand twice: every row of that
+        // id takes the id's first number, as the preparation's list gives it.
+        QTest::newRow("an id twice") << QStringList{
+            tables, alarms, QStringLiteral("create table copied as select * from tbl_time"),
+            QStringLiteral("drop table tbl_time"), QStringLiteral("alter table copied rename to tbl_time"),
+            QStringLiteral("update tbl_time set id = 2 where id = 5")};
         QTest::newRow("no alarm") << QStringList{tables};
     }
 
@@ -219,9 +225,10 @@ private slots:
         QCOMPARE(numbered.Image.Max_Table_Order, run.Max_Table_Order);
         QCOMPARE(numbered.Alarms.Count(), int(run.File_Names.size()));
         const TRemarks::TDay_View_Source day_view = fixture.Store->Day_View_Source(3, -1);
+        const TFile_Numbers run_numbers = TFile_Numbers::From_Names(run.File_Names);
         for (qsizetype i = 0; i < run.File_Names.size(); ++i) {
             const int number = int(i + 1);
-            QCOMPARE(numbered.Alarms.Number_Of_Text(run.File_Names[i]), number);
+            QCOMPARE(numbered.Alarms.Number_Of_Text(run.File_Names[i]), run_numbers.Of_Text(run.File_Names[i]));
             const TRing_Labels::TAlarm_Label expected = day_view.Labels.By_File_Number.value(number);
             const TRing_Labels::TAlarm_Label label = numbered.Alarms.Label(number);
             QCOMPARE(label.Description, expected.Description);
