@@ -7,12 +7,38 @@
 #include "store/data_folders.h"
 #include "store/database_error.h"
 #include "store/settings_file.h"
+#include "store/stored_files.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 
 #include <functional>
+
+namespace {
+
+// `folder` and the folders above it that do not exist yet, the topmost first.
+QStringList Missing_Folders(const QString& folder)
+{
+    QStringList missing;
+    for (QString path = folder; !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();) {
+        missing.prepend(path);
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    return missing;
+}
+
+// Removes those of `folders` (the topmost first) that are empty, the deepest first.
+void Remove_Empty_Folders(const QStringList& folders)
+{
+    for (auto folder = folders.crbegin(); folder != folders.crend(); ++folder)
+        QDir().rmdir(*folder);
+}
+
+}  // namespace
 
 QList<TCli_Command> Folder_Management_Commands()
 {
@@ -163,17 +189,23 @@ int Run_Folder_Export(TCli_Context& context, const QStringList& args)
     if (!context.Select_Current_Folder())
         return Exit_Failed;
     const QString destination = QDir::cleanPath(QFileInfo(parsed.Positionals.first()).absoluteFilePath());
-    if (!QDir().mkpath(destination)) {
-        context.Prompts.Show_Message(TMessage_Kind::Error,
-                                     Lang_Text(QStringLiteral(u"تعذر إنشاء المجلد \"%1\""),
-                                               QStringLiteral("The folder \"%1\" could not be created"))
-                                         .arg(QDir::toNativeSeparators(destination)));
+    // The folders made for DEST go again when the export fails: a failure leaves the
+    // disk as it found it.
+    const QStringList made = Missing_Folders(destination);
+    if (const TFile_Outcome folder = Make_Folder(destination); !folder.Ok()) {
+        Remove_Empty_Folders(made);
+        const QString existing = made.isEmpty() ? QFileInfo(destination).path() : QFileInfo(made.first()).path();
+        context.Prompts.Show_Message(
+            TMessage_Kind::Error,
+            Describe_Copy_Failure({TCopy_Outcome::TStep::Make_Folder, destination, existing, folder.Error}));
         return Exit_Failed;
     }
     TCli_Desktop desktop(context.Prompts);
     TCopy_Outcome failure;
     const TFolder_Result result
         = Export_Data_Folder(Data_Folder_Path, destination, context.Prompts, desktop, nullptr, &failure);
+    if (result != TFolder_Result::Done)
+        Remove_Empty_Folders(made);
     if (result == TFolder_Result::Inside_Source) {
         context.Prompts.Show_Message(TMessage_Kind::Error, Export_Inside_Source_Message(Data_Folder_Path));
         return Exit_Failed;
