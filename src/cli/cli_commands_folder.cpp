@@ -10,10 +10,16 @@
 #include "store/stored_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
 #include <functional>
+
+#include <cerrno>
+
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +42,32 @@ void Remove_Empty_Folders(const QStringList& folders)
 {
     for (auto folder = folders.crbegin(); folder != folders.crend(); ++folder)
         QDir().rmdir(*folder);
+}
+
+// Why a data folder could not be renamed or deleted, where the file system tells: a disk
+// mounted read-only, or a data root this account may not change. Empty otherwise; the
+// details then still list what is left where.
+QString Root_Refusal(const QString& root)
+{
+    const QByteArray native = QFile::encodeName(root);
+    const QString shown = QDir::toNativeSeparators(QDir::cleanPath(root));
+    struct statvfs disk {};
+    if (::statvfs(native.constData(), &disk) == 0 && (disk.f_flag & ST_RDONLY) != 0)
+        return Lang_Text(QStringLiteral(u"القرص الذي يحمل \"%1\" للقراءة فقط."),
+                         QStringLiteral("The disk that holds \"%1\" can only be read."))
+            .arg(shown);
+    if (::access(native.constData(), W_OK) != 0 && errno == EACCES)
+        return Lang_Text(QStringLiteral(u"لا يُسمح للبرنامج بالتغيير في \"%1\" (لا توجد صلاحية)."),
+                         QStringLiteral("The program may not make changes in \"%1\" (no permission)."))
+            .arg(shown);
+    return {};
+}
+
+// The details of a failed rename or delete, with its cause first where it is known.
+QString With_Refusal(const QString& root, const QString& details)
+{
+    const QString refusal = Root_Refusal(root);
+    return refusal.isEmpty() ? details : refusal + QLatin1Char('\n') + details;
 }
 
 }  // namespace
@@ -257,7 +289,7 @@ int Run_Folder_Rename(TCli_Context& context, const QStringList& args)
     if (result != TFolder_Result::Done) {
         context.Prompts.Show_Message(TMessage_Kind::Error,
                                      Folder_Not_Renamed_Message(context.Options.Root, old_name, new_name),
-                                     outcome.Details);
+                                     With_Refusal(context.Options.Root, outcome.Details));
         // As the window does: the folder to finish by hand is named.
         TCli_Desktop(context.Prompts).Open_Path(context.Options.Root);
         return Exit_Failed;
@@ -291,7 +323,8 @@ int Run_Folder_Delete(TCli_Context& context, const QStringList& args)
         return Exit_Failed;
     }
     if (result != TFolder_Result::Done) {
-        context.Prompts.Show_Message(TMessage_Kind::Error, Folder_Not_Deleted_Message(name), outcome.Details);
+        context.Prompts.Show_Message(TMessage_Kind::Error, Folder_Not_Deleted_Message(name),
+                                     With_Refusal(context.Options.Root, outcome.Details));
         desktop.Open_Path(context.Options.Root);
         return Exit_Failed;
     }
