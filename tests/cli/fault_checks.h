@@ -8,6 +8,7 @@
 #include "fault_injection.h"
 
 #include "store/data_folders.h"
+#include "support/fixtures.h"
 #include "support/plain_sql.h"
 
 #include <QCryptographicHash>
@@ -224,6 +225,26 @@ inline QString Same_Bytes(const QString& path, const QByteArray& expected)
                                    .arg(bytes.count('\n'))
                                    .arg(expected.size())
                                    .arg(expected.count('\n'));
+}
+
+// A whole dump: as many lines as `expected` has, each twelve bytes in decimal, each
+// followed by a tab, ended by CR LF. (Its bytes differ from `expected` when another
+// program's preparation ran at the same time: a failed preparation does not stop it.)
+inline QString Dump_Whole(const QString& path, const QByteArray& expected)
+{
+    if (const QString not_file = Regular_File(path); !not_file.isEmpty())
+        return not_file;
+    const QByteArray bytes = Read_File(path);
+    static const QRegularExpression record(QStringLiteral("^(?:(?:25[0-5]|2[0-4][0-9]|1?[0-9]?[0-9])\t){12}\r$"));
+    const QList<QByteArray> lines = bytes.split('\n');
+    bool whole = bytes.endsWith("\r\n") && lines.size() == expected.count('\n') + 1;
+    for (qsizetype line = 0; whole && line + 1 < lines.size(); ++line)
+        whole = record.match(QString::fromLatin1(lines[line])).hasMatch();
+    return whole ? QString()
+                 : QStringLiteral("%1 bytes, %2 lines, not all records; a whole one has %3 lines")
+                       .arg(bytes.size())
+                       .arg(bytes.count('\n'))
+                       .arg(expected.count('\n'));
 }
 
 // The files of `copy` are those of `original` (a folder export), nothing more or less.
