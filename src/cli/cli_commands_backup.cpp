@@ -67,7 +67,7 @@ int Run_Folder_Backup(TCli_Context& context, const QStringList& args)
         context.Prompts.Show_Message(TMessage_Kind::Error, outcome.Text, outcome.Details);
         return Exit_Failed;
     }
-    if (const QString warning = Backup_Missing_Sounds_Warning(outcome.Manifest); !warning.isEmpty())
+    if (const QString warning = Backup_Warnings(outcome.Manifest); !warning.isEmpty())
         context.Prompts.Show_Message(TMessage_Kind::Warning, warning);
     context.Out << QDir::toNativeSeparators(archive) << '\n';
     context.Out.flush();
