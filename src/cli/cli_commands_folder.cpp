@@ -27,9 +27,9 @@ QList<TCli_Command> Folder_Management_Commands()
                         "folder NAME (default: PATH's own name) and makes it current. Refuses a PATH that is\n"
                         "not a data folder (data/Bell_Periods.mdb, data/port.mp3, Profiles) and a NAME that\n"
                         "exists, is empty, holds a path separator, begins with \".\" or is Config.ini;\n"
-                        "nothing is created then. The copy is built under a hidden name and appears only when whole: a file that\n"
-                        "cannot be copied (disk full, no permission) is named with the reason, nothing is\n"
-                        "added, and the status is 1. Prints the new folder's path.\n"),
+                        "nothing is created then. The copy is built under a hidden name and appears only\n"
+                        "when whole: a file that cannot be copied (disk full, no permission) is named with\n"
+                        "the reason, nothing is added, and the status is 1. Prints the new folder's path.\n"),
          &Run_Folder_Import},
         {QStringLiteral("folder export"), QStringLiteral("DEST"),
          QStringLiteral("copy the current data folder into the folder DEST"),
