@@ -93,6 +93,15 @@ QString Folder_Name_Refused_Message(const QString& name)
 
 namespace {
 
+// A name of a data folder that is already there, as the list shows it: one folder name,
+// not hidden. A folder that an older version let take the settings file's name stays
+// reachable, to be renamed or deleted.
+bool Is_Listed_Folder_Name(const QString& name)
+{
+    const TFolder_Name_Refusal refusal = Folder_Name_Refusal(name);
+    return refusal == TFolder_Name_Refusal::None || refusal == TFolder_Name_Refusal::Reserved;
+}
+
 bool Name_Taken(const QString& root_path, const QString& name)
 {
     const QStringList entries = QDir(root_path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -289,7 +298,7 @@ TFolder_Result Import_Data_Folder(const QString& root_path, const QString& sourc
 
 TFolder_Outcome Rename_Data_Folder(const QString& root_path, const QString& old_name, const QString& new_name)
 {
-    if (!Is_Acceptable_Folder_Name(new_name) || !Is_Acceptable_Folder_Name(old_name))
+    if (!Is_Acceptable_Folder_Name(new_name) || !Is_Listed_Folder_Name(old_name))
         return {TFolder_Result::Bad_Name};
     const QString old_path = QDir(root_path).filePath(old_name);
     const QString new_path = QDir(root_path).filePath(new_name);
@@ -403,7 +412,7 @@ bool Is_Last_Data_Folder(const QString& root_path)
 
 TFolder_Outcome Delete_Data_Folder(const QString& root_path, const QString& name, TDesktop& desktop)
 {
-    if (!Is_Acceptable_Folder_Name(name))
+    if (!Is_Listed_Folder_Name(name))
         return {TFolder_Result::Bad_Name};
     if (Is_Last_Data_Folder(root_path))
         return {TFolder_Result::Last_Folder};

@@ -45,7 +45,7 @@ bool Is_Sound(const QString& path)
 
 // A path of the data folder that a restore would refuse as a member's name: one holding
 // "\", ":" or a control character (Is_Safe_Member_Path), or one whose name the system
-// gave in bytes that are not readable text, so that it cannot be opened by it again.
+// gave in bytes that are not readable text, so that it cannot be opened again by that name.
 bool Is_Refused_Name(const QString& folder, const QString& relative)
 {
     if (!Is_Safe_Member_Path(relative))

@@ -378,6 +378,22 @@ private slots:
         QCOMPARE(List_Data_Folders(root), (QStringList{QStringLiteral("Default"), QStringLiteral("Third")}));
     }
 
+    // A folder that an older version let take the settings file's name: listed, and
+    // renamed or deleted like any other, though no new folder may take that name.
+    void A_Folder_Named_As_The_Settings_File_Stays_Reachable()
+    {
+        QTemporaryDir dir;
+        const QString root = Make_Data_Root(dir.path(), {QStringLiteral("School"), QStringLiteral("Old"), QStringLiteral("Older")});
+        QVERIFY(QDir(root).rename(QStringLiteral("Old"), QStringLiteral("config.ini")));
+        QVERIFY(QDir(root).rename(QStringLiteral("Older"), QStringLiteral("CONFIG.INI")));
+        QCOMPARE(Rename_Data_Folder(root, QStringLiteral("config.ini"), QStringLiteral("Legacy")).Kind, TFolder_Result::Done);
+        TRecording_Desktop desktop;
+        QCOMPARE(Delete_Data_Folder(root, QStringLiteral("CONFIG.INI"), desktop).Kind, TFolder_Result::Done);
+        QCOMPARE(List_Data_Folders(root), (QStringList{QStringLiteral("Legacy"), QStringLiteral("School")}));
+        QCOMPARE(Rename_Data_Folder(root, QStringLiteral("Legacy"), QStringLiteral("Config.ini")).Kind,
+                 TFolder_Result::Bad_Name);
+    }
+
     void Failed_Creation_Leaves_No_Half_Folder()
     {
         QTemporaryDir dir;
