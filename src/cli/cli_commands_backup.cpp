@@ -22,8 +22,14 @@ QList<TCli_Command> Backup_Commands()
                         "every stored sound, the folder's other files, and jaras-backup.json, which names\n"
                         "the Jaras version, the folder, the time, the counts and the SHA-256 of each member.\n"
                         "The prepared sound folder (Profiles/Sounds) is left out. Sounds are stored as they\n"
-                        "are, the rest deflated. FILE is written under a work name and appears only when\n"
-                        "whole; an existing FILE is replaced only with --yes. Prints FILE's path.\n"),
+                        "are, the rest deflated. Files whose names a restore refuses (\\, :, a control\n"
+                        "character, a letter-case twin) or larger than 1 GiB are left out and named on\n"
+                        "stderr; when one of them is a file the folder needs (the database, data/port.mp3,\n"
+                        "an alarm's sound, the job record) nothing is written and the status is 1. FILE is\n"
+                        "written in a hidden .jaras-backup-... folder beside it, read back through the\n"
+                        "restore's checks, and appears only then; an existing FILE is replaced only with\n"
+                        "--yes. Such folders that a killed backup left over an hour ago are removed first.\n"
+                        "Prints FILE's path.\n"),
          &Run_Folder_Backup},
         {QStringLiteral("folder restore"), QStringLiteral("FILE [--name NAME]"),
          QStringLiteral("restore the backup FILE as a new data folder and make it current"),
@@ -33,8 +39,10 @@ QList<TCli_Command> Backup_Commands()
                         "a hidden name and checked (the SHA-256 of every member, the database's integrity\n"
                         "and schema, every alarm's sound) before it is put in place and made current.\n"
                         "An archive that is cut short, no zip, no backup, holds a path that leaves the\n"
-                        "folder or a link, does not match its manifest or comes from a newer Jaras is\n"
-                        "refused with nothing left behind, and the status is 1. Prints the new folder's path.\n"),
+                        "folder or a link, does not match its manifest, comes from a newer Jaras, declares\n"
+                        "a member over 1 GiB or more than the data root's disk has free is refused with\n"
+                        "nothing left behind, and the status is 1; a member is never written beyond the\n"
+                        "size it declares. Prints the new folder's path.\n"),
          &Run_Folder_Restore},
     };
 }
@@ -67,7 +75,7 @@ int Run_Folder_Backup(TCli_Context& context, const QStringList& args)
         context.Prompts.Show_Message(TMessage_Kind::Error, outcome.Text, outcome.Details);
         return Exit_Failed;
     }
-    if (const QString warning = Backup_Missing_Sounds_Warning(outcome.Manifest); !warning.isEmpty())
+    if (const QString warning = Backup_Warnings(outcome.Manifest); !warning.isEmpty())
         context.Prompts.Show_Message(TMessage_Kind::Warning, warning);
     context.Out << QDir::toNativeSeparators(archive) << '\n';
     context.Out.flush();

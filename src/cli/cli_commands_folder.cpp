@@ -84,10 +84,10 @@ QList<TCli_Command> Folder_Management_Commands()
          QStringLiteral("Copies the data, Profiles and (when present) Songs folders of PATH into a new data\n"
                         "folder NAME (default: PATH's own name) and makes it current. Refuses a PATH that is\n"
                         "not a data folder (data/Bell_Periods.mdb, data/port.mp3, Profiles) and a NAME that\n"
-                        "exists, is empty, holds a path separator, or is \".\" or \"..\"; nothing is created\n"
-                        "then. The copy is built under a hidden name and appears only when whole: a file that\n"
-                        "cannot be copied (disk full, no permission) is named with the reason, nothing is\n"
-                        "added, and the status is 1. Prints the new folder's path.\n"),
+                        "exists, is empty, holds a path separator, begins with \".\" or is Config.ini;\n"
+                        "nothing is created then. The copy is built under a hidden name and appears only\n"
+                        "when whole: a file that cannot be copied (disk full, no permission) is named with\n"
+                        "the reason, nothing is added, and the status is 1. Prints the new folder's path.\n"),
          &Run_Folder_Import},
         {QStringLiteral("folder export"), QStringLiteral("DEST"),
          QStringLiteral("copy the current data folder into the folder DEST"),
@@ -100,8 +100,8 @@ QList<TCli_Command> Folder_Management_Commands()
          &Run_Folder_Export},
         {QStringLiteral("folder rename"), QStringLiteral("OLD NEW"), QStringLiteral("rename the data folder OLD to NEW"),
          QStringLiteral("Renames the data folder OLD in place; Config.ini follows when OLD was current. The\n"
-                        "same name changes nothing. Refuses a NEW that is empty, holds a path separator, or\n"
-                        "is \".\" or \"..\". Fails, changing nothing, when a folder or file NEW exists. When\n"
+                        "same name changes nothing. Refuses a NEW that is empty, holds a path separator,\n"
+                        "begins with \".\" or is Config.ini. Fails, changing nothing, when a folder or file NEW exists. When\n"
                         "Config.ini cannot follow (a full disk), OLD gets its name back and the status is 1.\n"),
          &Run_Folder_Rename},
         {QStringLiteral("folder delete"), QStringLiteral("NAME"), QStringLiteral("delete the data folder NAME for good"),

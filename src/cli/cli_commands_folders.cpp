@@ -19,8 +19,10 @@ QList<TCli_Command> Folder_Commands()
          QStringLiteral("Creates the data folder NAME in the data root (created when missing): its database\n"
                         "with empty tables and the default settings, data/port.mp3, Profiles and Songs.\n"
                         "Prints the new folder's path. Refuses a NAME that exists, is empty, holds a path\n"
-                        "separator, or is \".\" or \"..\". First removes the hidden .jaras-new-... folders\n"
-                        "that an init killed half-way left in the data root over an hour ago.\n"),
+                        "separator, begins with \".\" (hidden, as the program's work folders are) or is\n"
+                        "Config.ini. First removes the hidden .jaras-new-... folders that an init, import\n"
+                        "or restore killed half-way left in the data root over an hour ago: only those\n"
+                        "that carry the program's marker, never another hidden folder.\n"),
          &Run_Init},
     };
 }

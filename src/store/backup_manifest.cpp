@@ -10,6 +10,28 @@
 
 namespace {
 const QString Format_Marker = QStringLiteral("jaras-data-folder-backup");
+
+QString Why_Text(TLeft_Out::TWhy why)
+{
+    switch (why) {
+    case TLeft_Out::TWhy::Name:
+        return QStringLiteral("name");
+    case TLeft_Out::TWhy::Letter_Case:
+        return QStringLiteral("letter case");
+    case TLeft_Out::TWhy::Size:
+        return QStringLiteral("size");
+    }
+    return {};
+}
+
+TLeft_Out::TWhy Why_From_Text(const QString& text)
+{
+    if (text == QLatin1String("letter case"))
+        return TLeft_Out::TWhy::Letter_Case;
+    if (text == QLatin1String("size"))
+        return TLeft_Out::TWhy::Size;
+    return TLeft_Out::TWhy::Name;
+}
 }  // namespace
 
 QString Backup_Manifest_Name()
@@ -29,6 +51,9 @@ QByteArray Manifest_To_Json(const TBackup_Manifest& manifest)
         members.append(QJsonObject{{QStringLiteral("path"), member.Path},
                                    {QStringLiteral("size"), double(member.Size)},
                                    {QStringLiteral("sha256"), member.Sha256}});
+    QJsonArray left_out;
+    for (const TLeft_Out& entry : manifest.Left_Out)
+        left_out.append(QJsonObject{{QStringLiteral("path"), entry.Path}, {QStringLiteral("why"), Why_Text(entry.Why)}});
     QJsonArray without_sound;
     for (const int id : manifest.Alarms_Without_Sound)
         without_sound.append(id);
@@ -46,6 +71,7 @@ QByteArray Manifest_To_Json(const TBackup_Manifest& manifest)
         {QStringLiteral("alarms_without_sound"), without_sound},
         {QStringLiteral("folders"), QJsonArray::fromStringList(manifest.Folders)},
         {QStringLiteral("members"), members},
+        {QStringLiteral("left_out"), left_out},
     };
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
@@ -76,6 +102,13 @@ std::optional<TBackup_Manifest> Manifest_From_Json(const QByteArray& json)
         manifest.Alarms_Without_Sound << id.toInt();
     for (const QJsonValue folder : root.value(QStringLiteral("folders")).toArray())
         manifest.Folders << folder.toString();
+    // Only told, never acted on: an entry that is not what this version writes is passed over.
+    for (const QJsonValue value : root.value(QStringLiteral("left_out")).toArray()) {
+        const QJsonObject object = value.toObject();
+        if (object.value(QStringLiteral("path")).isString())
+            manifest.Left_Out.append({object.value(QStringLiteral("path")).toString(),
+                                      Why_From_Text(object.value(QStringLiteral("why")).toString())});
+    }
     const QJsonValue members = root.value(QStringLiteral("members"));
     if (!members.isArray() || manifest.Folder_Name.isEmpty())
         return std::nullopt;

@@ -25,6 +25,26 @@ struct TBackup_Member
     QString Sha256;
 };
 
+// A file or folder of the data folder that the backup left out because a restore could
+// not put it back, and why.
+struct TLeft_Out
+{
+    enum class TWhy {
+        // Its name holds what a restore refuses ("\\", ":", a control character) or is
+        // not readable text.
+        Name,
+        // Another entry of the same folder has the same name in other letter case (or it
+        // is the backup's own list of contents): one folder cannot tell the two apart.
+        Letter_Case,
+        // Larger than a restore unpacks (Backup_Member_Limit).
+        Size,
+    };
+    // Relative to the data folder, "/" between folders.
+    QString Path;
+    TWhy Why = TWhy::Name;
+    bool operator==(const TLeft_Out&) const = default;
+};
+
 struct TBackup_Manifest
 {
     // The layout of the archive; a later one is refused as coming from a newer Jaras.
@@ -42,6 +62,10 @@ struct TBackup_Manifest
     QList<int> Alarms_Without_Sound;
     QStringList Folders;
     QList<TBackup_Member> Members;
+    // What the backup left out and said so when it was made. Written since the restore
+    // checks names and sizes before it writes; an older manifest has none, and the
+    // restore does not need it.
+    QList<TLeft_Out> Left_Out;
 };
 
 // The newest archive layout this version reads.

@@ -125,13 +125,77 @@ QString Altered_Text(const QString& archive, const QString& member, TAltered_Why
         .arg(Shown(archive), member, reason);
 }
 
-QString Newer_Version_Text(const QString& archive, const QString& made_by)
+QString Newer_Layout_Text(const QString& archive, int layout, int newest_known)
 {
-    return Lang_Text(QStringLiteral(u"النسخة الاحتياطية \"%1\" صنعها إصدار أحدث من جرس (%2)، ولا يستطيع هذا الإصدار "
-                                    u"(%3) استعادتها. استخدم الإصدار الأحدث."),
-                     QStringLiteral("The backup \"%1\" was made by a newer version of Jaras (%2), which this version "
-                                    "(%3) cannot restore. Use the newer Jaras."))
-        .arg(Shown(archive), made_by.isEmpty() ? QStringLiteral("?") : made_by, Jaras_Version());
+    return Lang_Text(QStringLiteral(u"النسخة الاحتياطية \"%1\" صنعها إصدار أحدث من جرس: تخطيط الأرشيف فيها هو الإصدار %2، "
+                                    u"وهذا الإصدار من جرس (%4) يقرأ تخطيطات الأرشيف حتى الإصدار %3 فقط، ولذلك لا يستطيع "
+                                    u"استعادتها. استخدم إصداراً أحدث من جرس."),
+                     QStringLiteral("The backup \"%1\" was made by a newer version of Jaras: its archive layout is "
+                                    "version %2, and this Jaras (%4) reads archive layouts up to version %3, so it "
+                                    "cannot restore it. Use a newer Jaras."))
+        .arg(Shown(archive))
+        .arg(layout)
+        .arg(newest_known)
+        .arg(Jaras_Version());
+}
+
+QString Newer_Schema_Text(const QString& archive, int schema, int newest_known)
+{
+    return Lang_Text(QStringLiteral(u"النسخة الاحتياطية \"%1\" صنعها إصدار أحدث من جرس: قاعدة البيانات فيها من الإصدار %2، "
+                                    u"وهذا الإصدار من جرس (%4) يعرف قواعد البيانات حتى الإصدار %3 فقط، ولذلك لا يستطيع "
+                                    u"استعادتها. استخدم إصداراً أحدث من جرس."),
+                     QStringLiteral("The backup \"%1\" was made by a newer version of Jaras: its database has "
+                                    "schema version %2, and this Jaras (%4) knows schema versions up to %3, so it "
+                                    "cannot restore it. Use a newer Jaras."))
+        .arg(Shown(archive))
+        .arg(schema)
+        .arg(newest_known)
+        .arg(Jaras_Version());
+}
+
+namespace {
+
+QString Megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1);
+}
+
+}  // namespace
+
+QString Too_Large_Member_Text(const QString& archive, const QString& member, qint64 size, qint64 limit)
+{
+    return Lang_Text(QStringLiteral(u"الملف \"%2\" في النسخة الاحتياطية \"%1\" حجمه %3 ميغابايت، وهذا أكبر من %4 "
+                                    u"ميغابايت، أكبر حجم يستعيده البرنامج لملف واحد."),
+                     QStringLiteral("The member \"%2\" of the backup \"%1\" declares %3 MB, more than %4 MB, the "
+                                    "largest file a restore unpacks."))
+        .arg(Shown(archive), Shown_Member_Name(member), Megabytes(size), Megabytes(limit));
+}
+
+QString No_Room_Text(const QString& archive, qint64 needed, qint64 free_bytes, const QString& disk)
+{
+    return Lang_Text(QStringLiteral(u"تحتاج استعادة النسخة الاحتياطية \"%1\" إلى %2 ميغابايت، وليس على القرص \"%3\" "
+                                    u"سوى %4 ميغابايت فارغة. وفّر مساحة على القرص ثم أعد المحاولة."),
+                     QStringLiteral("Restoring the backup \"%1\" needs %2 MB, and the disk \"%3\" has only %4 MB "
+                                    "free. Free some space on the disk and try again."))
+        .arg(Shown(archive), Megabytes(needed), QDir::toNativeSeparators(disk), Megabytes(free_bytes));
+}
+
+QString Shown_Member_Name(const QString& name)
+{
+    QString shown;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('\t'))
+            shown += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\n'))
+            shown += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\r'))
+            shown += QStringLiteral("\\r");
+        else if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 QString Not_Whole_Text(const QString& archive)
@@ -186,6 +250,45 @@ QString Backup_Missing_Sounds_Warning(const TBackup_Manifest& manifest)
                      QStringLiteral("The sound of the alarms with these ids is missing from the data folder, so the "
                                     "backup does not hold it: %1"))
         .arg(ids.join(QStringLiteral(", ")));
+}
+
+QString Backup_Left_Out_Warning(const TBackup_Manifest& manifest)
+{
+    if (manifest.Left_Out.isEmpty())
+        return {};
+    QStringList lines;
+    for (const TLeft_Out& entry : manifest.Left_Out) {
+        QString why;
+        switch (entry.Why) {
+        case TLeft_Out::TWhy::Name:
+            why = Lang_Text(u"اسمه يحتوي على \\ أو : أو حرف تحكم، أو ليس نصاً مقروءاً",
+                            u"its name holds \\, : or a control character, or is not readable text");
+            break;
+        case TLeft_Out::TWhy::Letter_Case:
+            why = Lang_Text(u"يوجد بجانبه ما يحمل الاسم نفسه بحالة أحرف أخرى",
+                            u"another entry beside it has the same name in other letter case");
+            break;
+        case TLeft_Out::TWhy::Size:
+            why = Lang_Text(u"أكبر مما تستعيده الاستعادة", u"larger than a restore unpacks");
+            break;
+        }
+        lines << QStringLiteral("  \"%1\" (%2)").arg(Shown_Member_Name(entry.Path), why);
+    }
+    return Lang_Text(QStringLiteral(u"تُركت الملفات والمجلدات التالية من مجلد البيانات خارج النسخة الاحتياطية، لأن "
+                                    u"الاستعادة لا تستطيع إعادتها:"),
+                     QStringLiteral("These files and folders of the data folder were left out of the backup, since a "
+                                    "restore could not put them back:"))
+        + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+}
+
+QString Backup_Warnings(const TBackup_Manifest& manifest)
+{
+    QStringList warnings;
+    for (const QString& warning : {Backup_Missing_Sounds_Warning(manifest), Backup_Left_Out_Warning(manifest)}) {
+        if (!warning.isEmpty())
+            warnings << warning;
+    }
+    return warnings.join(QStringLiteral("\n\n"));
 }
 
 QString Replace_Archive_Question(const QString& archive_path)

@@ -27,8 +27,6 @@
 namespace {
 
 constexpr QDir::Filters Tree_Entries = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-// An export is built under this hidden name in its destination.
-const QString Export_Prefix = QStringLiteral(".jaras-export-");
 
 bool Exists(const QString& path)
 {
@@ -128,36 +126,6 @@ TCopy_Outcome Move_Into(const QString& copy, const QString& target, TPrompts& pr
 }
 
 }  // namespace
-
-QString Make_Hidden_Work_Folder(const QString& parent, const QString& prefix, int& error)
-{
-    QByteArray pattern = QFile::encodeName(QDir(parent).filePath(prefix + QStringLiteral("XXXXXX")));
-    errno = 0;
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        error = errno != 0 ? errno : EIO;
-        return {};
-    }
-    error = 0;
-    return QFile::decodeName(pattern);
-}
-
-TCopy_Outcome Shown_At(TCopy_Outcome outcome, const QString& work_path, const QString& final_path)
-{
-    const auto shown = [&](const QString& path) {
-        if (path == work_path)
-            return final_path;
-        return path.startsWith(work_path + QLatin1Char('/')) ? final_path + path.mid(work_path.size()) : path;
-    };
-    outcome.Path = shown(outcome.Path);
-    outcome.Target_Folder = shown(outcome.Target_Folder);
-    return outcome;
-}
-
-TWork_Folder::~TWork_Folder()
-{
-    if (!Path.isEmpty())
-        QDir(Path).removeRecursively();
-}
 
 int Count_Tree_Files(const QString& folder)
 {
@@ -308,9 +276,9 @@ TFolder_Result Export_Data_Folder(const QString& folder_path, const QString& des
     };
 
     // What an export killed half-way left here an hour or more ago goes first.
-    Remove_Abandoned_Work_Folders(destination, Export_Prefix, QDateTime::currentDateTimeUtc());
+    Remove_Abandoned_Work_Folders(destination, TWork_Purpose::Export, QDateTime::currentDateTimeUtc());
     int error = 0;
-    const QString work = Make_Hidden_Work_Folder(destination, Export_Prefix, error);
+    const QString work = Make_Hidden_Work_Folder(destination, TWork_Purpose::Export, error);
     if (work.isEmpty())
         return fail({TStep::Make_Folder, target, destination, error});
     const TWork_Folder remove_work(work);

@@ -18,18 +18,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
+#include <cstring>
 #include <functional>
 
 namespace {
-// A new data folder is built under this hidden name and renamed when complete.
-const QString Building_Prefix = QStringLiteral(".jaras-new-");
 // A data folder being deleted is first renamed to this hidden name.
 const QString Deleting_Prefix = QStringLiteral(".jaras-deleting-");
-// Building a folder takes seconds; one untouched this long belongs to a run that was
-// killed half-way.
-constexpr qint64 Abandoned_After_Seconds = 60 * 60;
 }  // namespace
 
 QStringList List_Data_Folders(const QString& root_path)
@@ -52,18 +47,66 @@ bool Is_Valid_Data_Folder(const QString& folder_path)
         && QFileInfo(Find_Path_Ignoring_Case(folder_path, QStringLiteral("Profiles"))).isDir();
 }
 
-bool Is_Acceptable_Folder_Name(const QString& name)
+TFolder_Name_Refusal Folder_Name_Refusal(const QString& name)
 {
     if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
+        return TFolder_Name_Refusal::Not_One_Name;
     for (const QChar c : name) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
-            return false;
+            return TFolder_Name_Refusal::Not_One_Name;
     }
-    return true;
+    // Every work folder and work file of the program begins with "." (Work_Folder_Prefix,
+    // the stored files' work names): a data folder of such a name would vanish from the
+    // list and could be taken for one of them.
+    if (name.startsWith(QLatin1Char('.')))
+        return TFolder_Name_Refusal::Hidden;
+    if (name.compare(QStringLiteral("Config.ini"), Qt::CaseInsensitive) == 0)
+        return TFolder_Name_Refusal::Reserved;
+    return TFolder_Name_Refusal::None;
+}
+
+bool Is_Acceptable_Folder_Name(const QString& name)
+{
+    return Folder_Name_Refusal(name) == TFolder_Name_Refusal::None;
+}
+
+QString Folder_Name_Refused_Message(const QString& name)
+{
+    switch (Folder_Name_Refusal(name)) {
+    case TFolder_Name_Refusal::None:
+        return {};
+    case TFolder_Name_Refusal::Not_One_Name:
+        break;
+    case TFolder_Name_Refusal::Hidden:
+        return Lang_Text(QStringLiteral(u"لا يصلح \"%1\" اسماً لمجلد بيانات: الاسم الذي يبدأ بنقطة (.) يخفي المجلد من "
+                                        u"القائمة، وهذه الأسماء محجوزة لملفات البرنامج المؤقتة. أدخل اسماً لا يبدأ بنقطة."),
+                         QStringLiteral("\"%1\" cannot name a data folder: a name that begins with \".\" hides the "
+                                        "folder from the list, and such names are kept for the program's work files. "
+                                        "Enter a name that does not begin with \".\"."))
+            .arg(name);
+    case TFolder_Name_Refusal::Reserved:
+        return Lang_Text(QStringLiteral(u"لا يصلح \"%1\" اسماً لمجلد بيانات: هذا اسم ملف إعدادات البرنامج في مجلد "
+                                        u"البيانات الرئيسي. أدخل اسماً آخر."),
+                         QStringLiteral("\"%1\" cannot name a data folder: it is the name of the program's settings "
+                                        "file in the data root. Enter another name."))
+            .arg(name);
+    }
+    return Lang_Text(QStringLiteral(u"اسم مجلد البيانات غير صالح: \"%1\". أدخل اسماً غير فارغ لا يحتوي على / أو \\ وليس . أو .."),
+                     QStringLiteral("\"%1\" is not a valid data folder name. Enter a name that is not empty, "
+                                    "holds no / or \\ and is not . or .."))
+        .arg(name);
 }
 
 namespace {
+
+// A name of a data folder that is already there, as the list shows it: one folder name,
+// not hidden. A folder that an older version let take the settings file's name stays
+// reachable, to be renamed or deleted.
+bool Is_Listed_Folder_Name(const QString& name)
+{
+    const TFolder_Name_Refusal refusal = Folder_Name_Refusal(name);
+    return refusal == TFolder_Name_Refusal::None || refusal == TFolder_Name_Refusal::Reserved;
+}
 
 bool Name_Taken(const QString& root_path, const QString& name)
 {
@@ -101,28 +144,9 @@ TCreate_Folder_Outcome Fill_New_Folder(const QString& folder)
 
 }  // namespace
 
-QString Building_Folder_Prefix()
-{
-    return Building_Prefix;
-}
-
 int Remove_Abandoned_Building_Folders(const QString& root_path, const QDateTime& now)
 {
-    return Remove_Abandoned_Work_Folders(root_path, Building_Prefix, now);
-}
-
-int Remove_Abandoned_Work_Folders(const QString& parent, const QString& prefix, const QDateTime& now)
-{
-    int removed = 0;
-    const QFileInfoList entries = QDir(parent).entryInfoList({prefix + QLatin1Char('*')},
-                                                               QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isSymLink() || entry.lastModified().secsTo(now) < Abandoned_After_Seconds)
-            continue;
-        if (QDir(entry.filePath()).removeRecursively())
-            ++removed;
-    }
-    return removed;
+    return Remove_Abandoned_Work_Folders(root_path, TWork_Purpose::New_Data_Folder, now);
 }
 
 TCreate_Folder_Outcome Create_Data_Folder(const QString& root_path, const QString& name)
@@ -142,21 +166,24 @@ TCreate_Folder_Outcome Create_Data_Folder(const QString& root_path, const QStrin
     }
     // Built under a hidden name and renamed at the end, so that a failure never leaves a
     // half-made data folder that the program would list.
-    QTemporaryDir building(QDir(root_path).filePath(Building_Prefix + QStringLiteral("XXXXXX")));
-    if (!building.isValid()) {
-        cause = building.errorString();
+    int error = 0;
+    const QString building = Make_Hidden_Work_Folder(root_path, TWork_Purpose::New_Data_Folder, error);
+    if (building.isEmpty()) {
+        cause = QStringLiteral("cannot create a folder in %1: %2")
+                    .arg(QDir::toNativeSeparators(root_path), QString::fromLocal8Bit(std::strerror(error)));
         return fail(TCreate_Folder_Result::Failed);
     }
-    if (const TCreate_Folder_Outcome filled = Fill_New_Folder(building.path());
-        !filled.Is(TCreate_Folder_Result::Created)) {
+    TWork_Folder remove_building(building);
+    if (const TCreate_Folder_Outcome filled = Fill_New_Folder(building); !filled.Is(TCreate_Folder_Result::Created)) {
         cause = filled.Details;
         return fail(TCreate_Folder_Result::Failed);
     }
-    if (!QDir().rename(building.path(), QDir(root_path).filePath(name))) {
+    if (!QDir().rename(building, QDir(root_path).filePath(name))) {
         cause = QStringLiteral("cannot rename the new folder to ") + name;
         return fail(Name_Taken(root_path, name) ? TCreate_Folder_Result::Already_Exists : TCreate_Folder_Result::Failed);
     }
-    building.setAutoRemove(false);
+    remove_building.Release();
+    Remove_Work_Marker(QDir(root_path).filePath(name));
     // The hidden building folder was private to its maker; a data folder is not.
     QFile::setPermissions(QDir(root_path).filePath(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                             | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
@@ -170,10 +197,7 @@ QString Describe_Create_Folder_Result(TCreate_Folder_Result result, const QStrin
     case TCreate_Folder_Result::Created:
         return {};
     case TCreate_Folder_Result::Bad_Name:
-        return Lang_Text(QStringLiteral(u"اسم مجلد البيانات غير صالح: \"%1\". أدخل اسماً غير فارغ لا يحتوي على / أو \\ وليس . أو .."),
-                         QStringLiteral("\"%1\" is not a valid data folder name. Enter a name that is not empty, "
-                                        "holds no / or \\ and is not . or .."))
-            .arg(name);
+        return Folder_Name_Refused_Message(name);
     case TCreate_Folder_Result::Already_Exists:
         return Lang_Text(QStringLiteral(u"يوجد مجلد بيانات بالاسم \"%1\". أدخل اسماً مختلفاً"),
                          QStringLiteral("A data folder named \"%1\" already exists. Please enter a different name"))
@@ -250,7 +274,7 @@ TFolder_Result Import_Data_Folder(const QString& root_path, const QString& sourc
     // fails or is killed half-way leaves nothing that is listed, refused or opened as a
     // data folder, and the next creation or import removes what is left of it.
     int error = 0;
-    const QString building = Make_Hidden_Work_Folder(root_path, Building_Prefix, error);
+    const QString building = Make_Hidden_Work_Folder(root_path, TWork_Purpose::New_Data_Folder, error);
     if (building.isEmpty())
         return fail({TStep::Make_Folder, target, root_path, error});
     TWork_Folder remove_building(building);
@@ -270,6 +294,7 @@ TFolder_Result Import_Data_Folder(const QString& root_path, const QString& sourc
     if (const TFile_Outcome moved = Rename_Replacing(building, target); !moved.Ok())
         return fail({TStep::Rename, target, root_path, moved.Error});
     remove_building.Release();
+    Remove_Work_Marker(target);
     Sync_Folder(root_path);
     // The hidden building folder was private to its maker; a data folder is not.
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
@@ -279,7 +304,7 @@ TFolder_Result Import_Data_Folder(const QString& root_path, const QString& sourc
 
 TFolder_Outcome Rename_Data_Folder(const QString& root_path, const QString& old_name, const QString& new_name)
 {
-    if (!Is_Acceptable_Folder_Name(new_name) || !Is_Acceptable_Folder_Name(old_name))
+    if (!Is_Acceptable_Folder_Name(new_name) || !Is_Listed_Folder_Name(old_name))
         return {TFolder_Result::Bad_Name};
     const QString old_path = QDir(root_path).filePath(old_name);
     const QString new_path = QDir(root_path).filePath(new_name);
@@ -393,7 +418,7 @@ bool Is_Last_Data_Folder(const QString& root_path)
 
 TFolder_Outcome Delete_Data_Folder(const QString& root_path, const QString& name, TDesktop& desktop)
 {
-    if (!Is_Acceptable_Folder_Name(name))
+    if (!Is_Listed_Folder_Name(name))
         return {TFolder_Result::Bad_Name};
     if (Is_Last_Data_Folder(root_path))
         return {TFolder_Result::Last_Folder};
@@ -401,8 +426,8 @@ TFolder_Outcome Delete_Data_Folder(const QString& root_path, const QString& name
     // Out of the list in one step before anything in it goes: a deletion killed half-way,
     // or another program renaming the folder meanwhile, never leaves half a data folder
     // under a listed name.
-    const QString aside = Deleting_Prefix + name + QLatin1Char('-')
-                        + QString::number(QRandomGenerator::global()->generate(), 36);
+    // (Without the folder's own name, which may already be as long as a name can be.)
+    const QString aside = Deleting_Prefix + QString::number(QRandomGenerator::global()->generate64(), 36);
     QDir root(root_path);
     if (!root.rename(name, aside))
         return {TFolder_Result::Failed, {}, Describe_Remains(path)};

@@ -19,8 +19,26 @@ QStringList List_Data_Folders(const QString& root_path);
 // (letter case not counting). A Songs folder is not required.
 bool Is_Valid_Data_Folder(const QString& folder_path);
 
-// A name the operator typed for a data folder: non-empty, one folder name, no path.
+// Why a name the operator typed cannot name a data folder.
+enum class TFolder_Name_Refusal {
+    None,
+    // Empty or blank, "." or "..", or holding a path separator or a control character.
+    Not_One_Name,
+    // Begins with ".": such a folder is hidden from the list, and hidden names are the
+    // program's own work folders and files (".jaras-new-…", an archive's work name ...).
+    Hidden,
+    // The name of the program's own file in the data root (Config.ini).
+    Reserved,
+};
+// The one rule for every name of a data folder, whoever gives it (creation, import,
+// rename, restore; the window and the command line).
+TFolder_Name_Refusal Folder_Name_Refusal(const QString& name);
+// A name the operator typed for a data folder: non-empty, one folder name, no path, not
+// hidden, not the program's own.
 bool Is_Acceptable_Folder_Name(const QString& name);
+// The operator's message for a name that Folder_Name_Refusal refuses, saying why, in
+// the current language.
+QString Folder_Name_Refused_Message(const QString& name);
 
 enum class TCreate_Folder_Result { Created, Bad_Name, Already_Exists, Failed };
 // A refused or failed creation carries the operator's sentence (Describe_Create_Folder_Result)
@@ -34,15 +52,10 @@ TCreate_Folder_Outcome Create_Data_Folder(const QString& root_path, const QStrin
 // The operator's message for a refused or failed creation, in the current language.
 QString Describe_Create_Folder_Result(TCreate_Folder_Result result, const QString& name, const QString& root_path);
 
-// The hidden name under which a new data folder (created, imported or restored) is built
-// in the root before it is renamed into place: "<prefix>XXXXXX".
-QString Building_Folder_Prefix();
-
 // Removes the hidden folders in which new data folders are built (".jaras-new-…")
-// that nobody has touched for an hour before `now`; returns how many.
+// that carry this program's marker and that nobody has touched for an hour before `now`;
+// returns how many. A hidden folder without the marker stays, whatever its name or age.
 int Remove_Abandoned_Building_Folders(const QString& root_path, const QDateTime& now);
-// The same for hidden work folders `prefix`… in `parent` (an export's, in its destination).
-int Remove_Abandoned_Work_Folders(const QString& parent, const QString& prefix, const QDateTime& now);
 
 class TDesktop;
 class TPrompts;

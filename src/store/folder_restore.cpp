@@ -1,7 +1,8 @@
 // Restoring a data folder from its backup archive. The archive is read twice: first its
-// directory and manifest alone, so that a foreign, cut, newer or hostile archive is
-// refused before a byte is written; then every member into a hidden new folder, each
-// checked against its SHA-256 as it is written. The folder is renamed into place only
+// directory and manifest alone, so that a foreign, cut, newer, oversized or hostile
+// archive is refused before a byte is written; then every member into a hidden new
+// folder, each held to its declared size and checked against its SHA-256 as it is
+// written. A backup is read back through the same two readings before it is put in place. The folder is renamed into place only
 // when its database, its files and every alarm's sound are whole.
 
 #include "store/folder_backup.h"
@@ -24,6 +25,7 @@
 #include <QHash>
 #include <QScopeGuard>
 #include <QSet>
+#include <QStorageInfo>
 
 #include <cerrno>
 #include <functional>
@@ -133,24 +135,55 @@ TRestore_Outcome Match_Members(const QString& archive, const TBackup_Manifest& m
     return {};
 }
 
-// Writes the current member to a new file `target` (never over one), checking its size
-// and SHA-256 against the manifest's.
-TRestore_Outcome Unpack_Member(TZip_Reader& reader, const QString& archive, const TBackup_Member& member,
-                               const QString& target, QByteArray& buffer)
+// Where a checked reading of an archive's members puts them: nowhere (a backup read
+// back before it is put in place) or into the new folder (a restore).
+class TMember_Target
 {
-    const auto write_failed = [&](int error) {
-        return Refused(TRestore_Result::Failed,
-                       Describe_Copy_Failure({TCopy_Outcome::TStep::Copy_File, member.Path, QFileInfo(target).path(),
-                                              error != 0 ? error : EIO}));
-    };
-    errno = 0;
-    const int out = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (out < 0)
-        return write_failed(errno);
+public:
+    virtual ~TMember_Target() = default;
+    // A folder member; Done or the refusal.
+    virtual TRestore_Outcome Folder(const QString& path)
+    {
+        Q_UNUSED(path);
+        return {};
+    }
+    // Starts the file member `path`: 0 or the system's error number.
+    virtual int Begin_File(const QString& path)
+    {
+        Q_UNUSED(path);
+        return 0;
+    }
+    // 0 or the system's error number.
+    virtual int Write(const char* data, qint64 size)
+    {
+        Q_UNUSED(data);
+        Q_UNUSED(size);
+        return 0;
+    }
+    // Ends the file member begun last: 0 or the system's error number.
+    virtual int End_File() { return 0; }
+    // The refusal for a file member that could not be written.
+    virtual TRestore_Outcome Write_Failed(const QString& path, int error)
+    {
+        Q_UNUSED(path);
+        Q_UNUSED(error);
+        return {};
+    }
+};
+
+// Reads the current member through to `target`, checking it as it goes: never more than
+// its declared size (an archive that inflates a member beyond it is refused before the
+// excess is written), then its size and SHA-256 against the manifest's.
+TRestore_Outcome Read_Member(TZip_Reader& reader, const QString& archive, const TBackup_Member& member,
+                             TMember_Target& target, QByteArray& buffer)
+{
+    if (const int error = target.Begin_File(member.Path); error != 0)
+        return target.Write_Failed(member.Path, error);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     qint64 total = 0;
     int error = 0;
     bool damaged = false;
+    bool too_long = false;
     while (error == 0) {
         const qint64 read = reader.Read(buffer.data(), buffer.size());
         if (read < 0) {
@@ -159,28 +192,129 @@ TRestore_Outcome Unpack_Member(TZip_Reader& reader, const QString& archive, cons
         }
         if (read == 0)
             break;
+        if (read > member.Size - total) {
+            too_long = true;
+            break;
+        }
         total += read;
         hash.addData(QByteArrayView(buffer.constData(), read));
-        for (qint64 done = 0; done < read && error == 0;) {
-            const ssize_t written = ::write(out, buffer.constData() + done, size_t(read - done));
-            if (written < 0 && errno != EINTR)
-                error = errno;
-            else if (written > 0)
-                done += written;
-        }
+        error = target.Write(buffer.constData(), read);
     }
-    if (::close(out) != 0 && error == 0)
-        error = errno;
+    if (const int ended = target.End_File(); ended != 0 && error == 0)
+        error = ended;
+    if (too_long)
+        return Refused(TRestore_Result::Altered, Altered_Text(archive, member.Path, TAltered_Why::Size));
     if (damaged)
         return Refused(TRestore_Result::Damaged_Member, Damaged_Member_Text(archive, member.Path), reader.Error_Text());
     if (error != 0)
-        return write_failed(error);
+        return target.Write_Failed(member.Path, error);
     if (total != member.Size)
         return Refused(TRestore_Result::Altered, Altered_Text(archive, member.Path, TAltered_Why::Size));
     if (QString::fromLatin1(hash.result().toHex()) != member.Sha256.toLower())
         return Refused(TRestore_Result::Altered, Altered_Text(archive, member.Path, TAltered_Why::Hash));
     return {};
 }
+
+// The second reading of an inspected archive: every member once, as the manifest lists
+// it, through Read_Member into `target`. The archive is checked again as it is read: it
+// may have been replaced since it was inspected.
+TRestore_Outcome Read_Members(const QString& archive, const TBackup_Manifest& manifest, TMember_Target& target,
+                              TProgress_Indicator* progress)
+{
+    QHash<QString, const TBackup_Member*> listed;
+    for (const TBackup_Member& member : manifest.Members)
+        listed.insert(member.Path, &member);
+    QByteArray buffer(Chunk_Bytes, Qt::Uninitialized);
+    QSet<QString> read;
+    const TRestore_Outcome walked = Walk_Members(archive, [&](TZip_Reader& reader, const TZip_Member& member,
+                                                             const QString& path) {
+        if (member.Is_Folder)
+            return target.Folder(path);
+        if (path == Backup_Manifest_Name())
+            return TRestore_Outcome{};
+        const TBackup_Member* expected = listed.value(path);
+        if (expected == nullptr || read.contains(path))
+            return Refused(TRestore_Result::Altered, Altered_Text(archive, path, TAltered_Why::Not_Listed));
+        if (TRestore_Outcome written = Read_Member(reader, archive, *expected, target, buffer);
+            !written.Is(TRestore_Result::Done))
+            return written;
+        read.insert(path);
+        if (progress)
+            progress->Set_Position(int(read.size() * 100LL / (manifest.Members.size() + 1)));
+        return TRestore_Outcome{};
+    });
+    if (!walked.Is(TRestore_Result::Done))
+        return walked;
+    for (const TBackup_Member& listed_member : manifest.Members) {
+        if (!read.contains(listed_member.Path))
+            return Refused(TRestore_Result::Altered, Altered_Text(archive, listed_member.Path, TAltered_Why::Missing));
+    }
+    return {};
+}
+
+// Members written as new files (never over one) into the hidden folder being built.
+class TFolder_Target : public TMember_Target
+{
+public:
+    TFolder_Target(QString building, QString target, QString root)
+        : Building(std::move(building)), Target(std::move(target)), Root(std::move(root))
+    {
+    }
+    ~TFolder_Target() override { End_File(); }
+
+    TRestore_Outcome Folder(const QString& path) override
+    {
+        if (const TFile_Outcome made = Make_Folder(QDir(Building).filePath(path)); !made.Ok())
+            return Failed(TCopy_Outcome::TStep::Make_Folder, QDir(Target).filePath(path), made.Error);
+        return {};
+    }
+    int Begin_File(const QString& path) override
+    {
+        const QString to = QDir(Building).filePath(path);
+        if (const TFile_Outcome made = Make_Folder(QFileInfo(to).path()); !made.Ok())
+            return made.Error;
+        errno = 0;
+        Handle = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        return Handle < 0 ? (errno != 0 ? errno : EIO) : 0;
+    }
+    int Write(const char* data, qint64 size) override
+    {
+        for (qint64 done = 0; done < size;) {
+            const ssize_t written = ::write(Handle, data + done, size_t(size - done));
+            if (written < 0 && errno != EINTR)
+                return errno;
+            if (written > 0)
+                done += written;
+        }
+        return 0;
+    }
+    int End_File() override
+    {
+        if (Handle < 0)
+            return 0;
+        const int error = ::close(Handle) == 0 ? 0 : errno;
+        Handle = -1;
+        return error;
+    }
+    TRestore_Outcome Write_Failed(const QString& path, int error) override
+    {
+        return Failed(TCopy_Outcome::TStep::Copy_File, path, error);
+    }
+    TRestore_Outcome Failed(TCopy_Outcome::TStep step, const QString& path, int error) const
+    {
+        return Refused(TRestore_Result::Failed,
+                       Describe_Copy_Failure({step, path, step == TCopy_Outcome::TStep::Copy_File
+                                                              ? QFileInfo(QDir(Target).filePath(path)).path()
+                                                              : Root,
+                                              error != 0 ? error : EIO}));
+    }
+
+private:
+    QString Building;
+    QString Target;
+    QString Root;
+    int Handle = -1;
+};
 
 // The restored folder's database: whole, of a schema this version knows, and every
 // alarm's sound present (but those the backup already lacked and said so).
@@ -197,9 +331,16 @@ TRestore_Outcome Check_Restored(const QString& archive, const QString& folder, c
         check = {TDatabase_Failure::Damaged, {}, QString::fromUtf8(sqlite3_errstr(code))};
     if (check.Problem == TDatabase_Failure::None)
         check = Check_Whole_Database(handle);
-    if (check.Problem == TDatabase_Failure::Newer_Schema)
-        return Refused(TRestore_Result::Newer_Version, Newer_Version_Text(archive, manifest.Jaras_Version),
+    if (check.Problem == TDatabase_Failure::Newer_Schema) {
+        int schema = manifest.Schema_Version;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(handle, "pragma user_version", -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
+            schema = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+        return Refused(TRestore_Result::Newer_Version, Newer_Schema_Text(archive, schema, Schema_Version),
                        check.Engine_Text);
+    }
     if (check.Problem != TDatabase_Failure::None)
         return Refused(TRestore_Result::Database_Problem, Database_In_Archive_Text(archive), check.Engine_Text);
     QList<int> missing;
@@ -222,7 +363,7 @@ TRestore_Outcome Check_Restored(const QString& archive, const QString& folder, c
 
 }  // namespace
 
-TRestore_Outcome Inspect_Backup(const QString& archive_path)
+TRestore_Outcome Inspect_Backup(const QString& archive_path, const TBackup_Limits& limits)
 {
     const QString archive = QDir::cleanPath(QFileInfo(archive_path).absoluteFilePath());
     if (!QFileInfo(archive).isFile())
@@ -258,19 +399,43 @@ TRestore_Outcome Inspect_Backup(const QString& archive_path)
         return Refused(TRestore_Result::Not_Backup, Not_Backup_Text(archive));
     if (!manifest)
         return Refused(TRestore_Result::Not_Backup, Bad_Manifest_Text(archive));
-    if (manifest->Format > Backup_Format || manifest->Schema_Version > Schema_Version)
-        return Refused(TRestore_Result::Newer_Version, Newer_Version_Text(archive, manifest->Jaras_Version));
+    if (manifest->Format > Backup_Format)
+        return Refused(TRestore_Result::Newer_Version, Newer_Layout_Text(archive, manifest->Format, Backup_Format));
+    if (manifest->Schema_Version > Schema_Version)
+        return Refused(TRestore_Result::Newer_Version,
+                       Newer_Schema_Text(archive, manifest->Schema_Version, Schema_Version));
     TRestore_Outcome outcome = Match_Members(archive, *manifest, files);
+    if (outcome.Is(TRestore_Result::Done)) {
+        // Sizes as both the directory and the manifest declare them (Match_Members made
+        // them agree); the bytes are held to them as they are read.
+        for (const TBackup_Member& member : std::as_const(manifest->Members)) {
+            if (member.Size > limits.Member_Bytes)
+                return Refused(TRestore_Result::Too_Large,
+                               Too_Large_Member_Text(archive, member.Path, member.Size, limits.Member_Bytes));
+        }
+    }
     outcome.Manifest = *manifest;
     return outcome;
 }
 
+TRestore_Outcome Verify_Backup(const QString& archive_path, const TBackup_Limits& limits)
+{
+    const QString archive = QDir::cleanPath(QFileInfo(archive_path).absoluteFilePath());
+    const TRestore_Outcome inspected = Inspect_Backup(archive, limits);
+    if (!inspected.Is(TRestore_Result::Done))
+        return inspected;
+    TMember_Target nowhere;
+    TRestore_Outcome read = Read_Members(archive, inspected.Manifest, nowhere, nullptr);
+    read.Manifest = inspected.Manifest;
+    return read;
+}
+
 TRestore_Outcome Restore_Data_Folder(const QString& root_path, const QString& archive_path, const QString& name,
-                                     TProgress_Indicator* progress)
+                                     TProgress_Indicator* progress, const TBackup_Limits& limits)
 {
     Remove_Abandoned_Building_Folders(root_path, QDateTime::currentDateTimeUtc());
     const QString archive = QDir::cleanPath(QFileInfo(archive_path).absoluteFilePath());
-    TRestore_Outcome inspected = Inspect_Backup(archive);
+    TRestore_Outcome inspected = Inspect_Backup(archive, limits);
     if (!inspected.Is(TRestore_Result::Done))
         return inspected;
     const TBackup_Manifest manifest = inspected.Manifest;
@@ -295,47 +460,24 @@ TRestore_Outcome Restore_Data_Folder(const QString& root_path, const QString& ar
     };
     if (const TFile_Outcome made = Make_Folder(root_path); !made.Ok())
         return write_failed(TCopy_Outcome::TStep::Make_Folder, root_path, made.Error);
+    // The room is counted before anything is written: an archive that declares more than
+    // the disk holds never fills it.
+    qint64 needed = 0;
+    for (const TBackup_Member& member : manifest.Members)
+        needed += member.Size;
+    const QStorageInfo disk(root_path);
+    if (disk.isValid() && needed > disk.bytesAvailable())
+        return Refused(TRestore_Result::No_Room, No_Room_Text(archive, needed, disk.bytesAvailable(), disk.rootPath()));
     int error = 0;
-    const QString building = Make_Hidden_Work_Folder(root_path, Building_Folder_Prefix(), error);
+    const QString building = Make_Hidden_Work_Folder(root_path, TWork_Purpose::New_Data_Folder, error);
     if (building.isEmpty())
         return write_failed(TCopy_Outcome::TStep::Make_Folder, target, error);
     TWork_Folder remove_building(building);
 
-    QHash<QString, const TBackup_Member*> listed;
-    for (const TBackup_Member& member : manifest.Members)
-        listed.insert(member.Path, &member);
-    QByteArray buffer(Chunk_Bytes, Qt::Uninitialized);
-    QSet<QString> unpacked;
-    // The archive is read again, and checked again as it is: it may have been replaced
-    // since it was inspected.
-    const TRestore_Outcome walked = Walk_Members(archive, [&](TZip_Reader& reader, const TZip_Member& member,
-                                                             const QString& path) {
-        const QString to = QDir(building).filePath(path);
-        if (member.Is_Folder) {
-            if (!QDir().mkpath(to))
-                return write_failed(TCopy_Outcome::TStep::Make_Folder, QDir(target).filePath(path), errno);
-            return TRestore_Outcome{};
-        }
-        if (path == Backup_Manifest_Name())
-            return TRestore_Outcome{};
-        const TBackup_Member* expected = listed.value(path);
-        if (expected == nullptr || unpacked.contains(path))
-            return Refused(TRestore_Result::Altered, Altered_Text(archive, path, TAltered_Why::Not_Listed));
-        if (const TFile_Outcome made = Make_Folder(QFileInfo(to).path()); !made.Ok())
-            return write_failed(TCopy_Outcome::TStep::Make_Folder, QDir(target).filePath(path), made.Error);
-        if (TRestore_Outcome written = Unpack_Member(reader, archive, *expected, to, buffer);
-            !written.Is(TRestore_Result::Done))
-            return written;
-        unpacked.insert(path);
-        if (progress)
-            progress->Set_Position(int(unpacked.size() * 100LL / (manifest.Members.size() + 1)));
-        return TRestore_Outcome{};
-    });
-    if (!walked.Is(TRestore_Result::Done))
-        return walked;
-    for (const TBackup_Member& listed_member : manifest.Members) {
-        if (!unpacked.contains(listed_member.Path))
-            return Refused(TRestore_Result::Altered, Altered_Text(archive, listed_member.Path, TAltered_Why::Missing));
+    {
+        TFolder_Target into(building, target, root_path);
+        if (TRestore_Outcome read = Read_Members(archive, manifest, into, progress); !read.Is(TRestore_Result::Done))
+            return read;
     }
     for (const QString& sub_folder : manifest.Folders) {
         if (Is_Safe_Member_Path(sub_folder) && !QDir().mkpath(QDir(building).filePath(sub_folder)))
@@ -352,6 +494,7 @@ TRestore_Outcome Restore_Data_Folder(const QString& root_path, const QString& ar
     if (!QDir().rename(building, target))
         return write_failed(TCopy_Outcome::TStep::Rename, target, errno);
     remove_building.Release();
+    Remove_Work_Marker(target);
     Sync_Folder(root_path);
     // The hidden building folder was private to its maker; a data folder is not.
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup

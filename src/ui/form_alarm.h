@@ -325,6 +325,8 @@ private:
     // Asks for the name of a new data folder (imported or restored), proposing `name`; false,
     // after telling the operator when the name is taken, when there is nothing to do.
     bool Ask_New_Folder_Name(QString& name);
+    // Whether `name` may name a data folder; a refusal the operator would not guess is said.
+    bool Accept_Folder_Name(const QString& name);
     // Makes the new data folder `name` current and switches over to it.
     void Switch_To_New_Folder(const QString& name);
     // Runs a handler's work; a database or file error reaches the operator as a message.

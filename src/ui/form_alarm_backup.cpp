@@ -48,7 +48,7 @@ void TForm_Alarm::Button_DataBackupClick()
         Prompts.Show_Message(TMessage_Kind::Error, outcome.Text, outcome.Details);
         return;
     }
-    if (const QString warning = Backup_Missing_Sounds_Warning(outcome.Manifest); !warning.isEmpty())
+    if (const QString warning = Backup_Warnings(outcome.Manifest); !warning.isEmpty())
         Prompts.Show_Message(TMessage_Kind::Warning, warning);
     Prompts.Show_Message(TMessage_Kind::Information, Backup_Done_Message(archive, outcome.Manifest));
 }

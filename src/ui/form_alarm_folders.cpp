@@ -237,13 +237,24 @@ bool TForm_Alarm::Ask_New_Folder_Name(QString& name)
 {
     // Cancel leaves the proposed name in place, and the work goes on under it.
     Prompts.Input_Box(Lang_Text(QStringLiteral(u"أدخل الوصف"), QStringLiteral("Enter a description")), QString(), name);
-    if (!Is_Acceptable_Folder_Name(name))
+    if (!Accept_Folder_Name(name))
         return false;
     if (Data_Folder_Name_Taken(Data_Root_Path, name)) {
         Prompts.Show_Message(TMessage_Kind::Warning, Name_Taken_Message());
         return false;
     }
     return true;
+}
+
+bool TForm_Alarm::Accept_Folder_Name(const QString& name)
+{
+    const TFolder_Name_Refusal refusal = Folder_Name_Refusal(name);
+    // An empty entry, or one that is no single folder name, stops without a word, as
+    // Cancel does; a hidden name or the program's own is said, since the operator would
+    // not guess why it is refused.
+    if (refusal == TFolder_Name_Refusal::Hidden || refusal == TFolder_Name_Refusal::Reserved)
+        Prompts.Show_Message(TMessage_Kind::Warning, Folder_Name_Refused_Message(name));
+    return refusal == TFolder_Name_Refusal::None;
 }
 
 void TForm_Alarm::Switch_To_New_Folder(const QString& name)
@@ -285,7 +296,7 @@ void TForm_Alarm::Button_DataRenameClick()
     Prompts.Input_Box(Lang_Text(QStringLiteral(u"إعادة التسمية"), QStringLiteral("Rename")), old_name + QLatin1Char('\r'),
                       new_name);
     // A name that would leave All_Data or name no folder is refused like an empty one.
-    if (new_name == old_name || !Is_Acceptable_Folder_Name(new_name))
+    if (new_name == old_name || !Accept_Folder_Name(new_name))
         return;
 
     MediaPlayer_Play->Stop();

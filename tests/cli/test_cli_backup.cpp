@@ -4,6 +4,7 @@
 
 #include "cli_data_root.h"
 #include "support/fixtures.h"
+#include "support/plain_sql.h"
 #include "core/program_values.h"
 #include "store/backup_texts.h"
 #include "store/data_folders.h"
@@ -158,7 +159,53 @@ private slots:
         Is_Arabic = lang == QLatin1String("ar");
         QVERIFY2(taken.Err.contains(Name_Taken_Message()), qPrintable(taken.Err));
 
+        // A hidden name, the shape of the building folders that init and import clear away.
+        const TCli_Result hidden = Run({QStringLiteral("folder"), QStringLiteral("restore"), Archive(), QStringLiteral("--name"),
+                                        QStringLiteral(".jaras-new-School")},
+                                       lang);
+        QCOMPARE(hidden.Status, 1);
+        Is_Arabic = lang == QLatin1String("ar");
+        QVERIFY2(hidden.Err.contains(Folder_Name_Refused_Message(QStringLiteral(".jaras-new-School"))), qPrintable(hidden.Err));
+
         QCOMPARE(QDir(Data->Root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    }
+
+    // Files that other programs left in the folder under names a restore refuses are left
+    // out and named on stderr, and the backup restores; a file the folder needs under such
+    // a name fails the backup, naming it, with no archive.
+    void Backup_Is_Done_Only_When_Its_Restore_Is_Whole()
+    {
+        const QString songs = Data->Root + QStringLiteral("School/Songs/");
+        Write_File(songs + QStringLiteral("notes:old.txt"), "notes");
+        Write_File(songs + QStringLiteral("tab\tname.txt"), "tab");
+        Write_File(songs + QStringLiteral("Readme.txt"), "one");
+        Write_File(songs + QStringLiteral("README.txt"), "two");
+        const QStringList backup{QStringLiteral("folder"), QStringLiteral("backup"), QStringLiteral("--out"), Archive()};
+
+        const TCli_Result done = Run(backup);
+
+        QVERIFY2(done.Status == 0, qPrintable(done.Err));
+        for (const char* name : {"\"Songs/notes:old.txt\"", "\"Songs/tab\\tname.txt\"", "\"Songs/Readme.txt\""})
+            QVERIFY2(done.Err.contains(QString::fromLatin1(name)), qPrintable(done.Err));
+        QVERIFY(!done.Err.contains(QLatin1Char('\t')));
+        QTemporaryDir other_dir;
+        const QString other = Make_Data_Root(other_dir.filePath(QStringLiteral("All_Data")), {QStringLiteral("Office")});
+        const TCli_Result restore = Run_Command_Line({QStringLiteral("--root"), other, QStringLiteral("folder"),
+                                                      QStringLiteral("restore"), Archive()});
+        QVERIFY2(restore.Status == 0, qPrintable(restore.Err));
+        QCOMPARE(Read_File(other + QStringLiteral("School/Songs/README.txt")), QByteArray("two"));
+
+        // The first alarm's sound, stored under an extension a restore refuses.
+        QVERIFY(QFile::remove(Archive()));
+        Plain_Sql_Rows(Data->Root + QStringLiteral("School"),
+                       QStringLiteral("update tbl_time set extension = 'mp3:x' where id = 1"));
+        QVERIFY(QFile::rename(songs + QStringLiteral("1.mp3"), songs + QStringLiteral("1.mp3:x")));
+        const TCli_Result refused = Run(backup);
+        QCOMPARE(refused.Status, 1);
+        QVERIFY2(refused.Err.contains(QStringLiteral("\"Songs/1.mp3:x\"")), qPrintable(refused.Err));
+        QVERIFY(!QFileInfo::exists(Archive()));
+        QCOMPARE(QDir(Data->Dir.path()).entryList({QStringLiteral(".*")}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     void Backup_Asks_Before_It_Replaces_A_File()

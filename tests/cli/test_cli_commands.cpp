@@ -5,6 +5,7 @@
 #include "cli_run_helper.h"
 #include "core/program_values.h"
 #include "store/data_folders.h"
+#include "store/folder_work_copy.h"
 #include "support/file_access.h"
 #include "support/fixtures.h"
 
@@ -256,6 +257,8 @@ private slots:
         QTest::newRow("backslash") << "a\\b" << TCreate_Folder_Result::Bad_Name;
         QTest::newRow("dot") << "." << TCreate_Folder_Result::Bad_Name;
         QTest::newRow("dot dot") << ".." << TCreate_Folder_Result::Bad_Name;
+        QTest::newRow("a building folder's name") << ".jaras-new-School" << TCreate_Folder_Result::Bad_Name;
+        QTest::newRow("the settings file's name") << "Config.ini" << TCreate_Folder_Result::Bad_Name;
     }
 
     void Init_Refuses()
@@ -281,22 +284,35 @@ private slots:
         {
             QString Name;
             bool Folder;
+            // Made as the program makes its building folders, with their marker.
+            bool Marked;
             qint64 Age_Seconds;
             bool Stays;
         };
-        const QList<TEntry> entries{
-            {QStringLiteral(".jaras-new-Ab12Cd"), true, 2 * 3600, false},  // left by a killed init
-            {QStringLiteral(".jaras-new-Ef34Gh"), true, 59 * 60, true},    // perhaps still being built
-            {QStringLiteral(".jaras-new-file"), false, 2 * 3600, true},    // not one of its folders
-            {QStringLiteral(".backup"), true, 2 * 3600, true},             // someone else's
+        QList<TEntry> entries{
+            {QString(), true, true, 2 * 3600, false},                            // left by a killed init
+            {QString(), true, true, 59 * 60, true},                              // perhaps still being built
+            {QStringLiteral(".jaras-new-file"), false, false, 2 * 3600, true},   // not one of its folders
+            {QStringLiteral(".backup"), true, false, 2 * 3600, true},            // someone else's
+            // A data folder renamed to a building folder's name by hand: never the program's.
+            {QStringLiteral(".jaras-new-School"), true, false, 3 * 24 * 3600, true},
         };
-        for (const TEntry& entry : entries) {
+        for (TEntry& entry : entries) {
+            if (entry.Marked) {
+                int error = 0;
+                entry.Name = QFileInfo(Make_Hidden_Work_Folder(Root, TWork_Purpose::New_Data_Folder, error)).fileName();
+                QVERIFY(!entry.Name.isEmpty());
+            }
             const QString path = Root + entry.Name;
             if (entry.Folder)
                 Write_File(path + QStringLiteral("/data/Bell_Periods.mdb"), "half");
             else
                 Write_File(path, "x");
-            QVERIFY(Set_Modified(path, now.addSecs(-entry.Age_Seconds)));
+            for (const QString& touched : {path + QStringLiteral("/data/Bell_Periods.mdb"), path + QStringLiteral("/data"),
+                                           path + QLatin1Char('/') + Work_Marker_Name(), path}) {
+                if (QFileInfo::exists(touched))
+                    QVERIFY(Set_Modified(touched, now.addSecs(-entry.Age_Seconds)));
+            }
         }
 
         const TCli_Result created = Run({QStringLiteral("init"), QStringLiteral("New")});

@@ -72,6 +72,20 @@ private slots:
             << two << words("folder rename School Mosque") << 1 << two << ar_school << QStringLiteral("Mosque");
         QTest::newRow("rename out of the root is refused")
             << one << words("folder rename School ../Outside") << 1 << one << ar_school << QStringLiteral("not a valid");
+        // A hidden name would vanish from the list and take the building folders' shape,
+        // which init, import and restore clear away: refused, saying why.
+        QTest::newRow("rename to a building folder's name is refused")
+            << one << words("folder rename School .jaras-new-School") << 1 << one << ar_school
+            << QStringLiteral("does not begin with \".\"");
+        QTest::newRow("rename to a hidden name is refused in Arabic")
+            << one << words("--lang ar folder rename School .School") << 1 << one << ar_school
+            << QStringLiteral(u"أدخل اسماً لا يبدأ بنقطة");
+        QTest::newRow("rename to the settings file's name is refused")
+            << one << words("folder rename School Config.ini") << 1 << one << ar_school
+            << QStringLiteral("settings file");
+        QTest::newRow("import under a hidden name is refused")
+            << one << words("folder import SOURCE --name .jaras-new-Annex") << 1 << one << ar_school
+            << QStringLiteral("does not begin with \".\"");
         QTest::newRow("import under its own name becomes current")
             << one << words("folder import SOURCE") << 0 << QStringList{QStringLiteral("Annex"), QStringLiteral("School")}
             << QStringList{QStringLiteral("ar"), QStringLiteral("Annex")} << QString();

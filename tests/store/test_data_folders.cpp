@@ -7,6 +7,8 @@
 #include "core/progress_indicator.h"
 #include "store/data_folders.h"
 #include "store/database_error.h"
+#include "store/folder_backup.h"
+#include "store/folder_work_copy.h"
 #include "support/fixtures.h"
 #include "support/recording_desktop.h"
 #include "support/scripted_prompts.h"
@@ -128,7 +130,19 @@ bool Set_Modified(const QString& path, const QDateTime& when)
 {
     const timespec time{when.toSecsSinceEpoch(), 0};
     const timespec times[2] = {time, time};
-    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// The same for a folder and everything in it.
+bool Set_Tree_Modified(const QString& folder, const QDateTime& when)
+{
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        if (!Set_Modified(it.next(), when))
+            return false;
+    }
+    return Set_Modified(folder, when);
 }
 
 }  // namespace
@@ -278,6 +292,13 @@ private slots:
         QTest::newRow("backslash") << "a\\b" << TCreate_Folder_Result::Bad_Name;
         QTest::newRow("existing") << "School" << TCreate_Folder_Result::Already_Exists;
         QTest::newRow("existing in other case") << "SCHOOL" << TCreate_Folder_Result::Already_Exists;
+        // Hidden from the list, and the shape of the program's own work folders, which
+        // its clean-up removes.
+        QTest::newRow("a building folder's name") << ".jaras-new-School" << TCreate_Folder_Result::Bad_Name;
+        QTest::newRow("an export's work name") << ".jaras-export-Ab12Cd" << TCreate_Folder_Result::Bad_Name;
+        QTest::newRow("a backup's work name") << ".jaras-backup-Ab12Cd" << TCreate_Folder_Result::Bad_Name;
+        QTest::newRow("hidden") << ".School" << TCreate_Folder_Result::Bad_Name;
+        QTest::newRow("the settings file's name") << "config.INI" << TCreate_Folder_Result::Bad_Name;
     }
 
     void Refused_Names_Create_Nothing()
@@ -288,8 +309,108 @@ private slots:
         const QString root = Make_Data_Root(dir.path(), {QStringLiteral("School")});
         QCOMPARE(Create_Data_Folder(root, name).Kind, result);
         QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"School"});
+        for (const bool arabic : {false, true}) {
+            Is_Arabic = arabic;
+            const QString text = Describe_Create_Folder_Result(result, name, {});
+            QVERIFY(text.contains(name));
+            // Each refusal says its own reason.
+            if (name.startsWith(QLatin1Char('.')) && name.size() > 2)
+                QVERIFY2(text.contains(arabic ? QStringLiteral(u"لا يبدأ بنقطة") : QStringLiteral("does not begin with \".\"")),
+                         qPrintable(text));
+            if (name.startsWith(QLatin1String("config")))
+                QVERIFY2(text.contains(arabic ? QStringLiteral(u"ملف إعدادات") : QStringLiteral("settings file")),
+                         qPrintable(text));
+        }
         Is_Arabic = false;
-        QVERIFY(!Describe_Create_Folder_Result(result, name, {}).isEmpty());
+    }
+
+    void Clean_Up_Removes_Only_Its_Own_Marked_Work_Folders_data()
+    {
+        QTest::addColumn<QString>("operation");
+        for (const char* operation : {"create", "import", "restore"})
+            QTest::newRow(operation) << QString::fromLatin1(operation);
+    }
+
+    // A hidden folder of the building shape is removed only when the program made it (its
+    // marker names it) and nobody has touched it for an hour: a data folder renamed to
+    // such a name by hand, or by an older version, stays, however old.
+    void Clean_Up_Removes_Only_Its_Own_Marked_Work_Folders()
+    {
+        QFETCH(QString, operation);
+        QTemporaryDir dir;
+        const QString root = Make_Data_Root(dir.filePath(QStringLiteral("All_Data")), {QStringLiteral("Default")});
+        const QString archive = dir.filePath(QStringLiteral("Default.zip"));
+        QVERIFY(Backup_Data_Folder(root + QStringLiteral("Default"), archive).Is(TBackup_Result::Done));
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const auto age = [&](const QString& folder, qint64 seconds) {
+            QVERIFY(Set_Tree_Modified(folder, now.addSecs(-seconds)));
+        };
+        const auto marked = [&](const QString& name_to) {
+            int error = 0;
+            const QString made = Make_Hidden_Work_Folder(root, TWork_Purpose::New_Data_Folder, error);
+            Write_File(made + QStringLiteral("/data/Bell_Periods.mdb"), "half");
+            if (name_to.isEmpty())
+                return made;
+            QDir().rename(made, root + name_to);
+            return root + name_to;
+        };
+        // A whole data folder under a hidden name, three days old, without the marker.
+        const QString renamed_by_hand = root + QStringLiteral(".jaras-new-School");
+        QVERIFY(QDir().rename(Make_Data_Root(dir.filePath(QStringLiteral("elsewhere")), {QStringLiteral("School")})
+                                  + QStringLiteral("School"),
+                              renamed_by_hand));
+        age(renamed_by_hand, 3 * 24 * 3600);
+        const QString abandoned = marked({});
+        age(abandoned, 2 * 3600);
+        const QString recent = marked({});
+        age(recent, 30 * 60);
+        // Touched inside ten minutes ago: a long copy still at work.
+        const QString at_work = marked({});
+        age(at_work, 2 * 3600);
+        QVERIFY(Set_Modified(at_work + QStringLiteral("/data"), now.addSecs(-600)));
+        // A marker that names another folder proves nothing.
+        const QString moved = marked(QStringLiteral(".jaras-new-Moved1"));
+        age(moved, 2 * 3600);
+        // A marker that is no file is not read, and not waited on.
+        const QString fifo = root + QStringLiteral(".jaras-new-Fifo12");
+        QVERIFY(QDir().mkpath(fifo));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo + QLatin1Char('/') + Work_Marker_Name()).constData(), 0644), 0);
+        age(fifo, 2 * 3600);
+
+        if (operation == QLatin1String("create")) {
+            QCOMPARE(Create_Data_Folder(root, QStringLiteral("Third")).Kind, TCreate_Folder_Result::Created);
+        } else if (operation == QLatin1String("import")) {
+            TRecording_Desktop desktop;
+            QCOMPARE(Import_Data_Folder(root, Import_Source(dir.path()), QStringLiteral("Third"), desktop),
+                     TFolder_Result::Done);
+        } else {
+            const TRestore_Outcome restored = Restore_Data_Folder(root, archive, QStringLiteral("Third"));
+            QVERIFY2(restored.Is(TRestore_Result::Done), qPrintable(restored.Text));
+        }
+
+        QVERIFY(!QFileInfo::exists(abandoned));
+        for (const QString& stays : {recent, at_work, moved, fifo})
+            QVERIFY2(QFileInfo::exists(stays), qPrintable(stays));
+        QVERIFY(Is_Valid_Data_Folder(renamed_by_hand));
+        // The new folder carries no marker of its own: it was left behind in its work folder.
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("Third/") + Work_Marker_Name()));
+        QCOMPARE(List_Data_Folders(root), (QStringList{QStringLiteral("Default"), QStringLiteral("Third")}));
+    }
+
+    // A folder that an older version let take the settings file's name: listed, and
+    // renamed or deleted like any other, though no new folder may take that name.
+    void A_Folder_Named_As_The_Settings_File_Stays_Reachable()
+    {
+        QTemporaryDir dir;
+        const QString root = Make_Data_Root(dir.path(), {QStringLiteral("School"), QStringLiteral("Old"), QStringLiteral("Older")});
+        QVERIFY(QDir(root).rename(QStringLiteral("Old"), QStringLiteral("config.ini")));
+        QVERIFY(QDir(root).rename(QStringLiteral("Older"), QStringLiteral("CONFIG.INI")));
+        QCOMPARE(Rename_Data_Folder(root, QStringLiteral("config.ini"), QStringLiteral("Legacy")).Kind, TFolder_Result::Done);
+        TRecording_Desktop desktop;
+        QCOMPARE(Delete_Data_Folder(root, QStringLiteral("CONFIG.INI"), desktop).Kind, TFolder_Result::Done);
+        QCOMPARE(List_Data_Folders(root), (QStringList{QStringLiteral("Legacy"), QStringLiteral("School")}));
+        QCOMPARE(Rename_Data_Folder(root, QStringLiteral("Legacy"), QStringLiteral("Config.ini")).Kind,
+                 TFolder_Result::Bad_Name);
     }
 
     void Failed_Creation_Leaves_No_Half_Folder()
@@ -353,7 +474,8 @@ private slots:
             QCOMPARE(List_Data_Folders(root), QStringList{QStringLiteral("Default")});
         const QStringList left = QDir(place).entryList({QStringLiteral(".jaras-*")}, QDir::Dirs | QDir::Hidden);
         QCOMPARE(left.size(), 1);
-        QVERIFY(Set_Modified(place + left.first(), QDateTime::currentDateTimeUtc().addSecs(-2 * 3600)));
+        // Two hours pass: nothing in it changes any more.
+        QVERIFY(Set_Tree_Modified(place + left.first(), QDateTime::currentDateTimeUtc().addSecs(-2 * 3600)));
         QCOMPARE(Copy_Data_Folder(import, place, source), TFolder_Result::Done);
         QCOMPARE(Tree(copy), whole);
         QCOMPARE(QDir(place).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), after);

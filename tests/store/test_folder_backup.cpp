@@ -3,127 +3,25 @@
 // cut, foreign, hostile, altered, newer, on a full disk -- refused with nothing left in
 // the data root.
 
-#include "support/fixtures.h"
+#include "backup_fixture.h"
+
 #include "support/mounted_disk.h"
-#include "support/plain_sql.h"
-#include "support/raw_zip.h"
-#include "core/program_values.h"
-#include "store/backup_manifest.h"
 #include "store/data_folders.h"
 #include "store/folder_backup.h"
 #include "store/schema.h"
-#include "store/zip_archive.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QDirIterator>
 #include <QProcess>
-#include <QTemporaryDir>
+#include <QStorageInfo>
 #include <QtTest>
 
 #include <memory>
 
-namespace {
-
-const char* const Fixture_Rows[] = {
-    "insert into profiles (id, profile_name, sort_id, is_active) values (1, 'Morning', 1, -1)",
-    "insert into tbl_time (id, profile_id, run_time, is_lesson_start_relative, is_lesson_start_negative, "
-    "lesson_finish_time, alarm_type, controlport_number, control_duration, file_duration, file_name, extension, "
-    "description, task_name, day1, day3) values "
-    "(1, 1, '07:30:00', 0, 0, '00:00:00', 0, 1, 0, 2500, 'bell.mp3', 'mp3', 'Bell', '', -1, -1), "
-    "(2, 1, '04:10:00', -1, -1, '00:00:00', 0, 1, 0, 3500, 'adhan.wma', 'wma', 'Adhan', '', 0, -1)",
-};
-
-// Every file under `folder`, hidden ones too, relative, with its bytes.
-QMap<QString, QByteArray> Files_Of(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(QDir(folder).relativeFilePath(path), Read_File(path));
-    }
-    return files;
-}
-
-QStringList Root_Entries(const QString& root)
-{
-    return QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-// The members of an archive, read back, in their order.
-QList<TRaw_Member> Members_Of(const QString& archive)
-{
-    QList<TRaw_Member> members;
-    TZip_Reader reader;
-    if (!reader.Open(archive))
-        return members;
-    TZip_Member member;
-    QByteArray buffer(65536, Qt::Uninitialized);
-    while (reader.Next(member) == TZip_Reader::TNext::Member) {
-        TRaw_Member raw{member.Raw_Path, {}, member.Is_Folder ? quint32(S_IFDIR | 0755) : quint32(S_IFREG | 0644)};
-        for (qint64 read; (read = reader.Read(buffer.data(), buffer.size())) > 0;)
-            raw.Data.append(buffer.constData(), read);
-        members << raw;
-    }
-    return members;
-}
-
-TRaw_Member* Member(QList<TRaw_Member>& members, const QString& name)
-{
-    for (TRaw_Member& member : members)
-        if (member.Name == name)
-            return &member;
-    return nullptr;
-}
-
-// Rewrites the manifest so that it lists `member`'s new bytes: only the check that the
-// case is about can then find the fault.
-void Relist(QList<TRaw_Member>& members, const QString& name, bool drop = false)
-{
-    TRaw_Member* manifest_member = Member(members, Backup_Manifest_Name());
-    TBackup_Manifest manifest = *Manifest_From_Json(manifest_member->Data);
-    for (qsizetype i = 0; i < manifest.Members.size(); ++i) {
-        if (manifest.Members[i].Path != name)
-            continue;
-        if (drop) {
-            manifest.Members.removeAt(i);
-        } else {
-            const QByteArray& data = Member(members, name)->Data;
-            manifest.Members[i].Size = data.size();
-            manifest.Members[i].Sha256
-                = QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
-        }
-        break;
-    }
-    manifest_member->Data = Manifest_To_Json(manifest);
-}
-
-}  // namespace
-
-class TTest_Folder_Backup : public QObject
+class TTest_Folder_Backup : public QObject, TBackup_Fixture
 {
     Q_OBJECT
 
-    QTemporaryDir Dir;
-    QString Root;
-    QString Folder;
-    QString Archive;
-
 private slots:
-    void init()
-    {
-        Is_Arabic = false;
-        QDir(Dir.path()).removeRecursively();
-        QDir().mkpath(Dir.path());
-        Root = Make_Data_Root(Dir.filePath(QStringLiteral("root")), {QStringLiteral("School")});
-        Folder = Root + QStringLiteral("School");
-        for (const char* statement : Fixture_Rows)
-            Plain_Sql_Rows(Folder, QString::fromLatin1(statement));
-        Write_File(Folder + QStringLiteral("/Songs/1.mp3"), QByteArray(70000, 'b'));
-        Write_File(Folder + QStringLiteral("/Songs/2.wma"), "adhan sound");
-        Archive = Dir.filePath(QStringLiteral("School.zip"));
-    }
+    void init() { Reset(); }
 
     void Round_Trip_Carries_The_Folder_And_Leaves_Out_The_Prepared_Sounds()
     {
@@ -212,8 +110,9 @@ private slots:
         row("hash mismatch", TRestore_Result::Altered, "Songs/1.mp3");
         row("member not listed", TRestore_Result::Altered, "Songs/9.mp3");
         row("listed member missing", TRestore_Result::Altered, "Songs/2.wma");
-        row("newer archive layout", TRestore_Result::Newer_Version, "newer version of Jaras");
-        row("database from a newer Jaras", TRestore_Result::Newer_Version, "newer version of Jaras");
+        // The layouts and schema versions are named, not the program versions, which may agree.
+        row("newer archive layout", TRestore_Result::Newer_Version, "its archive layout is version 2, and this Jaras");
+        row("database from a newer Jaras", TRestore_Result::Newer_Version, "its database has schema version 2");
         row("damaged database", TRestore_Result::Database_Problem, "damaged");
         row("alarm's sound missing", TRestore_Result::Sound_Missing, "ids: 1");
         row("no placeholder sound", TRestore_Result::Not_Whole, "data/port.mp3");
@@ -293,6 +192,12 @@ private slots:
         const TRestore_Outcome restored = Restore_Data_Folder(Root, hostile, QStringLiteral("Restored"));
 
         QCOMPARE(int(restored.Kind), refusal);
+        // A backup is read back through the same checks before it is put in place: what
+        // they find without unpacking, the reading back finds as well.
+        const bool found_in_folder = change.startsWith(QLatin1String("database")) || change == QLatin1String("damaged database")
+                                  || change == QLatin1String("alarm's sound missing")
+                                  || change == QLatin1String("no placeholder sound");
+        QCOMPARE(int(Verify_Backup(hostile).Kind), found_in_folder ? int(TRestore_Result::Done) : refusal);
         QVERIFY2(restored.Text.contains(names), qPrintable(restored.Text));
         QVERIFY2(restored.Text.contains(QDir::toNativeSeparators(hostile)), qPrintable(restored.Text));
         QVERIFY(restored.Text.contains(QStringLiteral("Nothing was restored")));
@@ -321,16 +226,32 @@ private slots:
         Write_File(Folder + QStringLiteral("/Songs/1.mp3"), QByteArray(2 * 1024 * 1024, 's'));
         QVERIFY(Backup_Data_Folder(Folder, Archive).Is(TBackup_Result::Done));
 
-        // A restore onto a data root that fills up half-way.
+        // A restore onto a data root that cannot hold what the archive declares: refused
+        // before a byte is written.
         QString error;
         const QString small_root = Dir.filePath(QStringLiteral("small"));
         const std::unique_ptr<TMounted_Disk> disk = TMounted_Disk::Small(small_root, 512 * 1024, error);
         if (!disk)
             QSKIP(qPrintable(error));
-        const TRestore_Outcome restored = Restore_Data_Folder(small_root, Archive, QString());
+        const TRestore_Outcome refused = Restore_Data_Folder(small_root, Archive, QString());
+        QCOMPARE(refused.Kind, TRestore_Result::No_Room);
+        QVERIFY2(refused.Text.contains(QStringLiteral("and the disk \"%1\" has only").arg(small_root)), qPrintable(refused.Text));
+        QCOMPARE(Root_Entries(small_root), QStringList());
+
+        // One whose free room holds the members' bytes, but not the whole pages the files
+        // take: it fills up half-way.
+        qint64 declared = 0;
+        for (const TBackup_Member& member : Inspect_Backup(Archive).Manifest.Members)
+            declared += member.Size;
+        const qint64 page = 4096;
+        const QString tight_root = Dir.filePath(QStringLiteral("tight"));
+        const std::unique_ptr<TMounted_Disk> tight
+            = TMounted_Disk::Small(tight_root, (declared + page - 1) / page * page + page, error);
+        QVERIFY2(tight, qPrintable(error));
+        const TRestore_Outcome restored = Restore_Data_Folder(tight_root, Archive, QString());
         QCOMPARE(restored.Kind, TRestore_Result::Failed);
         QVERIFY2(restored.Text.contains(QStringLiteral("is full")), qPrintable(restored.Text));
-        QCOMPARE(Root_Entries(small_root), QStringList());
+        QCOMPARE(Root_Entries(tight_root), QStringList());
 
         // A backup onto it: no archive, no work file.
         const QString archive_on_small = small_root + QStringLiteral("/School.zip");

@@ -9,6 +9,7 @@
 #include "core/texts.h"
 #include "store/backup_texts.h"
 #include "store/data_folders.h"
+#include "store/folder_backup.h"
 #include "store/settings_file.h"
 
 #include <QComboBox>
@@ -97,10 +98,36 @@ private slots:
         QCOMPARE(f.Prompts.Asked.last().Icon, TMessage_Kind::Warning);
         QCOMPARE(f.Prompts.Asked.last().Text, Name_Taken_Message());
 
+        // A hidden name, the shape of the program's work folders: said why.
+        f.Prompts.Answer_Path(archive);
+        f.Prompts.Answer_Input(QStringLiteral(".jaras-new-Default"));
+        f.Click("Button_DataRestore");
+        QCOMPARE(f.Prompts.Asked.last().Icon, TMessage_Kind::Warning);
+        QCOMPARE(f.Prompts.Asked.last().Text, Folder_Name_Refused_Message(QStringLiteral(".jaras-new-Default")));
+
         QVERIFY2(f.Prompts.Unexpected.isEmpty(), qPrintable(f.Prompts.Unexpected.join(QLatin1Char('\n'))));
         QVERIFY(f.Prompts.All_Answers_Used());
         QCOMPARE(Root_Entries(f.Root), before);
         QCOMPARE(Data_Folder_Name, QStringLiteral("Default"));
+    }
+
+    // A file that another program left under a name a restore refuses: the backup leaves
+    // it out and says so before it says done; its restore is whole.
+    void Backup_Tells_What_It_Left_Out()
+    {
+        TWindow_Fixture f(false);
+        Write_File(f.Root + QStringLiteral("Default/Songs/notes:old.txt"), "notes");
+        const QString archive = f.Dir.filePath(QStringLiteral("Default.zip"));
+        f.Prompts.Answer_Path(archive);
+        f.Click("Button_DataBackup");
+
+        QVERIFY2(f.Prompts.Unexpected.isEmpty(), qPrintable(f.Prompts.Unexpected.join(QLatin1Char('\n'))));
+        const QStringList messages = f.Prompts.Messages();
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(f.Prompts.Asked.at(f.Prompts.Asked.size() - 2).Icon, TMessage_Kind::Warning);
+        QVERIFY2(messages.first().contains(QStringLiteral("\"Songs/notes:old.txt\"")), qPrintable(messages.first()));
+        QCOMPARE(f.Prompts.Asked.last().Icon, TMessage_Kind::Information);
+        QVERIFY(Verify_Backup(archive).Is(TRestore_Result::Done));
     }
 };
 

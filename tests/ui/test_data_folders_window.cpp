@@ -132,6 +132,13 @@ private slots:
                                                  << d << none << false;
         QTest::newRow("rename to a path is refused") << one << "Button_DataRename" << none << "../Outside" << -1
                                                      << false << one << d << none << false;
+        // A hidden name would vanish from the list and could be cleared away as a building
+        // folder: refused, and said, since the operator would not guess why.
+        QTest::newRow("rename to a building folder's name is refused and said")
+            << one << "Button_DataRename" << none << ".jaras-new-Default" << -1 << false << one << d
+            << "refused name" << false;
+        QTest::newRow("rename to the settings file's name is refused and said")
+            << one << "Button_DataRename" << none << "config.ini" << -1 << false << one << d << "refused name" << false;
         QTest::newRow("rename to a new name switches to it")
             << one << "Button_DataRename" << none << "Renamed" << -1 << false << QStringList{QStringLiteral("Renamed")}
             << "Renamed" << none << false;
@@ -150,6 +157,8 @@ private slots:
             << QStringList{QStringLiteral("Annex"), d} << "Annex" << none << false;
         QTest::newRow("import under a path is refused") << one << "Button_DataImport" << "valid" << "../Outside" << -1
                                                         << false << one << d << none << false;
+        QTest::newRow("import under a hidden name is refused and said")
+            << one << "Button_DataImport" << "valid" << ".Annex" << -1 << false << one << d << "refused name" << false;
         QTest::newRow("import of a folder that is not a data folder")
             << one << "Button_DataImport" << "not a data folder" << none << -1 << false << one << d
             << "not a data folder" << false;
@@ -185,7 +194,8 @@ private slots:
 
         QVERIFY2(f.Prompts.Unexpected.isEmpty(), qPrintable(f.Prompts.Unexpected.join(QLatin1Char('\n'))));
         QVERIFY(f.Prompts.All_Answers_Used());
-        QStringList on_disk = QDir(f.Root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+        QStringList on_disk = QDir(f.Root).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                                                     QDir::Name | QDir::IgnoreCase);
         QCOMPARE(on_disk, folders_after);
         QVERIFY(!QFileInfo::exists(outside));
         QCOMPARE(Data_Folder_Name, current_after);
@@ -197,6 +207,7 @@ private slots:
                                : message == QLatin1String("rename failed")       ? Rename_Failed_Message()
                                : message == QLatin1String("name taken")          ? Name_Taken_Message()
                                : message == QLatin1String("not a data folder")   ? Not_Data_Folder_Message()
+                               : message == QLatin1String("refused name")        ? Folder_Name_Refused_Message(input)
                                                                                  : QString();
         QCOMPARE(messages, expected.isEmpty() ? QStringList() : QStringList{expected});
         if (ended) {

@@ -121,6 +121,8 @@ private slots:
                                                               << 0 << true;
         QTest::newRow("a refused name is asked again")
             << QByteArray() << QStringList{QStringLiteral("a/b"), QStringLiteral("Default")} << 1 << true;
+        QTest::newRow("a hidden name is refused, saying why, and asked again")
+            << QByteArray() << QStringList{QStringLiteral(".jaras-new-Default"), QStringLiteral("Default")} << 1 << true;
         QTest::newRow("a refused name, then Cancel") << QByteArray() << QStringList{QStringLiteral(".."), Cancel} << 2
                                                      << false;
         QTest::newRow("asked in Arabic when Config.ini says so")
@@ -152,6 +154,8 @@ private slots:
         QVERIFY(prompts.Unexpected.isEmpty());
         QVERIFY(prompts.All_Answers_Used());
         QCOMPARE(prompts.Messages().size(), messages);
+        if (answers.first().startsWith(QLatin1Char('.')) && answers.first().size() > 2)
+            QCOMPARE(prompts.Messages().first(), Folder_Name_Refused_Message(answers.first()));
         const TScripted_Prompts::TAsked& question = prompts.Asked.first();
         QCOMPARE(question.Kind, TScripted_Prompts::TKind::Input);
         QVERIFY2(question.Extra.endsWith(QStringLiteral("|Default")), qPrintable(question.Extra));
