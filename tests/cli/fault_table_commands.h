@@ -18,7 +18,7 @@ enum class TTarget { Data_Root, Output, Clock, Reader };
 enum class TCheck {
     Folder_Named, Folder_Exported, Folder_Gone, Folder_Current, Backup, Table_Named, Table_Renamed, Table_Gone,
     Table_First, Alarm_Added, Alarm_Edited, Alarm_Gone, Alarm_Flagged, Place_Zone, Delay_Set, Column_Hidden, Lang_Set,
-    Prepared, Dump, Doc, Xlsx, Pdf, Programmed, Status_Read, History_Read, Diff_Read
+    Prepared, Dump, Doc, Xlsx, Pdf, Programmed, Status_Read, Time_Set, History_Read, Diff_Read
 };
 
 struct TCommand
@@ -94,6 +94,7 @@ inline const QList<TCommand>& Commands()
             {"program", TTarget::Clock, {"program", "--ip", "127.0.0.1", "--port", "{port}"}, TCheck::Programmed, {}, {}, {},
              add_alarm},
             {"status", TTarget::Clock, {"status", "--ip", "127.0.0.1", "--port", "{port}"}, TCheck::Status_Read},
+            {"set-time", TTarget::Clock, {"set-time", "--ip", "127.0.0.1", "--port", "{port}"}, TCheck::Time_Set},
             {"history", TTarget::Reader, {"history"}, TCheck::History_Read, {}, {}, {},
              {"program", "--ip", "127.0.0.1", "--port", "{port}"}},
             {"diff", TTarget::Reader, {"diff"}, TCheck::Diff_Read, {}, {}, {}, add_alarm},

@@ -301,6 +301,11 @@ class TTest_Fault_Table : public QObject
         }
         case TCheck::Status_Read:
             return run.Out.contains(QStringLiteral("Device Time")) ? QString() : QStringLiteral("no status printed");
+        case TCheck::Time_Set:
+            // The outcome after the Hijri preview, and the clock's side of the exchange.
+            return run.Out.count(QLatin1Char('\n')) >= 2 && !place.Clock->Log().isEmpty()
+                       ? QString()
+                       : QStringLiteral("no outcome printed, or the clock heard nothing");
         case TCheck::History_Read:
             return run.Out.contains(QStringLiteral("Programming")) || run.Out.contains(QStringLiteral("No clock job"))
                        ? QString()
