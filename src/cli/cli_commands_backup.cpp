@@ -3,6 +3,8 @@
 #include "cli/cli_commands_folder.h"
 #include "cli/cli_prompts.h"
 #include "core/program_values.h"
+#include "core/output_file.h"
+#include "core/shown_text.h"
 #include "core/texts.h"
 #include "store/data_folders.h"
 #include "store/database_error.h"
@@ -23,7 +25,8 @@ QList<TCli_Command> Backup_Commands()
                         "the Jaras version, the folder, the time, the counts and the SHA-256 of each member.\n"
                         "The prepared sound folder (Profiles/Sounds) is left out. Sounds are stored as they\n"
                         "are, the rest deflated. FILE is written under a work name and appears only when\n"
-                        "whole; an existing FILE is replaced only with --yes. Prints FILE's path.\n"),
+                        "whole; an existing FILE is replaced only with --yes. A folder, device or pipe of\n"
+                        "that name is refused; a link is followed only to a regular file. Prints FILE's path.\n"),
          &Run_Folder_Backup},
         {QStringLiteral("folder restore"), QStringLiteral("FILE [--name NAME]"),
          QStringLiteral("restore the backup FILE as a new data folder and make it current"),
@@ -57,8 +60,14 @@ int Run_Folder_Backup(TCli_Context& context, const QStringList& args)
         if (folder.isEmpty())
             return Exit_Failed;
     }
-    const QString archive = QDir::cleanPath(QFileInfo(parsed.Values.value(QStringLiteral("--out"))).absoluteFilePath());
-    if (QFileInfo::exists(archive) && !QFileInfo(archive).isDir()
+    // Only a regular file is written or replaced (a link is followed to one): a folder,
+    // device or pipe of that name is refused before anything is read or written.
+    const TOutput_Target target
+        = Check_Output_File(QDir::cleanPath(QFileInfo(parsed.Values.value(QStringLiteral("--out"))).absoluteFilePath()));
+    if (!target.Ok())
+        return context.Refuse(target.Refusal);
+    const QString archive = target.Path;
+    if (QFileInfo::exists(archive)
         && !context.Prompts.Ask_Yes_No(Replace_Archive_Question(archive), TMessage_Kind::Warning,
                                        TDefault_Button::Negative))
         return Exit_Failed;
@@ -69,7 +78,7 @@ int Run_Folder_Backup(TCli_Context& context, const QStringList& args)
     }
     if (const QString warning = Backup_Missing_Sounds_Warning(outcome.Manifest); !warning.isEmpty())
         context.Prompts.Show_Message(TMessage_Kind::Warning, warning);
-    context.Out << QDir::toNativeSeparators(archive) << '\n';
+    context.Out << Field_Text(QDir::toNativeSeparators(archive)) << '\n';
     context.Out.flush();
     return Exit_Done;
 }
@@ -102,7 +111,7 @@ int Run_Folder_Restore(TCli_Context& context, const QStringList& args)
                                      not_remembered.Details);
         return Exit_Failed;
     }
-    context.Out << restored << '\n';
+    context.Out << Field_Text(restored) << '\n';
     context.Out.flush();
     return Exit_Done;
 }
