@@ -7,6 +7,7 @@
 #include "cli_data_root.h"
 #include "device/clock_record.h"
 #include "device/record_file.h"
+#include "support/device_nodes.h"
 #include "support/mounted_disk.h"
 #include "support/simulator_thread.h"
 
@@ -329,7 +330,7 @@ private slots:
         QCOMPARE(data.Diff().Status, 1);
     }
 
-    // A named pipe or a link to /dev/zero under the records' names (left by a tool, a
+    // A named pipe or a link to a device as /dev/zero is under the records' names (left by a tool, a
     // mistake or an attack) reads at once as no record: "diff" and "history" neither wait
     // on the pipe nor read the device without end. A run says its record could not be
     // written and leaves them as they are; the run's own outcome stands.
@@ -337,7 +338,7 @@ private slots:
     {
         QTest::addColumn<QString>("special");
         QTest::newRow("named pipes") << "fifo";
-        QTest::newRow("links to /dev/zero") << "zero";
+        QTest::newRow("links to a zero device") << "zero";
     }
 
     void records_that_are_not_files()
@@ -350,7 +351,7 @@ private slots:
             if (special == QLatin1String("fifo"))
                 QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
             else
-                QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+                QVERIFY(Make_Zero_Device(path + QStringLiteral(".zero")) && QFile::link(path + QStringLiteral(".zero"), path));
             before << QFileInfo(path).symLinkTarget() + QString::number(QFileInfo(path).isFile());
         }
         const TCli_Result diff = data.Diff();

@@ -1,6 +1,6 @@
 // jaras-cli's commands that write a file the operator names — print, dump, export doc and
-// xlsx, folder backup — under real faults: a FIFO, /dev/full, a folder or a link to
-// /dev/zero under the name is refused before anything is written and stays as it was; a
+// xlsx, folder backup — under real faults: a FIFO, a device as /dev/full is, a folder or a
+// link to a device as /dev/zero is (nodes of the test's own) under the name is refused before anything is written and stays as it was; a
 // full disk (a small tmpfs) ends in exit 1 naming the disk, the old file kept and no work
 // file left, and no success said; a link to a regular file is followed and the file it
 // leads to comes out whole (pdfinfo reads the PDF). And names holding control characters
@@ -9,6 +9,7 @@
 #include "cli_data_root.h"
 
 #include "device/clock_record.h"
+#include "support/device_nodes.h"
 #include "support/mounted_disk.h"
 
 #include <QCryptographicHash>
@@ -138,7 +139,7 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("special");
         for (const char* command : Writing_Commands) {
-            for (const char* special : {"fifo", "/dev/full", "folder", "link to /dev/zero"})
+            for (const char* special : {"fifo", "a full device", "folder", "a link to a zero device"})
                 QTest::addRow("%s into %s", command, special) << QString::fromLatin1(command) << QString::fromLatin1(special);
         }
     }
@@ -154,10 +155,10 @@ private slots:
             QCOMPARE(::mkfifo(QFile::encodeName(out).constData(), 0644), 0);
         else if (special == QLatin1String("folder"))
             QVERIFY(QDir().mkdir(out));
-        else if (special == QLatin1String("link to /dev/zero"))
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), out));
-        else
-            out = special;
+        else if (special == QLatin1String("a full device"))
+            QVERIFY2(Make_Full_Device(out), "no device nodes here");
+        else if (!Make_Zero_Device(folder + QStringLiteral("/zero")) || !QFile::link(folder + QStringLiteral("/zero"), out))
+            QFAIL("no device nodes here");
         const QString before = What_Stands(out);
         const QStringList entries = Entries(folder);
         const QStringList data = Tree(Data->Root);

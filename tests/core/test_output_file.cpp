@@ -8,6 +8,7 @@
 #include "core/program_values.h"
 #include "core/shown_text.h"
 
+#include "support/device_nodes.h"
 #include "support/fixtures.h"
 #include "support/mounted_disk.h"
 
@@ -72,8 +73,8 @@ private slots:
         QTest::newRow("a folder") << "folder" << "is a folder, not a regular file";
         QTest::newRow("a named pipe") << "fifo" << "is a named pipe (FIFO), not a regular file";
         QTest::newRow("a socket") << "socket" << "is a socket, not a regular file";
-        QTest::newRow("the device /dev/full") << "/dev/full" << "is a device, not a regular file";
-        QTest::newRow("a link to /dev/zero") << "zero" << "is a link to \"/dev/zero\", which is a device";
+        QTest::newRow("a device (as /dev/full)") << "full" << "is a device, not a regular file";
+        QTest::newRow("a link to a device (as /dev/zero)") << "zero" << "/zero\", which is a device";
         QTest::newRow("a link to a folder") << "link-folder" << "which is a folder";
         QTest::newRow("a link that leads nowhere") << "dangling" << "is a link that leads to no existing file";
     }
@@ -83,7 +84,7 @@ private slots:
         QFETCH(QString, special);
         QFETCH(QString, said);
         QTemporaryDir dir;
-        QString path = dir.filePath(QStringLiteral("out.pdf"));
+        const QString path = dir.filePath(QStringLiteral("out.pdf"));
         int socket = -1;
         if (special == QLatin1String("folder"))
             QVERIFY(QDir().mkdir(path));
@@ -91,14 +92,14 @@ private slots:
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
         else if (special == QLatin1String("socket"))
             QVERIFY((socket = Bind_Socket(path)) >= 0);
+        else if (special == QLatin1String("full"))
+            QVERIFY2(Make_Full_Device(path), "no device nodes here");
         else if (special == QLatin1String("zero"))
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+            QVERIFY(Make_Zero_Device(dir.filePath(QStringLiteral("zero"))) && QFile::link(dir.filePath(QStringLiteral("zero")), path));
         else if (special == QLatin1String("link-folder"))
             QVERIFY(QFile::link(dir.path(), path));
         else if (special == QLatin1String("dangling"))
             QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone/away.pdf")), path));
-        else
-            path = special;
         const QString before = What_Stands(path);
         const QStringList entries = Entries(dir.path());
 

@@ -5,6 +5,7 @@
 #include "device/clock_record.h"
 #include "device/record_file.h"
 
+#include "support/device_nodes.h"
 #include "support/fixtures.h"
 
 #include <QCryptographicHash>
@@ -67,7 +68,8 @@ TJob_Entry Programming_Entry()
 }
 
 
-// Puts `special` under `path`: "fifo" a named pipe, "zero" a link to /dev/zero, "folder"
+// Puts `special` under `path`: "fifo" a named pipe, "zero" a link to a device as /dev/zero
+// is (a node of the test's own, beside it), "folder"
 // a folder, "huge" a regular file (sparse) one byte over the ceiling of a record.
 bool Make_Special(const QString& path, const QString& special)
 {
@@ -75,7 +77,7 @@ bool Make_Special(const QString& path, const QString& special)
     if (special == QLatin1String("fifo"))
         return ::mkfifo(native.constData(), 0644) == 0;
     if (special == QLatin1String("zero"))
-        return QFile::link(QStringLiteral("/dev/zero"), path);
+        return Make_Zero_Device(path + QStringLiteral(".zero")) && QFile::link(path + QStringLiteral(".zero"), path);
     if (special == QLatin1String("folder"))
         return QDir().mkdir(path);
     QFile file(path);
