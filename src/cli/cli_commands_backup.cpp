@@ -3,6 +3,8 @@
 #include "cli/cli_commands_folder.h"
 #include "cli/cli_prompts.h"
 #include "core/program_values.h"
+#include "core/output_file.h"
+#include "core/shown_text.h"
 #include "core/texts.h"
 #include "store/data_folders.h"
 #include "store/database_error.h"
@@ -28,7 +30,9 @@ QList<TCli_Command> Backup_Commands()
                         "an alarm's sound, the job record) nothing is written and the status is 1. FILE is\n"
                         "written in a hidden .jaras-backup-... folder beside it, read back through the\n"
                         "restore's checks, and appears only then; an existing FILE is replaced only with\n"
-                        "--yes. Such folders that a killed backup left over an hour ago are removed first.\n"
+                        "--yes. A folder, device or pipe of that name is refused; a link is followed only to\n"
+                        "a regular file. Such folders that a killed backup left over an hour ago are removed\n"
+                        "first.\n"
                         "Prints FILE's path.\n"),
          &Run_Folder_Backup},
         {QStringLiteral("folder restore"), QStringLiteral("FILE [--name NAME]"),
@@ -65,8 +69,14 @@ int Run_Folder_Backup(TCli_Context& context, const QStringList& args)
         if (folder.isEmpty())
             return Exit_Failed;
     }
-    const QString archive = QDir::cleanPath(QFileInfo(parsed.Values.value(QStringLiteral("--out"))).absoluteFilePath());
-    if (QFileInfo::exists(archive) && !QFileInfo(archive).isDir()
+    // Only a regular file is written or replaced (a link is followed to one): a folder,
+    // device or pipe of that name is refused before anything is read or written.
+    const TOutput_Target target
+        = Check_Output_File(QDir::cleanPath(QFileInfo(parsed.Values.value(QStringLiteral("--out"))).absoluteFilePath()));
+    if (!target.Ok())
+        return context.Refuse(target.Refusal);
+    const QString archive = target.Path;
+    if (QFileInfo::exists(archive)
         && !context.Prompts.Ask_Yes_No(Replace_Archive_Question(archive), TMessage_Kind::Warning,
                                        TDefault_Button::Negative))
         return Exit_Failed;
@@ -77,7 +87,7 @@ int Run_Folder_Backup(TCli_Context& context, const QStringList& args)
     }
     if (const QString warning = Backup_Warnings(outcome.Manifest); !warning.isEmpty())
         context.Prompts.Show_Message(TMessage_Kind::Warning, warning);
-    context.Out << QDir::toNativeSeparators(archive) << '\n';
+    context.Out << Field_Text(QDir::toNativeSeparators(archive)) << '\n';
     context.Out.flush();
     return Exit_Done;
 }
@@ -110,7 +120,7 @@ int Run_Folder_Restore(TCli_Context& context, const QStringList& args)
                                      not_remembered.Details);
         return Exit_Failed;
     }
-    context.Out << restored << '\n';
+    context.Out << Field_Text(restored) << '\n';
     context.Out.flush();
     return Exit_Done;
 }

@@ -1,6 +1,7 @@
 #include "cli/cli_commands_clock.h"
 
 #include "cli/cli_clock_link.h"
+#include "core/output_file.h"
 #include "device/dump_file.h"
 #include "cli/cli_progress.h"
 #include "cli/cli_prompts.h"
@@ -37,8 +38,11 @@ QList<TCli_Command> Clock_Commands()
                         "               root's All_Data: in the program's folder, or for an installed\n"
                         "               program in the user's data location; when that cannot be\n"
                         "               written, Profiles/Data.txt in the data root)\n"
-                        "Exit status 1 when the file cannot be written, or when the schedule does not fit the\n"
-                        "clock, as 'program' checks it (nothing is prepared or written then).\n"),
+                        "Only a regular file is written, whole or not at all (a folder, device or pipe of\n"
+                        "that name is refused before anything is prepared; a link is followed only to a\n"
+                        "regular file). Exit status 1 when the file cannot be written (a full disk is named),\n"
+                        "or when the schedule does not fit the clock, as 'program' checks it (nothing is\n"
+                        "prepared or written then). Success is said once the file is whole.\n"),
          &Run_Dump},
         {QStringLiteral("connect"), QStringLiteral("[--ip ADDR] [--port N]"), QStringLiteral("test the connection to the clock"),
          QStringLiteral("Connects to the clock over TCP as the window's connection test does, waiting up to\n"
@@ -90,7 +94,7 @@ int Run_Prepare(TCli_Context& context, const QStringList& args)
         Show(store.Context.Prompts, prepared.Notices);
         if (!prepared.Ready)
             return int(Exit_Failed);
-        store.Context.Out << Prepared_Folder() << '\n';
+        store.Context.Out << Field_Text(Prepared_Folder()) << '\n';
         return int(Exit_Done);
     });
 }
@@ -106,6 +110,12 @@ int Run_Dump(TCli_Context& context, const QStringList& args)
     if (out_given && out_file.isEmpty())
         return context.Usage_Error(QStringLiteral("--out needs a file name"));
 
+    // A folder, device or pipe of that name is refused before the sounds are prepared.
+    if (out_given) {
+        if (const TOutput_Target target = Check_Output_File(out_file); !target.Ok())
+            return context.Refuse(target.Refusal);
+    }
+
     return Run_With_Store(context, [&](TCli_Store& store) {
         // The window's text dump goes on after a failed preparation: the image is still
         // worth reading, but its file numbers may name sounds that are not there.
@@ -115,9 +125,7 @@ int Run_Dump(TCli_Context& context, const QStringList& args)
         // A schedule the clock cannot take is refused (its notice said why), not dumped.
         if (!run.Limits.Fits())
             return int(Exit_Failed);
-        if (run.Sounds_Ready)
-            store.Context.Message(Lang_Text(QStringLiteral(u"تمت العملية بنجاح"), QStringLiteral("Process done successfully")));
-        else
+        if (!run.Sounds_Ready)
             store.Context.Message(Lang_Text(QStringLiteral(u"لم تكتمل تهيئة الملفات الصوتية، ويُكتب الملف البرمجي رغم ذلك"),
                                             QStringLiteral("The sound files were not all prepared; the programming file is written all the same")));
         const TByte_Buffer& image = run.Alarm_Array;
@@ -126,7 +134,10 @@ int Run_Dump(TCli_Context& context, const QStringList& args)
         Show(store.Context.Prompts, written.Notices);
         if (written.Path.isEmpty())
             return int(Exit_Failed);
-        store.Context.Out << written.Path << '\n';
+        // Said only once the file is whole: written, synced and under its name.
+        if (run.Sounds_Ready)
+            store.Context.Message(Lang_Text(QStringLiteral(u"تمت العملية بنجاح"), QStringLiteral("Process done successfully")));
+        store.Context.Out << Field_Text(written.Path) << '\n';
         return int(Exit_Done);
     });
 }

@@ -6,6 +6,7 @@
 
 #include "cli/cli_commands_list.h"
 #include "cli/cli_store.h"
+#include "core/output_file.h"
 #include "core/texts.h"
 #include "reports/html_export.h"
 #include "reports/workbook_export.h"
@@ -30,8 +31,9 @@ QList<TCli_Command> Export_Commands()
                         "  --format xlsx  the workbook of the window's Excel button: a title row, then one row\n"
                         "                 per alarm in the 17 schedule columns; empty values are empty cells.\n"
                         "Titles, alarm types and prayer names are in the --lang language. An existing FILE is\n"
-                        "replaced. Prints the path written. Exit status 1, with the window's message, when no\n"
-                        "alarm is listed, and when FILE cannot be written.\n"),
+                        "replaced, never half written; a folder, device or pipe of that name is refused, a\n"
+                        "link followed only to a regular file. Prints the path written. Exit status 1, with\n"
+                        "the window's message, when no alarm is listed, and when FILE cannot be written.\n"),
          &Run_Export},
     };
 }
@@ -60,6 +62,10 @@ int Run_Export(TCli_Context& context, const QStringList& args)
     if (!Read_Table_Choice(parsed, parsed.Values.value(QStringLiteral("--table")), table, error))
         return context.Usage_Error(error);
 
+    // A folder, device or pipe of that name is refused before the list is read.
+    if (const TOutput_Target target = Check_Output_File(out); !target.Ok())
+        return context.Refuse(target.Refusal);
+
     const bool page = format == QLatin1String("doc");
     return Run_With_Store(context, [&](TCli_Store& store) {
         const int profile_id = store.Resolve_Table(table);
@@ -80,7 +86,7 @@ int Run_Export(TCli_Context& context, const QStringList& args)
             store.Context.Prompts.Show_Message(TMessage_Kind::Error, outcome.Text, outcome.Details);
             return int(Exit_Failed);
         }
-        store.Context.Out << QDir::toNativeSeparators(QFileInfo(out).absoluteFilePath()) << '\n';
+        store.Context.Out << Field_Text(QDir::toNativeSeparators(QFileInfo(out).absoluteFilePath())) << '\n';
         return int(Exit_Done);
     }, TConnect_Purpose::Reading_Only);
 }

@@ -3,6 +3,7 @@
 #include "cli/cli_desktop.h"
 #include "cli/cli_prompts.h"
 #include "core/program_values.h"
+#include "core/shown_text.h"
 #include "core/texts.h"
 #include "store/data_folders.h"
 #include "store/database_error.h"
@@ -207,7 +208,7 @@ int Run_Folder_Import(TCli_Context& context, const QStringList& args)
                                      not_remembered.Details);
         return Exit_Failed;
     }
-    context.Out << imported << '\n';
+    context.Out << Field_Text(imported) << '\n';
     context.Out.flush();
     return Exit_Done;
 }
@@ -221,6 +222,11 @@ int Run_Folder_Export(TCli_Context& context, const QStringList& args)
     if (!context.Select_Current_Folder())
         return Exit_Failed;
     const QString destination = QDir::cleanPath(QFileInfo(parsed.Positionals.first()).absoluteFilePath());
+    // Refused before the destination is made: a refusal leaves nothing behind.
+    if (Export_Goes_Inside_Source(Data_Folder_Path, destination)) {
+        context.Prompts.Show_Message(TMessage_Kind::Error, Export_Inside_Source_Message(Data_Folder_Path));
+        return Exit_Failed;
+    }
     // The folders made for DEST go again when the export fails: a failure leaves the
     // disk as it found it.
     const QStringList made = Missing_Folders(destination);
@@ -248,7 +254,7 @@ int Run_Folder_Export(TCli_Context& context, const QStringList& args)
     }
     if (result != TFolder_Result::Done)
         return Exit_Failed;
-    context.Out << QDir::toNativeSeparators(QDir(destination).filePath(Data_Folder_Name)) << '\n';
+    context.Out << Field_Text(QDir::toNativeSeparators(QDir(destination).filePath(Data_Folder_Name))) << '\n';
     context.Out.flush();
     return Exit_Done;
 }

@@ -2,6 +2,7 @@
 
 #include "cli/cli_prompts.h"
 #include "core/program_values.h"
+#include "core/shown_text.h"
 #include "store/data_folders.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ int Run_Folders(TCli_Context& context, const QStringList& args)
         return Exit_Failed;
     for (const QString& folder : folders) {
         const bool current = folder == Data_Folder_Name;
-        context.Out << (current ? "*\t" : "  ") << folder << '\n';
+        context.Out << (current ? "*\t" : "  ") << Field_Text(folder) << '\n';
     }
     context.Out.flush();
     return Exit_Done;
@@ -58,7 +59,7 @@ int Run_Init(TCli_Context& context, const QStringList& args)
         context.Prompts.Show_Message(TMessage_Kind::Error, result.Text, result.Details);
         return Exit_Failed;
     }
-    context.Out << QDir::toNativeSeparators(context.Options.Root + name) << '\n';
+    context.Out << Field_Text(QDir::toNativeSeparators(context.Options.Root + name)) << '\n';
     context.Out.flush();
     return Exit_Done;
 }

@@ -86,10 +86,10 @@ QStringList Text_Lines(const QString& text)
 void Write_Job_Text(QTextStream& out, const TJob_Entry& job, bool arabic)
 {
     out << job.When.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << "  " << Job_Kind_Text(job.Kind, arabic) << "  "
-        << job.Address << "  " << job.Folder << "  " << Outcome_Text(job.Succeeded, arabic) << '\n';
+        << Field_Text(job.Address) << "  " << Field_Text(job.Folder) << "  " << Outcome_Text(job.Succeeded, arabic) << '\n';
     for (const QString& line : Text_Lines(job.Text)) {
         if (!line.trimmed().isEmpty())
-            out << "    " << line << '\n';
+            out << "    " << Field_Text(line) << '\n';
     }
     if (job.Kind == TJob_Kind::Programming)
         out << "    "
@@ -176,8 +176,10 @@ int Run_Diff(TCli_Context& context, const QStringList& args)
         else if (changes.State == TRecord_State::Newer)
             context.Message(TClock_Record::Newer_Text(record.Programmed_Path()).In(Is_Arabic));
         const QStringList lines = tsv ? Clock_Changes_Tsv(changes, Is_Arabic) : Clock_Changes_Lines(changes, Is_Arabic);
+        // Descriptions and table names are shown with their controls escaped; the tabs
+        // between tsv fields stay (each field's own are already blanks).
         for (const QString& line : lines)
-            context.Out << line << '\n';
+            context.Out << (tsv ? Shown_Text(line) : Field_Text(line)) << '\n';
         // A folder never programmed from here is said on stderr too when only the rings
         // are printed, so a script's log shows why the answer is 1.
         if (tsv && !changes.Programmed())

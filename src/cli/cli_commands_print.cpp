@@ -29,7 +29,9 @@ QList<TCli_Command> Print_Commands()
                         "portrait unless --landscape; a table that does not fit one page goes on over more\n"
                         "with the header repeated. The file is written under a work name and takes its name\n"
                         "only when whole; an unknown table or a file that cannot be written is refused\n"
-                        "(exit status 1) and no file is left. The path written is printed.\n"),
+                        "(exit status 1) and no file is left. Only a regular file is written: a folder,\n"
+                        "device or pipe of that name is refused, a link followed only to a regular file.\n"
+                        "The path written is printed.\n"),
          &Run_Print},
     };
 }
@@ -120,7 +122,7 @@ int Run_Print(TCli_Context& context, const QStringList& args)
         if (!written.Written)
             return context.Refuse(written.Message);
         // The path written, as export prints it; the pages for the operator.
-        context.Out << out << '\n';
+        context.Out << Field_Text(out) << '\n';
         context.Message(Lang_Text(u"عدد الصفحات: %1", u"Pages: %1").arg(written.Pages));
         return int(Exit_Done);
     }, TConnect_Purpose::Reading_Only);

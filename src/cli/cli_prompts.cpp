@@ -1,5 +1,6 @@
 #include "cli/cli_prompts.h"
 
+#include "core/shown_text.h"
 #include "core/texts.h"
 
 #include <QTextStream>
@@ -11,7 +12,8 @@ void TCli_Prompts::Write(const QString& text)
     // Messages are written for message boxes, where a lone CR breaks the line.
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    Err << lines << '\n';
+    // Names inside a message came from a data folder: their controls are shown, not obeyed.
+    Err << Shown_Text(lines) << '\n';
     Err.flush();
 }
 
@@ -24,7 +26,7 @@ void TCli_Prompts::Show_Message(TMessage_Kind, const QString& text, const QStrin
     QString line = details;
     line.replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
     line.replace(QLatin1Char('\r'), QStringLiteral(" | ")).replace(QLatin1Char('\n'), QStringLiteral(" | "));
-    Err << Lang_Text(u"التفاصيل: ", u"Details: ") << line << '\n';
+    Err << Lang_Text(u"التفاصيل: ", u"Details: ") << Field_Text(line) << '\n';
     Err.flush();
 }
 

@@ -115,13 +115,3 @@ int Run_With_Store(TCli_Context& context, const std::function<int(TCli_Store&)>&
         return Exit_Failed;
     }
 }
-
-QString Field_Text(const QString& value)
-{
-    QString text = value;
-    for (QChar& c : text) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            c = QLatin1Char(' ');
-    }
-    return text;
-}

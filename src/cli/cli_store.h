@@ -2,6 +2,7 @@
 // The store as the commands on alarms and alarm tables use it: the current data folder's
 // database, connected once per command, and the lookups those commands share.
 
+#include "core/shown_text.h"
 #include "cli/cli_command.h"
 #include "cli/cli_desktop.h"
 #include "cli/cli_prompts.h"
@@ -53,6 +54,3 @@ int No_Such_Alarm(TCli_Context& context, int id);
 int Run_With_Store(TCli_Context& context, const std::function<int(TCli_Store&)>& body,
                    TConnect_Purpose purpose = TConnect_Purpose::Changes);
 
-// A value printed as one tab-separated field: tabs and line breaks inside it would split
-// the line, so they become blanks.
-QString Field_Text(const QString& value);

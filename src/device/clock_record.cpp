@@ -226,6 +226,14 @@ std::optional<TProgrammed_Image> Read_Programmed_Body(const QByteArray& bytes, i
 TJob_Text Write_Problem(int error, const QString& path)
 {
     const QString file = QDir::toNativeSeparators(path);
+    if (error == Record_Not_A_File)
+        return {QStringLiteral(u"تعذرت كتابة سجل أعمال الساعة لأن ما يحمل اسمه ليس ملفاً عادياً (مجلد أو جهاز أو أنبوب أو "
+                               u"رابط)، فترك كما هو ولم يسجل هذا العمل:\r")
+                    + file,
+                QStringLiteral("The record of clock jobs could not be written because what stands under its name is not a "
+                               "regular file (a folder, device, pipe or link); it is left as it is and this job is not "
+                               "recorded:\r")
+                    + file};
     if (error == ENOSPC || error == EDQUOT)
         return {QStringLiteral(u"تعذرت كتابة سجل أعمال الساعة لأن القرص ممتلئ، فلم يسجل هذا العمل:\r") + file,
                 QStringLiteral("The record of clock jobs could not be written because the disk is full; this job is not recorded:\r")
@@ -339,7 +347,10 @@ TRecord_Write TClock_Record::Add(const TJob_Entry& entry, const TProgrammed_Imag
         }
     }
     // A damaged history is kept aside for whoever wants to look at it, and a new one begun.
-    if (history.State == TRecord_State::Damaged) {
+    // Only a regular file is moved: anything else under the name is left to the writer,
+    // which refuses to replace it.
+    if (history.State == TRecord_State::Damaged && QFileInfo(History_Path()).isFile()
+        && !QFileInfo(History_Path()).isSymLink()) {
         const QString aside = History_Path() + QStringLiteral(".damaged");
         QFile::remove(aside);
         QFile::rename(History_Path(), aside);
@@ -362,8 +373,10 @@ TRecord_Write TClock_Record::Add(const TJob_Entry& entry, const TProgrammed_Imag
 TJob_Text TClock_Record::Damaged_Text(const QString& path)
 {
     const QString file = QDir::toNativeSeparators(path);
-    return {QStringLiteral(u"سجل أعمال الساعة تالف أو عدل باليد، فلا يعتد به:\r") + file,
-            QStringLiteral("The record of clock jobs is damaged or was edited by hand; it is treated as no record:\r") + file};
+    return {QStringLiteral(u"سجل أعمال الساعة تالف أو عدل باليد أو ليس ملفاً عادياً، فلا يعتد به:\r") + file,
+            QStringLiteral("The record of clock jobs is damaged or was edited by hand, or is not a regular file; it is "
+                           "treated as no record:\r")
+                + file};
 }
 
 TJob_Text TClock_Record::Newer_Text(const QString& path)

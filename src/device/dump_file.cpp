@@ -14,20 +14,20 @@ QString Shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// Writes the dump; returns why it could not, or empty text when it was written.
+// Writes the dump; returns the operator's sentence for why it could not (naming the
+// file), or empty text when it was written.
 QString Try_Write(const QString& path, const TByte_Buffer& image)
 {
+    // What stands there is looked at before its folder is made: a folder, device or pipe
+    // of that name leaves nothing behind.
+    const TOutput_Target target = Check_Output_File(path);
+    if (!target.Ok())
+        return target.Refusal;
     // The folder first, so that the operator learns which of the two went wrong.
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return Lang_Text(QStringLiteral(u"تعذر إنشاء المجلد \"%1\""), QStringLiteral("the folder \"%1\" cannot be created"))
-            .arg(Shown(QFileInfo(path).absolutePath()));
-    return Write_Image_Dump(path, image);
-}
-
-QString Cannot_Write(const QString& path, const QString& why)
-{
-    return Lang_Text(QStringLiteral(u"تعذرت كتابة الملف \"%1\": %2"), QStringLiteral("Cannot write the file \"%1\": %2"))
-        .arg(Shown(path), why);
+    if (!QDir().mkpath(QFileInfo(target.Path).absolutePath()))
+        return Lang_Text(QStringLiteral(u"تعذر إنشاء المجلد \"%1\""), QStringLiteral("The folder \"%1\" cannot be created"))
+            .arg(Shown(QFileInfo(target.Path).absolutePath()));
+    return Write_Image_Dump(target.Path, image).Text;
 }
 
 QString Dump_Path_In(const QString& folder)
@@ -43,7 +43,7 @@ TDump_Written Write_Dump_File(const QString& path, const TByte_Buffer& image)
     const QString why = Try_Write(absolute, image);
     if (why.isEmpty())
         return {Shown(absolute)};
-    return {{}, {{TMessage_Kind::Error, Cannot_Write(absolute, why)}}};
+    return {{}, {{TMessage_Kind::Error, why}}};
 }
 
 TDump_Written Write_Dump_To_Default_Place(const TByte_Buffer& image, const QString& program_folder,
@@ -60,11 +60,9 @@ TDump_Written Write_Dump_To_Default_Place(const TByte_Buffer& image, const QStri
     if (second_why.isEmpty()) {
         return {Shown(second),
                 {{TMessage_Kind::Warning,
-                  Lang_Text(QStringLiteral(u"تعذرت كتابة الملف \"%1\" (%2)، فكُتب في \"%3\""),
-                            QStringLiteral("Cannot write the file \"%1\" (%2); it was written to \"%3\" instead"))
-                      .arg(Shown(first), first_why, Shown(second))}}};
+                  first_why + QLatin1Char(' ')
+                      + Lang_Text(QStringLiteral(u"فكُتب في \"%1\"."), QStringLiteral("It was written to \"%1\" instead."))
+                            .arg(Shown(second))}}};
     }
-    return {{},
-            {{TMessage_Kind::Error, Cannot_Write(first, first_why)},
-             {TMessage_Kind::Error, Cannot_Write(second, second_why)}}};
+    return {{}, {{TMessage_Kind::Error, first_why}, {TMessage_Kind::Error, second_why}}};
 }

@@ -1,11 +1,5 @@
 #include "device/image_dump.h"
 
-#include "core/texts.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
-
 QByteArray Image_Dump_Text(const TByte_Buffer& image)
 {
     QByteArray text;
@@ -17,15 +11,7 @@ QByteArray Image_Dump_Text(const TByte_Buffer& image)
     return text;
 }
 
-QString Write_Image_Dump(const QString& path, const TByte_Buffer& image)
+TOutput_Outcome Write_Image_Dump(const QString& path, const TByte_Buffer& image)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    const QByteArray text = Image_Dump_Text(image);
-    // flush() before commit(): a commit whose buffered bytes fail to reach a full disk
-    // reports success and leaves an empty file.
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush() && file.commit())
-        return {};
-    const QString why = file.errorString();
-    return why.isEmpty() ? Lang_Text(QStringLiteral(u"تعذرت الكتابة"), QStringLiteral("it cannot be written")) : why;
+    return Write_Whole_File(path, Image_Dump_Text(image));
 }

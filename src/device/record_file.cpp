@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -66,13 +67,44 @@ QString Record_Work_Path(const QString& path)
 TRecord_File_Read Read_Record_File(const QString& path, const QByteArray& kind, int version)
 {
     TRecord_File_Read read;
-    QFile file(path);
-    if (!file.exists())
+    // Opened without waiting (a named pipe would hold the reader until a writer came) and
+    // judged on what was opened, not on the name, which may change in between: only a
+    // regular file of a sane size is a record. A pipe, a device (a link to /dev/zero
+    // would be read for ever), a folder or a file too large reads as damaged, and so
+    // counts as no record.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            read.State = TRecord_File_Read::Damaged;
         return read;
+    }
     read.State = TRecord_File_Read::Damaged;
-    if (!file.open(QIODevice::ReadOnly))
+    struct stat opened = {};
+    QByteArray all;
+    bool whole = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_size <= Record_File_Ceiling;
+    if (whole) {
+        // One byte more than the file held when looked at: a file that grew meanwhile
+        // past the ceiling is still refused.
+        all.resize(qsizetype(opened.st_size) + 1);
+        qsizetype done = 0;
+        while (done < all.size()) {
+            const ssize_t got = ::read(fd, all.data() + done, size_t(all.size() - done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                whole = got == 0;
+                break;
+            }
+            done += got;
+            if (done == all.size() && done <= Record_File_Ceiling)
+                all.resize(std::min<qsizetype>(done * 2, Record_File_Ceiling + 1));
+        }
+        all.resize(done);
+        whole = whole && done <= Record_File_Ceiling;
+    }
+    ::close(fd);
+    if (!whole)
         return read;
-    QByteArray all = file.readAll();
     const qsizetype end_of_header = all.indexOf('\n');
     if (end_of_header < 0)
         return read;
@@ -102,11 +134,22 @@ TRecord_File_Read Read_Record_File(const QString& path, const QByteArray& kind, 
 int Write_Record_File(const QString& path, const QByteArray& kind, int version, const QByteArray& body)
 {
     const QByteArray contents = kind + '\t' + QByteArray::number(version) + '\t' + Body_Check(body, version) + '\n' + body;
+    if (contents.size() > Record_File_Ceiling)
+        return EFBIG;
+    const QByteArray target = QFile::encodeName(path);
+    // Only a regular file is replaced: a pipe, device, link or folder under the record's
+    // name is someone else's and is left as it is (the job is then not recorded).
+    struct stat there = {};
+    if (::lstat(target.constData(), &there) == 0 && !S_ISREG(there.st_mode))
+        return Record_Not_A_File;
     const QString work = Record_Work_Path(path);
     const QByteArray work_name = QFile::encodeName(work);
-    // Opened through whatever stands under the work name: a work file left by a killed
-    // run is simply written over.
-    const int fd = ::open(work_name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A work file left by a killed run is removed first, and the new one made afresh
+    // without following a link: never written through whatever stood under the work name.
+    struct stat left = {};
+    if (::lstat(work_name.constData(), &left) == 0 && !S_ISDIR(left.st_mode))
+        ::unlink(work_name.constData());
+    const int fd = ::open(work_name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno;
     int error = Write_All(fd, contents);

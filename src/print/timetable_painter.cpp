@@ -55,7 +55,9 @@ public:
                 return 0;
             Paint_Page(Pages[i], int(i) + 1);
         }
-        Painter.end();
+        // The PDF writer finishes its document here; a device that did not take it is no page.
+        if (!Painter.end())
+            return 0;
         return int(Pages.size());
     }
 

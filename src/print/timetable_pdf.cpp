@@ -1,40 +1,52 @@
 #include "print/timetable_pdf.h"
 
+#include "core/output_file.h"
 #include "core/texts.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 TPdf_Result Write_Timetable_Pdf(const QString& path, const QVector<TWeek_Timetable>& timetables,
                                 const TTimetable_Paper& paper, bool arabic)
 {
+    return Write_Timetable_Pdf(path, timetables, Timetable_Page_Layout(paper), arabic);
+}
+
+TPdf_Result Write_Timetable_Pdf(const QString& path, const QVector<TWeek_Timetable>& timetables,
+                                const QPageLayout& layout, bool arabic)
+{
     TPdf_Result result;
-    const QString shown = QDir::toNativeSeparators(path);
-    // QSaveFile writes beside the file under a name of its own and renames on commit.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.Message = Lang_Text(arabic, u"تعذّرت كتابة الملف %1: %2", u"Cannot write the file %1: %2")
-                             .arg(shown, file.errorString());
+    // A folder, device or pipe of that name is refused before anything is drawn.
+    const TOutput_Target target = Check_Output_File(path);
+    if (!target.Ok()) {
+        result.Message = target.Refusal;
         return result;
     }
+    // Drawn in memory (a timetable's PDF is some ten kilobytes a page): the writer's own
+    // device writes are not checked by it, and the file is then written in one checked step.
+    QByteArray document;
     {
-        QPdfWriter writer(&file);
-        writer.setPageLayout(Timetable_Page_Layout(paper));
+        QBuffer buffer(&document);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(layout);
         writer.setCreator(QStringLiteral("Jaras"));
         if (!timetables.isEmpty())
             writer.setTitle(timetables.first().Title);
         result.Pages = Paint_Timetables(writer, timetables);
     }
-    if (result.Pages == 0) {
-        file.cancelWriting();
-        result.Message = Lang_Text(arabic, u"تعذّر رسم صفحات الملف %1", u"The pages of %1 could not be drawn").arg(shown);
+    if (result.Pages == 0 || document.isEmpty()) {
+        result.Pages = 0;
+        result.Message = Lang_Text(arabic, u"تعذّر رسم صفحات الملف %1", u"The pages of %1 could not be drawn")
+                             .arg(QDir::toNativeSeparators(target.Path));
         return result;
     }
-    if (!file.commit()) {
-        result.Message = Lang_Text(arabic, u"تعذّرت كتابة الملف %1: %2", u"Cannot write the file %1: %2")
-                             .arg(shown, file.errorString());
+    const TOutput_Outcome written = Write_Whole_File(target.Path, document);
+    if (!written.Written) {
         result.Pages = 0;
+        result.Message = written.Text;
+        result.Details = written.Details;
         return result;
     }
     result.Written = true;

@@ -1,8 +1,7 @@
 #include "reports/html_export.h"
 
+#include "core/output_file.h"
 #include "store/query.h"
-
-#include <QSaveFile>
 
 #include <string>
 
@@ -166,14 +165,13 @@ QByteArray Html_Page(const QString& title, const QString& footer, const TQuery& 
 TExport_Outcome Export_To_Html(const QString& path, const QString& title, const QString& footer, const TQuery& query,
                                int column_count)
 {
-    const QByteArray page = Html_Page(title, footer, query, column_count);
-    // Written beside the file and renamed over it only when complete: a full disk or a
-    // killed program leaves the old page (or none), never half a page.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return TExport_Outcome::Not_Written(path, file.errorString());
-    // flush() first: a commit whose buffered bytes fail to reach the disk can still report success.
-    if (file.write(page) != page.size() || !file.flush() || !file.commit())
-        return TExport_Outcome::Not_Written(path, file.errorString());
+    // A folder, device or pipe of that name is refused before the page is built.
+    if (const TOutput_Target target = Check_Output_File(path); !target.Ok())
+        return {false, target.Refusal, {}};
+    // Written as a whole file: a full disk or a killed program leaves the old page (or
+    // none), never half a page.
+    const TOutput_Outcome written = Write_Whole_File(path, Html_Page(title, footer, query, column_count));
+    if (!written.Written)
+        return {false, written.Text, written.Details};
     return TExport_Outcome::Done();
 }

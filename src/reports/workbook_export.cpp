@@ -1,5 +1,6 @@
 #include "reports/workbook_export.h"
 
+#include "core/output_file.h"
 #include "core/texts.h"
 #include "store/query.h"
 
@@ -10,8 +11,7 @@
 
 #include <xlsxwriter.h>
 
-#include <sys/stat.h>
-#include <cstdio>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -56,6 +56,31 @@ struct TWorkbook_Closer
             workbook_close(workbook);
     }
 };
+
+// Whether the disk that holds `path` has (nearly) no room left: less than a workbook's
+// smallest part. The library's failures carry no system error of their own.
+bool Disk_Nearly_Full(const QString& path)
+{
+    struct statvfs disk = {};
+    if (::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &disk) != 0)
+        return false;
+    return qulonglong(disk.f_bavail) * qulonglong(disk.f_frsize) < 64 * 1024;
+}
+
+// Whether the file at `path` ends with a zip's end-of-directory record, as a whole
+// workbook does (within the last 64 KiB and 22 bytes, the record's largest comment).
+bool Ends_As_Zip(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 22)
+        return false;
+    const qint64 tail = std::min<qint64>(file.size(), 65536 + 22);
+    if (!file.seek(file.size() - tail))
+        return false;
+    const QByteArray end = file.read(tail);
+    const qsizetype record = end.lastIndexOf(QByteArrayView("PK\x05\x06", 4));
+    return record >= 0 && end.size() - record >= 22;
+}
 
 // Fills the workbook at `path`; on failure the library's words for it.
 TExport_Outcome Write_Workbook(const QString& path, const TQuery& query, int column_count, bool right_to_left)
@@ -124,27 +149,40 @@ TExport_Outcome Write_Workbook(const QString& path, const TQuery& query, int col
 
 TExport_Outcome Export_To_Workbook(const QString& path, const TQuery& query, int column_count, bool right_to_left)
 {
-    // The workbook is made under a name of its own beside `path` and renamed over it only
-    // when complete: a full disk or a killed program leaves the old file (or none), never
-    // half a workbook.
-    const QFileInfo target(path);
-    QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral("-XXXXXX"));
-    if (!part.open())
-        return TExport_Outcome::Not_Written(path, part.errorString());
-    part.close();
-    TExport_Outcome outcome = Write_Workbook(part.fileName(), query, column_count, right_to_left);
-    if (!outcome.Written)
-        return TExport_Outcome::Not_Written(path, outcome.Details);
-    // A temporary file is private to its owner; the workbook gets the permissions any new
-    // file of the operator's gets.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    const QByteArray part_name = QFile::encodeName(part.fileName());
-    if (::chmod(part_name.constData(), 0666 & ~mask) != 0
-        || ::rename(part_name.constData(), QFile::encodeName(path).constData()) != 0)
-        return TExport_Outcome::Not_Written(path, QString::fromLocal8Bit(std::strerror(errno)));
-    part.setAutoRemove(false);
-    return outcome;
+    // The workbook is made under a work name of its own beside `path` and renamed over it
+    // only when whole and synced (core/output_file.h): a full disk or a killed program
+    // leaves the old file (or none), never half a workbook; a folder, device or pipe of
+    // that name is refused before anything is made.
+    TOutput_File file(path);
+    if (file.Failed())
+        return {false, file.Outcome().Text, file.Outcome().Details};
+    const TExport_Outcome made = Write_Workbook(file.Work_Path(), query, column_count, right_to_left);
+    const int error = errno;
+    if (!made.Written) {
+        // The library says only which of its steps failed; the disk says why.
+        const bool full = error == ENOSPC || error == EDQUOT || Disk_Nearly_Full(file.Work_Path());
+        if (full || error == EROFS || error == EIO || error == EFBIG)
+            file.Fail(Output_Failure_Text(path, full ? ENOSPC : error), made.Details);
+        else
+            file.Fail(Lang_Text(u"تعذرت كتابة الملف \"%1\": تعذر إنشاء جدول البيانات (%2).",
+                                u"The file \"%1\" could not be written: the workbook could not be made (%2).")
+                          .arg(QDir::toNativeSeparators(path), made.Details),
+                      made.Details);
+        return {false, file.Outcome().Text, file.Outcome().Details};
+    }
+    // The library's own writes are not all checked: what it left must end as a zip does.
+    if (!Ends_As_Zip(file.Work_Path())) {
+        const bool full = Disk_Nearly_Full(file.Work_Path());
+        file.Fail(full ? Output_Failure_Text(path, ENOSPC)
+                       : Lang_Text(u"تعذرت كتابة الملف \"%1\": جدول البيانات المكتوب ناقص.",
+                                   u"The file \"%1\" could not be written: the workbook written is incomplete.")
+                             .arg(QDir::toNativeSeparators(path)),
+                  QStringLiteral("the work file does not end with a zip directory"));
+        return {false, file.Outcome().Text, file.Outcome().Details};
+    }
+    if (!file.Commit())
+        return {false, file.Outcome().Text, file.Outcome().Details};
+    return made;
 }
 
 TTemporary_Workbook New_Temporary_Workbook(const QString& stem)

@@ -1,5 +1,6 @@
 #include "schedule/clock_changes_text.h"
 
+#include "core/shown_text.h"
 #include "store/image_limits.h"
 
 namespace {
@@ -154,9 +155,9 @@ QString Kind_Word(TRing_Change::TKind kind)
 }
 
 // Keeps a tsv field on its line.
-QString Field(QString value)
+QString Field(const QString& value)
 {
-    return value.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return Field_Text(value);
 }
 
 }  // namespace

@@ -225,12 +225,18 @@ QString Export_Failed_Message(const QString& folder_path, const QString& destina
 
 namespace {
 
-// A path made comparable: absolute, clean, links resolved where they exist.
+// A path made comparable: absolute, clean, links resolved as far as it exists (a folder
+// not made yet is compared where its nearest existing parent really lies).
 QString Comparable_Path(const QString& path)
 {
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString rest;
+    while (QFileInfo(existing).canonicalFilePath().isEmpty() && QFileInfo(existing).path() != existing) {
+        rest = QLatin1Char('/') + QFileInfo(existing).fileName() + rest;
+        existing = QFileInfo(existing).path();
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    return QDir::cleanPath((canonical.isEmpty() ? existing : canonical) + rest);
 }
 
 bool Is_Same_Or_Inside(const QString& path, const QString& folder)
@@ -247,6 +253,12 @@ QString Export_Inside_Source_Message(const QString& folder_path)
     return Lang_Text(QStringLiteral(u"لا يمكن تصدير مجلد البيانات \"%1\" إلى داخله. اختر مجلداً آخر."),
                      QStringLiteral("The data folder \"%1\" cannot be exported into itself. Choose another folder."))
         .arg(QDir::toNativeSeparators(folder_path));
+}
+
+bool Export_Goes_Inside_Source(const QString& folder_path, const QString& destination)
+{
+    const QString target = QDir(destination).filePath(QFileInfo(QDir::cleanPath(folder_path)).fileName());
+    return Is_Same_Or_Inside(destination, folder_path) || Is_Same_Or_Inside(target, folder_path);
 }
 
 TFolder_Result Export_Data_Folder(const QString& folder_path, const QString& destination, TPrompts& prompts,

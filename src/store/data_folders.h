@@ -127,6 +127,10 @@ TFolder_Result Export_Data_Folder(const QString& folder_path, const QString& des
                                   TCopy_Outcome* failure = nullptr);
 // The message for an export into the data folder itself.
 QString Export_Inside_Source_Message(const QString& folder_path);
+// Whether exporting the data folder at `folder_path` into `destination` would copy it
+// into itself or onto itself (Export_Data_Folder then refuses it). `destination` need not
+// exist yet: asked before anything is made.
+bool Export_Goes_Inside_Source(const QString& folder_path, const QString& destination);
 
 // Renames root/old_name to root/new_name in place. Bad_Name for a new name that is not
 // one folder name; Failed when a folder or file of the new name exists or the system

@@ -4,6 +4,7 @@
 
 #include "ui/form_alarm.h"
 
+#include "core/output_file.h"
 #include "core/program_values.h"
 #include "core/prompts.h"
 #include "core/texts.h"
@@ -40,6 +41,13 @@ void TForm_Alarm::Button_DataBackupClick()
             && !Prompts.Ask_Yes_No(Replace_Archive_Question(archive), TMessage_Kind::Warning, TDefault_Button::Negative))
             return;
     }
+    // Only a regular file is written or replaced (a link is followed to one).
+    const TOutput_Target target = Check_Output_File(archive);
+    if (!target.Ok()) {
+        Prompts.Show_Message(TMessage_Kind::Error, target.Refusal);
+        return;
+    }
+    archive = target.Path;
     TBackup_Outcome outcome;
     Run_With_Progress(Count_Tree_Files(Data_Folder_Path), title, [&](TProgress_Indicator* progress) {
         outcome = Backup_Data_Folder(Data_Folder_Path, archive, progress);

@@ -60,5 +60,8 @@ void TForm_Alarm::SpeedButton_PrintClick()
     QPrinter printer(QPrinter::HighResolution);
     TForm_Print_Preview preview(printer, this, tables, Group_ID, Time_Source.Now().date(), db->Get_Place().has_value(),
                                 [this](int table_id, std::optional<QDate> week) { return Week_Timetables(table_id, week); });
+    preview.On_Pdf_Not_Written = [this](const QString& text, const QString& details) {
+        Prompts.Show_Message(TMessage_Kind::Error, text, details);
+    };
     preview.exec();
 }

@@ -74,17 +74,19 @@ void TForm_Alarm::Button_GenerateTextClick()
         // the clock would be sent, missing sounds included.
         run = db->Compile_Programming_Run(Sound_Delay, true);
         Show(Prompts, run.Notices);
-        if (run.Sounds_Ready && run.Limits.Fits())
-            Prompts.Show_Message(TMessage_Kind::Information,
-                                 Lang_Text(QStringLiteral(u"تمت العملية بنجاح"), QStringLiteral("Process done successfully")));
         After_Programming();
     }
     // A schedule the clock cannot take has no image worth reading; its notice said why.
     if (!run.Limits.Fits())
         return;
     const QString written = Write_Data_Text(run.Alarm_Array);
-    if (!written.isEmpty())
-        Desktop.Open_Path(written);
+    if (written.isEmpty())
+        return;
+    // Said only once the file is whole: written, synced and under its name.
+    if (run.Sounds_Ready)
+        Prompts.Show_Message(TMessage_Kind::Information,
+                             Lang_Text(QStringLiteral(u"تمت العملية بنجاح"), QStringLiteral("Process done successfully")));
+    Desktop.Open_Path(written);
 }
 
 QString TForm_Alarm::Write_Data_Text(const QByteArray& image)

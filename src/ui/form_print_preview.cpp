@@ -3,11 +3,13 @@
 #include "ui/control_factory.h"
 #include "core/texts.h"
 #include "print/timetable_painter.h"
+#include "print/timetable_pdf.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLocale>
+#include <QPaintEngine>
 #include <QPrintPreviewWidget>
 #include <QToolBar>
 
@@ -53,7 +55,20 @@ void TForm_Print_Preview::Paint(QPrinter* printer)
 {
     const std::optional<QDate> week
         = CheckBox_PrintWeek->isChecked() ? std::optional<QDate>(DateEdit_PrintWeek->date()) : std::nullopt;
-    Paint_Timetables(*printer, Layout(ComboBox_PrintTable->currentData().toInt(), week));
+    const QVector<TWeek_Timetable> timetables = Layout(ComboBox_PrintTable->currentData().toInt(), week);
+    // Qt's own PDF output writes straight into the file it was given, whatever stands
+    // there, and does not notice a disk that fills: a PDF chosen in the print dialog is
+    // written as the command line writes one (whole, or not at all, and never into a
+    // device or pipe). The preview paints on pictures of its own, which it marks so.
+    const QPaintEngine* engine = printer->paintEngine();
+    const bool previewing = engine && engine->type() == QPaintEngine::Picture;
+    if (!previewing && printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+        const TPdf_Result written = Write_Timetable_Pdf(printer->outputFileName(), timetables, printer->pageLayout(), Is_Arabic);
+        if (!written.Written && On_Pdf_Not_Written)
+            On_Pdf_Not_Written(written.Message, written.Details);
+        return;
+    }
+    Paint_Timetables(*printer, timetables);
 }
 
 void TForm_Print_Preview::Refresh()

@@ -38,6 +38,10 @@ public:
     // Pages of the preview as it stands.
     int Page_Count() const;
 
+    // Told why a PDF chosen in the print dialog was not written (the operator's sentence
+    // and the system's words).
+    std::function<void(const QString& text, const QString& details)> On_Pdf_Not_Written;
+
 private:
     void Paint(QPrinter* printer);
     void Refresh();

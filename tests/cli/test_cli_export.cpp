@@ -113,7 +113,7 @@ private slots:
         const QString out = Out(QStringLiteral("missing/list.") + format);
         const TCli_Result result = Run(QStringLiteral("en"), {QStringLiteral("--format"), format, QStringLiteral("--out"), out});
         QCOMPARE(result.Status, 1);
-        QVERIFY2(result.Err.contains(QStringLiteral("The file \"%1\" could not be written.").arg(out)), qPrintable(result.Err));
+        QVERIFY2(result.Err.contains(QStringLiteral("The file \"%1\" could not be written: the folder \"%2\" does not exist.").arg(out, Out(QStringLiteral("missing")))), qPrintable(result.Err));
         QVERIFY(result.Out.isEmpty());
     }
 

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QDirIterator>
 #include <QtTest>
 
 #include <memory>
@@ -186,6 +187,39 @@ private slots:
                                                      root + QStringLiteral("School/Profiles")});
         QCOMPARE(inside.Status, 1);
         QVERIFY(!QFileInfo::exists(root + QStringLiteral("School/Profiles/School")));
+    }
+
+    // An export into the data folder is refused before anything is made: a destination
+    // that does not exist yet is not created, also when reached through a link.
+    void export_into_the_data_folder_makes_nothing_data()
+    {
+        QTest::addColumn<QString>("destination");  // under the temporary folder
+        QTest::newRow("the data folder itself") << "root/School";
+        QTest::newRow("a new folder inside it") << "root/School/new/deeper";
+        QTest::newRow("a new folder inside it, through a link") << "link/new";
+    }
+
+    void export_into_the_data_folder_makes_nothing()
+    {
+        QFETCH(QString, destination);
+        QTemporaryDir dir;
+        const QString root = Make_Data_Root(dir.filePath(QStringLiteral("root")), {QStringLiteral("School")});
+        QVERIFY(QFile::link(root + QStringLiteral("School"), dir.filePath(QStringLiteral("link"))));
+        const auto tree = [&root] {
+            QStringList entries;
+            QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                entries << it.next();
+            entries.sort();
+            return entries;
+        };
+        const QStringList before = tree();
+        const TCli_Result result = Run_Command_Line({QStringLiteral("--root"), root, QStringLiteral("--lang"),
+                                                     QStringLiteral("en"), QStringLiteral("--yes"), QStringLiteral("folder"),
+                                                     QStringLiteral("export"), dir.filePath(destination)});
+        QCOMPARE(result.Status, 1);
+        QVERIFY2(result.Err.contains(QStringLiteral("cannot be exported into itself")), qPrintable(result.Err));
+        QCOMPARE(tree(), before);
     }
 
     // Copies and renames on a real full or read-only disk, or into a folder the program may

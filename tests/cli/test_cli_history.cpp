@@ -1,15 +1,21 @@
 // jaras-cli's record of clock jobs: "program" keeps the image the clock received and
 // "diff" follows the edits made since, ring by ring on their weekdays; "history" lists
 // every job with its outcome; a damaged record, a newer program's record, a work file left
-// by a killed write and a full disk each leave the operator told and the run's outcome as
-// it was.
+// by a killed write, a full disk and a pipe or device under a record's name each leave the
+// operator told and the run's outcome as it was.
 
 #include "cli_data_root.h"
 #include "device/clock_record.h"
 #include "device/record_file.h"
+#include "support/device_nodes.h"
+#include "support/mounted_disk.h"
 #include "support/simulator_thread.h"
 
+#include <QDir>
+
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -294,20 +300,82 @@ private slots:
 
     void full_disk_keeps_the_runs_outcome()
     {
-        if (!QFileInfo(QStringLiteral("/dev/full")).exists())
-            QSKIP("no /dev/full on this system");
         TSchedule_Root data;
-        // Every write through the work name ends in "no space left on device".
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), Record_Work_Path(data.Data_File(QStringLiteral("Clock_Programmed.txt")))));
+        // Descriptions long enough that the record of the run does not fit in the room
+        // left on the disk, while the database's own small changes do.
+        data.Rows(QStringLiteral("update tbl_time set description = description || hex(zeroblob(20000))"));
+        // The folder's data/ on a small disk of its own, filled but for 64 KB.
+        const QString data_folder = data.Folder() + QStringLiteral("/data");
+        const QString aside = data.Dir.filePath(QStringLiteral("data-aside"));
+        QVERIFY(QDir().rename(data_folder, aside));
+        QString error;
+        const auto disk = TMounted_Disk::Small(data_folder, 4 * 1024 * 1024, error);
+        if (!disk) {
+            QDir().rename(aside, data_folder);
+            QSKIP(qPrintable(error));
+        }
+        for (const QString& name : QDir(aside).entryList(QDir::Files))
+            QVERIFY(QFile::copy(aside + QLatin1Char('/') + name, data_folder + QLatin1Char('/') + name));
+        QVERIFY(disk->Fill(64 * 1024));
+
         const TSimulator_Thread clock(TSimulator_Options{});
         const TCli_Result run = data.Program(clock.Port());
         QCOMPARE(run.Status, 0);
         QVERIFY(run.Out.startsWith(QStringLiteral("Process done successfully")));
         QVERIFY2(run.Err.contains(QStringLiteral("could not be written because the disk is full")), qPrintable(run.Err));
         QCOMPARE(clock.Image().size(), 60);
-        // Nothing half-written is taken for the clock's image.
+        // Nothing half-written is taken for the clock's image, and no work file is left.
         QVERIFY(!QFile::exists(data.Data_File(QStringLiteral("Clock_Programmed.txt"))));
+        QVERIFY(!QFile::exists(Record_Work_Path(data.Data_File(QStringLiteral("Clock_Programmed.txt")))));
         QCOMPARE(data.Diff().Status, 1);
+    }
+
+    // A named pipe or a link to a device as /dev/zero is under the records' names (left by a tool, a
+    // mistake or an attack) reads at once as no record: "diff" and "history" neither wait
+    // on the pipe nor read the device without end. A run says its record could not be
+    // written and leaves them as they are; the run's own outcome stands.
+    void records_that_are_not_files_data()
+    {
+        QTest::addColumn<QString>("special");
+        QTest::newRow("named pipes") << "fifo";
+        QTest::newRow("links to a zero device") << "zero";
+    }
+
+    void records_that_are_not_files()
+    {
+        QFETCH(QString, special);
+        TSchedule_Root data;
+        QStringList before;
+        for (const QString& name : {QStringLiteral("Clock_Programmed.txt"), QStringLiteral("Clock_Jobs.txt")}) {
+            const QString path = data.Data_File(name);
+            if (special == QLatin1String("fifo"))
+                QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+            else
+                QVERIFY(Make_Zero_Device(path + QStringLiteral(".zero")) && QFile::link(path + QStringLiteral(".zero"), path));
+            before << QFileInfo(path).symLinkTarget() + QString::number(QFileInfo(path).isFile());
+        }
+        const TCli_Result diff = data.Diff();
+        QCOMPARE(diff.Status, 1);
+        QVERIFY2(diff.Err.contains(QStringLiteral("not a regular file")), qPrintable(diff.Err));
+        QCOMPARE(diff.Out, QStringLiteral("Not yet programmed from this data folder (the record of the last programming is damaged)\n"));
+        const TCli_Result history = data.History();
+        QCOMPARE(history.Status, 1);
+        QVERIFY2(history.Err.contains(QStringLiteral("not a regular file")), qPrintable(history.Err));
+
+        const TSimulator_Thread clock(TSimulator_Options{});
+        const TCli_Result run = data.Program(clock.Port());
+        QCOMPARE(run.Status, 0);
+        QVERIFY(run.Out.startsWith(QStringLiteral("Process done successfully")));
+        QVERIFY2(run.Err.contains(QStringLiteral("is not a regular file (a folder, device, pipe or link)")), qPrintable(run.Err));
+        QStringList after;
+        for (const QString& name : {QStringLiteral("Clock_Programmed.txt"), QStringLiteral("Clock_Jobs.txt")}) {
+            const QString path = data.Data_File(name);
+            QVERIFY(QFileInfo(path).isSymLink() || QFileInfo(path).exists());
+            after << QFileInfo(path).symLinkTarget() + QString::number(QFileInfo(path).isFile());
+        }
+        QCOMPARE(after, before);
+        if (special == QLatin1String("fifo"))
+            QVERIFY(!QFileInfo(data.Data_File(QStringLiteral("Clock_Jobs.txt"))).isFile());
     }
 };
 

@@ -171,7 +171,7 @@ private slots:
         const TCli_Result result = Run({QStringLiteral("dump"), QStringLiteral("--out"), blocker + QStringLiteral("/Data.txt")});
         QCOMPARE(result.Status, 1);
         QCOMPARE(result.Out, QString());
-        QVERIFY2(result.Err.contains(QStringLiteral("Cannot write the file \"%1/Data.txt\"").arg(blocker)), qPrintable(result.Err));
+        QVERIFY2(result.Err.contains(QStringLiteral("The file \"%1/Data.txt\" could not be written").arg(blocker)), qPrintable(result.Err));
     }
 
     void Dump_Needs_A_File_Name_After_Out()

@@ -207,9 +207,9 @@ private slots:
         QTest::newRow("paper") << QStringLiteral("print --paper a3 --out OUT") << 2 << QStringLiteral("a4 or letter");
         QTest::newRow("no --out") << QStringLiteral("print --table Winter") << 2 << QStringLiteral("--out");
         QTest::newRow("all tables and one") << QStringLiteral("print --all-tables --table Winter --out OUT") << 2 << QStringLiteral("--all-tables");
-        QTest::newRow("folder that does not exist") << QStringLiteral("--lang en print --out MISSING/x.pdf") << 1 << QStringLiteral("Cannot write");
-        QTest::newRow("folder that does not exist, Arabic") << QStringLiteral("--lang ar print --out MISSING/x.pdf") << 1 << QStringLiteral(u"تعذّرت كتابة الملف");
-        QTest::newRow("a folder where the file goes") << QStringLiteral("--lang en print --out DIR") << 1 << QStringLiteral("Cannot write");
+        QTest::newRow("folder that does not exist") << QStringLiteral("--lang en print --out MISSING/x.pdf") << 1 << QStringLiteral("could not be written: the folder");
+        QTest::newRow("folder that does not exist, Arabic") << QStringLiteral("--lang ar print --out MISSING/x.pdf") << 1 << QStringLiteral(u"تعذرت كتابة الملف");
+        QTest::newRow("a folder where the file goes") << QStringLiteral("--lang en print --out DIR") << 1 << QStringLiteral("is a folder, not a regular file");
     }
 
     void Refusals_Leave_No_File()

@@ -5,12 +5,15 @@
 #include "device/clock_record.h"
 #include "device/record_file.h"
 
+#include "support/device_nodes.h"
 #include "support/fixtures.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -62,6 +65,35 @@ TJob_Entry Programming_Entry()
     entry.Succeeded = true;
     entry.Text = QStringLiteral("done");
     return entry;
+}
+
+
+// Puts `special` under `path`: "fifo" a named pipe, "zero" a link to a device as /dev/zero
+// is (a node of the test's own, beside it), "folder"
+// a folder, "huge" a regular file (sparse) one byte over the ceiling of a record.
+bool Make_Special(const QString& path, const QString& special)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (special == QLatin1String("fifo"))
+        return ::mkfifo(native.constData(), 0644) == 0;
+    if (special == QLatin1String("zero"))
+        return Make_Zero_Device(path + QStringLiteral(".zero")) && QFile::link(path + QStringLiteral(".zero"), path);
+    if (special == QLatin1String("folder"))
+        return QDir().mkdir(path);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(Record_File_Ceiling + 1);
+}
+
+// What stands at `path`, as far as a test can tell two things apart.
+QString What_Stands(const QString& path)
+{
+    struct stat entry = {};
+    if (::lstat(QFile::encodeName(path).constData(), &entry) != 0)
+        return QStringLiteral("nothing");
+    return QStringLiteral("mode %1 size %2 link %3")
+        .arg(entry.st_mode, 0, 8)
+        .arg(qlonglong(entry.st_size))
+        .arg(QFileInfo(path).symLinkTarget());
 }
 
 }  // namespace
@@ -200,6 +232,76 @@ private slots:
             new_header += written_header.mid(written_header.lastIndexOf('\t') + 1);
         Write_File(folder.Path(), new_header + '\n' + body);
         QCOMPARE(int(folder.Record().Read_Programmed().State), state);
+    }
+
+    // A pipe, a device or a folder under a record's name (left by a tool, an attack or a
+    // mistake) reads at once as no record, without waiting on the pipe or reading the
+    // device without end, as does a file too large to be a record; and a write never
+    // replaces one that is not a regular file, saying so.
+    void records_that_are_not_files_data()
+    {
+        QTest::addColumn<bool>("history");
+        QTest::addColumn<QString>("special");
+        for (const bool history : {true, false}) {
+            for (const char* special : {"fifo", "zero", "folder", "huge"})
+                QTest::addRow("%s %s", history ? "history" : "programmed image", special) << history << QString::fromLatin1(special);
+        }
+    }
+
+    void records_that_are_not_files()
+    {
+        QFETCH(bool, history);
+        QFETCH(QString, special);
+        const TRecord_Folder folder;
+        const TClock_Record record = folder.Record();
+        const QString path = history ? record.History_Path() : record.Programmed_Path();
+        QVERIFY(Make_Special(path, special));
+        const QString before = What_Stands(path);
+
+        const TRecord_State read = history ? record.Read_History().State : record.Read_Programmed().State;
+        QCOMPARE(int(read), int(TRecord_State::Damaged));
+
+        const TProgrammed_Image image = Awkward_Image();
+        const TRecord_Write written = record.Add(Programming_Entry(), &image);
+        if (special == QLatin1String("huge")) {
+            // A regular file, only too large: replaced (the history kept aside), as a damaged one is.
+            QVERIFY2(written.Written, qPrintable(written.Problem.English));
+            QCOMPARE(int(history ? record.Read_History().State : record.Read_Programmed().State), int(TRecord_State::Read));
+            return;
+        }
+        QVERIFY(!written.Written);
+        QVERIFY2(written.Problem.English.contains(QStringLiteral("not a regular file")), qPrintable(written.Problem.English));
+        QVERIFY2(written.Problem.English.contains(QDir::toNativeSeparators(path)), qPrintable(written.Problem.English));
+        QCOMPARE(What_Stands(path), before);
+    }
+
+    // A work name left by a killed run is made anew, never written through: a pipe there
+    // would hold the writer, a link would carry the record into the file it leads to.
+    void work_names_are_never_written_through_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::newRow("a named pipe") << "fifo";
+        QTest::newRow("a link to another file") << "link";
+    }
+
+    void work_names_are_never_written_through()
+    {
+        QFETCH(QString, left);
+        const TRecord_Folder folder;
+        const TClock_Record record = folder.Record();
+        const QString work = Record_Work_Path(record.History_Path());
+        const QString outside = folder.Folder() + QStringLiteral("/outside.txt");
+        Write_File(outside, "keep me");
+        if (left == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(work).constData(), 0644), 0);
+        else
+            QVERIFY(QFile::link(outside, work));
+
+        const TRecord_Write written = record.Add(Programming_Entry());
+        QVERIFY2(written.Written, qPrintable(written.Problem.English));
+        QCOMPARE(record.Read_History().Jobs.size(), 1);
+        QCOMPARE(Read_File(outside), QByteArray("keep me"));
+        QVERIFY(!QFileInfo(work).exists() && !QFileInfo(work).isSymLink());
     }
 };
 

@@ -9,7 +9,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 class TTest_Print_Button : public QObject
 {
@@ -93,6 +98,55 @@ private slots:
         QCOMPARE(seen.Selected_Table, second);
         QCOMPARE(seen.Pages, 1);
         QCOMPARE(seen.Pages_Of_All, 2);
+        QVERIFY(fixture.Prompts.Unexpected.isEmpty());
+    }
+
+    // A PDF chosen in the print dialog is written as jaras-cli writes one: whole, read back
+    // by pdfinfo; a named pipe under the chosen name is refused with a message and left
+    // as it was (Qt's own PDF output would have written into it).
+    void Pdf_Chosen_In_The_Print_Dialog_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("a new file") << false;
+        QTest::newRow("a named pipe") << true;
+    }
+
+    void Pdf_Chosen_In_The_Print_Dialog()
+    {
+        QFETCH(bool, fifo);
+        TWindow_Fixture fixture(false);
+        fixture.Add_Alarm(fixture.Add_Table(QStringLiteral("Term")), QTime(7, 0));
+        fixture.Refresh();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("week.pdf"));
+        if (fifo)
+            QCOMPARE(::mkfifo(QFile::encodeName(pdf).constData(), 0644), 0);
+        QTimer::singleShot(0, [&pdf] {
+            auto* preview = qobject_cast<TForm_Print_Preview*>(QApplication::activeModalWidget());
+            if (!preview)
+                return;
+            // What the print dialog sets when the operator prints to a PDF file.
+            preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+            preview->printer()->setOutputFileName(pdf);
+            preview->findChild<QPrintPreviewWidget*>()->print();
+            preview->reject();
+        });
+        fixture.Click("SpeedButton_Print");
+        if (fifo) {
+            QCOMPARE(fixture.Prompts.Messages().size(), 1);
+            QVERIFY2(fixture.Prompts.Messages().first().contains(QStringLiteral("is a named pipe (FIFO), not a regular file")),
+                     qPrintable(fixture.Prompts.Messages().first()));
+            QVERIFY(QFileInfo(pdf).exists() && !QFileInfo(pdf).isFile());
+        } else {
+            QCOMPARE(fixture.Prompts.Messages(), QStringList());
+            QProcess info;
+            info.start(QStringLiteral("pdfinfo"), {pdf});
+            QVERIFY(info.waitForFinished(60000));
+            const QString said = QString::fromUtf8(info.readAllStandardOutput() + info.readAllStandardError());
+            QVERIFY2(info.exitCode() == 0 && said.contains(QStringLiteral("Pages:")), qPrintable(said));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("week.pdf")});
         QVERIFY(fixture.Prompts.Unexpected.isEmpty());
     }
 

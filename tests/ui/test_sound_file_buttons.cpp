@@ -140,9 +140,10 @@ private slots:
         QCOMPARE(dump, Image_Dump_Text(window.db->Compile_Programming_Run(Sound_Delay, true).Alarm_Array));
         QCOMPARE(dump.count("\r\n"), alarms * 7);
         QStringList messages = fixture.Prompts.Messages();
+        // Success is said last, once the file is whole.
         if (alarms > 0) {
             QVERIFY(!messages.isEmpty());
-            QCOMPARE(messages.takeFirst(), arabic ? QStringLiteral(u"تمت العملية بنجاح")
+            QCOMPARE(messages.takeLast(), arabic ? QStringLiteral(u"تمت العملية بنجاح")
                                                   : QStringLiteral("Process done successfully"));
         }
         if (program_folder_usable) {
