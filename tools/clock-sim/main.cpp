@@ -107,7 +107,7 @@ int main(int argc, char** argv)
     const QString dump = parser.value(QStringLiteral("dump"));
     const bool once = parser.isSet(QStringLiteral("once"));
     QObject::connect(&simulator, &TClock_Simulator::Programming_Finished, [&] {
-        const QString why = dump.isEmpty() ? QString() : Write_Image_Dump(dump, simulator.Image);
+        const QString why = dump.isEmpty() ? QString() : Write_Image_Dump(dump, simulator.Image).Text;
         if (!why.isEmpty())
             err << "jaras-clock-sim: cannot write " << dump << ": " << why << "\n";
         if (once)
