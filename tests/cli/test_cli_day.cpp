@@ -207,7 +207,10 @@ private slots:
         QFETCH(QString, date);
         QFETCH(int, status);
         QCOMPARE(Data->Run(Args(QStringLiteral("place --lat 21.4225 --lon 39.8262 --utc 3"))).Status, 0);
-        const TCli_Result result = Data->Run({QStringLiteral("--lang"), QStringLiteral("en"), command, QStringLiteral("--date"), date});
+        QStringList args{QStringLiteral("--lang"), QStringLiteral("en"), command, QStringLiteral("--date"), date};
+        if (command == QLatin1String("day"))
+            args << QStringLiteral("--all-tables");  // the folder has no table to be the active one
+        const TCli_Result result = Data->Run(args);
         QCOMPARE(result.Status, status);
         if (status == 0) {
             QVERIFY2(result.Out.contains(QStringLiteral("Dhuhr")), qPrintable(result.Out));
