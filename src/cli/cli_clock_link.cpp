@@ -24,6 +24,16 @@ QString As_Lines(QString text)
 
 }  // namespace
 
+bool Read_Address_Option(const TCommand_Arguments& parsed, QString& error)
+{
+    // The window's empty box falls back to the clock's own access point; a script that
+    // passes an empty variable means no such thing, and would dial an address it never named.
+    if (!parsed.Values.contains(Ip_Option) || !parsed.Values.value(Ip_Option).trimmed().isEmpty())
+        return true;
+    error = QStringLiteral("--ip needs an address (leave --ip out to use the data folder's stored one)");
+    return false;
+}
+
 QStringList Link_Value_Options()
 {
     return {Ip_Option, Port_Option, Panel_Option};
@@ -55,7 +65,7 @@ bool Read_Link_Options(const TCommand_Arguments& parsed, TCli_Link_Options& link
     link.Usb = parsed.Flags.contains(Usb_Option);
     link.Address_Given = parsed.Values.contains(Ip_Option);
     link.Address = parsed.Values.value(Ip_Option);
-    if (!Read_Port_Option(parsed, link.Port, error))
+    if (!Read_Address_Option(parsed, error) || !Read_Port_Option(parsed, link.Port, error))
         return false;
     // An option of the other link would be ignored silently; say so instead, since the
     // operator meant something by it.
@@ -85,7 +95,7 @@ QString Link_Options_Usage()
     return QStringLiteral(
         "  --ip ADDR     the clock's address: four numbers from 0 to 255 joined by points, or a\n"
         "                host name (default: the one stored in the data folder; an empty ADDR\n"
-        "                means 192.168.4.1, the clock's own access point)\n"
+        "                is refused)\n"
         "  --port N      the TCP port, 1 to 65535 (default 5566)\n"
         "  --usb         use the USB link (the clock's FTDI adapter) instead of Wi-Fi\n"
         "  --panel N     with --usb: the clock's address byte, 1 to 255 (default 0)\n");

@@ -29,6 +29,8 @@ QStringList Link_Value_Options();
 QStringList Link_Flag_Options();
 // Reads the link options of a parsed command line; false with `error` on wrong usage.
 bool Read_Link_Options(const TCommand_Arguments& parsed, TCli_Link_Options& link, QString& error);
+// Refuses an --ip given empty; false with `error` then.
+bool Read_Address_Option(const TCommand_Arguments& parsed, QString& error);
 // Reads --port (1 to 65535) when given; false with `error` on a value that is not a port.
 bool Read_Port_Option(const TCommand_Arguments& parsed, quint16& port, QString& error);
 // Help lines of the link options.

@@ -149,7 +149,7 @@ int Run_Connect(TCli_Context& context, const QStringList& args)
     if (!Parse_Command_Arguments(args, 0, 0, parsed, error, {QStringLiteral("--ip"), QStringLiteral("--port")}))
         return context.Usage_Error(error);
     quint16 port = Clock_Port;
-    if (!Read_Port_Option(parsed, port, error))
+    if (!Read_Address_Option(parsed, error) || !Read_Port_Option(parsed, port, error))
         return context.Usage_Error(error);
 
     QString address;

@@ -7,6 +7,7 @@
 #include "cli/cli_store.h"
 #include "core/texts.h"
 #include "schedule/day_view.h"
+#include "schedule/prayer_times.h"
 
 #include <QTextStream>
 
@@ -37,8 +38,10 @@ QList<TCli_Command> Day_Commands()
                         "7 fixed Isha interval, 8 Egyptian (Egypt), 9 Umm Al-Qurra Ramadan,\n"
                         "10 Moonsighting Committee, 11 Morocco Awqaf. A latitude outside -90..90, a\n"
                         "longitude outside -180..180, a UTC offset outside -12..14, an unknown method,\n"
-                        "zone or city, or an adjustment outside -59..59 is refused (exit status 1) and\n"
-                        "nothing is stored.\n"),
+                        "zone (one of the IANA zones this computer lists) or city, or an adjustment\n"
+                        "outside -59..59 is refused (exit status 1) and nothing is stored; an empty\n"
+                        "--tz or --adjust is a usage error. A zone or offset more than two hours from\n"
+                        "the longitude's own time (longitude / 15) is stored with a warning on stderr.\n"),
          &Run_Place},
         {QStringLiteral("prayers"), QStringLiteral("[--date YYYY-MM-DD]"),
          QStringLiteral("print the six prayer times of the place for a date"),
@@ -48,7 +51,8 @@ QList<TCli_Command> Day_Commands()
                         "high-latitude rule counts a part of the night from sunrise and sunset instead;\n"
                         "where it does not rise or set at all, Shuruq and Maghrib are those of latitude\n"
                         "48.5 degrees. stderr says when a time came from the rule. Exit status 1 when no\n"
-                        "place is set.\n"),
+                        "place is set, and for a date outside the years 1900 to 2100, which the sun's\n"
+                        "model is made for.\n"),
          &Run_Prayers},
         {QStringLiteral("day"),
          // Its options are listed in its help: written out here they would not fit on a line.
@@ -66,7 +70,7 @@ QList<TCli_Command> Day_Commands()
                         "start, end, table, description, type, file_number, outputs, conflict,\n"
                         "control_port, duration, lesson_end, priority, display_off, name.\n"
                         "--conflicts lists only the conflicting rings and exits with status 1 when there\n"
-                        "are any.\n"),
+                        "are any. A date outside the years 1900 to 2100 is refused (exit status 1).\n"),
          &Run_Day},
     };
 }
@@ -88,6 +92,13 @@ int No_Place(TCli_Context& context)
 {
     return context.Refuse(Lang_Text(u"لم يُحدَّد موقع المدرسة في مجلد البيانات بعد: استخدم الأمر place",
                                      u"The data folder has no place yet: set one with the place command"));
+}
+
+// A date the sun's model is not made for: its times would be wrong without a sign.
+int Unreckoned_Date(TCli_Context& context, QDate date)
+{
+    return context.Refuse(Lang_Text(u"%1، والتاريخ %2 خارجها", u"%1, and %2 is not one of them")
+                              .arg(Unreckoned_Date_Text(Is_Arabic), date.toString(QStringLiteral("yyyy-MM-dd"))));
 }
 
 void Warn_Extreme(TCli_Context& context, const TPlace& place, const TPrayer_Times& times)
@@ -140,6 +151,11 @@ int Run_Place(TCli_Context& context, const QStringList& args)
         return context.Usage_Error(QStringLiteral("--asr is shafii or hanafi, not \"%1\"").arg(asr));
     if (method && *method != int(*method))
         return context.Usage_Error(QStringLiteral("--method takes a whole number"));
+    // An empty zone would quietly make the place a fixed-offset one at whatever offset it
+    // kept; --utc says that, and says which offset.
+    if (has_zone && parsed.Values.value(QStringLiteral("--tz")).trimmed().isEmpty())
+        return context.Usage_Error(QStringLiteral("--tz needs a zone name such as Asia/Riyadh (see --help); "
+                                                  "a fixed offset is --utc HOURS"));
     if (has_zone && has_offset)
         return context.Usage_Error(QStringLiteral("--tz goes without --utc and --dst: the zone gives both"));
     if (has_city && (latitude || longitude || has_zone || has_offset))
@@ -189,6 +205,8 @@ int Run_Place(TCli_Context& context, const QStringList& args)
         if (const TNotice refusal = store.Store->Set_Place(place); refusal.Tells())
             return context.Refuse(refusal.Text);
         context.Out << Place_Text(place, Is_Arabic, today) << '\n';
+        // Told after the place it speaks of, on stderr: the place is stored all the same.
+        Show(context.Prompts, Place_Doubt(place, Is_Arabic, today));
         return int(Exit_Done);
     }, parsed.Values.isEmpty() ? TConnect_Purpose::Reading_Only : TConnect_Purpose::Changes);
 }
@@ -201,6 +219,8 @@ int Run_Prayers(TCli_Context& context, const QStringList& args)
     if (!Parse_Command_Arguments(args, 0, 0, parsed, error, {QStringLiteral("--date")})
         || !Read_Date_Option(context, parsed, date, error))
         return context.Usage_Error(error);
+    if (!Is_Reckoned_Date(date))
+        return Unreckoned_Date(context, date);
     return Run_With_Store(context, [&](TCli_Store& store) {
         const std::optional<TPlace> place = store.Store->Get_Place();
         if (!place)
@@ -302,6 +322,8 @@ int Run_Day(TCli_Context& context, const QStringList& args)
     if (all_tables && (!choice.Name.isEmpty() || choice.Id != -1))
         return context.Usage_Error(QStringLiteral("--all-tables goes without --table and --table-id"));
     const bool only_conflicts = parsed.Flags.contains(QStringLiteral("--conflicts"));
+    if (!Is_Reckoned_Date(date))
+        return Unreckoned_Date(context, date);
 
     return Run_With_Store(context, [&](TCli_Store& store) {
         std::optional<int> table_order;

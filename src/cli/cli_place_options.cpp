@@ -37,7 +37,8 @@ bool Read_Adjustments(const QString& text, std::array<std::optional<int>, Prayer
         }
         minutes[anchor] = number;
     }
-    if (text.trimmed().isEmpty())
+    // Nothing but commas and blanks would change nothing, and say nothing of it.
+    if (text.split(QLatin1Char(','), Qt::SkipEmptyParts).join(QString()).trimmed().isEmpty())
         error = QStringLiteral("--adjust takes PRAYER=MINUTES pairs, e.g. fajr=+2,isha=-1");
     return error.isEmpty();
 }

@@ -256,11 +256,12 @@ bool TClock_Job::Program_Clock_USB()
 
 // ---- Status ------------------------------------------------------------------------
 
-bool TClock_Job::Report_Status(const TByte_Buffer& reply) const
+bool TClock_Job::Report_Status(const TByte_Buffer& reply, std::uint8_t address) const
 {
-    const TClock_Status status = Read_Status_Reply(reply);
-    if (!Status_Is_Readable(status))
+    const std::optional<TClock_Status> checked = Checked_Status_Reply(reply, address);
+    if (!checked)
         return false;
+    const TClock_Status& status = *checked;
     const QTime computer = Now().time();
     const int difference = status.Hour * 3600 + status.Minute * 60 + status.Second
         - (computer.hour() * 3600 + computer.minute() * 60 + computer.second());
@@ -279,8 +280,9 @@ bool TClock_Job::Read_Status_WiFi()
     if (!link.Send(Status_Request_Frame(0)))
         return false;
     TByte_Buffer reply;
-    // A reply whose fields are no date or time fails as a reply that did not come.
-    if (!link.Receive(reply, Status_Reply_Length) || !Report_Status(reply)) {
+    // A reply that is not the clock's whole answer, or whose fields are no date or time,
+    // fails as a reply that did not come.
+    if (!link.Receive(reply, Status_Reply_Length) || !Report_Status(reply, 0)) {
         Message = {Process_Fail_Text(true), Process_Fail_Text(false)};
         return false;
     }
@@ -300,9 +302,9 @@ bool TClock_Job::Read_Status_USB()
     TByte_Buffer reply;
     if (!link.Write_Frame_USB(Status_Request_Frame(Input.Panel_Number)) || !link.Read_Frame_USB(Status_Reply_Length, reply))
         return false;
-    // Its checksum was right, so the clock did send it; but it is no date or time, and
-    // a failure with no word would leave the operator guessing.
-    if (!Report_Status(reply)) {
+    // Its checksum was right, so the line carried it whole; but it is not the clock's
+    // answer, or no date or time, and a failure with no word would leave the operator guessing.
+    if (!Report_Status(reply, Input.Panel_Number)) {
         Message = {Process_Fail_Text(true), Process_Fail_Text(false)};
         return false;
     }

@@ -121,8 +121,9 @@ private:
     // Whether the job has been asked to stop.
     bool Stop_Asked() const;
     QDateTime Now() const;
-    // Hands the status on; false, with nothing handed on, when its fields are no date or time.
-    bool Report_Status(const TByte_Buffer& reply) const;
+    // Hands the status on; false, with nothing handed on, when the reply is not the
+    // clock's answer to `address` or its fields are no date or time.
+    bool Report_Status(const TByte_Buffer& reply, std::uint8_t address) const;
 
     TClock_Job_Input Input;
     TClock_Job_Events Events;

@@ -1,5 +1,7 @@
 #include "device/frames.h"
 
+#include <QDate>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -186,12 +188,20 @@ TClock_Status Read_Status_Reply(const TByte_Buffer& reply)
     return status;
 }
 
-bool Status_Is_Readable(const TClock_Status& status)
+std::optional<TClock_Status> Checked_Status_Reply(const TByte_Buffer& reply, std::uint8_t address)
 {
+    if (reply.size() != Status_Reply_Length || !Has_Valid_CRC(reply) || std::uint8_t(reply[0]) != Frame_Start
+        || std::uint8_t(reply[1]) != address || std::uint8_t(reply[2]) != Command_Clock)
+        return std::nullopt;
     const auto within = [](int value, int lowest, int highest) { return value >= lowest && value <= highest; };
-    return within(status.Month, 1, 12) && within(status.Day, 1, 31) && within(status.Hour, 0, 23)
-        && within(status.Minute, 0, 59) && within(status.Second, 0, 59) && within(status.Hijri_Month, 1, 12)
-        && within(status.Hijri_Day, 1, 30);
+    const int mode = std::uint8_t(reply[16]);
+    const int hours = std::uint8_t(reply[17]);
+    const TClock_Status status = Read_Status_Reply(reply);
+    if (!QDate::isValid(status.Year, status.Month, status.Day) || !within(status.Hour, 0, 23)
+        || !within(status.Minute, 0, 59) || !within(status.Second, 0, 59) || !within(status.Hijri_Month, 1, 12)
+        || !within(status.Hijri_Day, 1, 30) || !within(mode, 0, 3) || (hours != 0 && hours != 12 && hours != 24))
+        return std::nullopt;
+    return status;
 }
 
 TByte_Buffer Date_Time_Frame(std::uint8_t address, const TDate_Time_Fields& fields)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 constexpr std::uint8_t Frame_Start = 41;
 constexpr std::uint8_t Command_Inquiry = 170;
@@ -69,11 +70,15 @@ struct TClock_Status
     int Hour_System = 24;
 };
 TClock_Status Read_Status_Reply(const TByte_Buffer& reply);
-// Whether the reply's date, time and Hijri date are within what a calendar and a clock
-// show (months 1-12, days 1-31 or Hijri 1-30, hours 0-23, minutes and seconds 0-59).
-// The wireless link does not check a status reply's checksum, so a damaged reply or
-// one from something that is not the clock would otherwise be shown as the clock's.
-bool Status_Is_Readable(const TClock_Status& status);
+// The status reply checked as every other reply is, and its fields as the dialog shows
+// them: 21 bytes that begin with the start byte, the address asked and the clock
+// command and end with their checksum; a Gregorian date that is on the calendar (not
+// 2025/2/31), a time of day, a Hijri date of months 1-12 and days 1-30, a calendar mode
+// of 1, 2 or 3 and an hour system of 12 or 24 (0 for either reads as the clock's own
+// default, both calendars and 24 hours). Nothing when any of it is not so: the wireless
+// link has no checksum of its own, so a damaged reply, or one from something that is not
+// the clock, would otherwise be shown as the clock's settings.
+std::optional<TClock_Status> Checked_Status_Reply(const TByte_Buffer& reply, std::uint8_t address);
 
 struct TDate_Time_Fields
 {

@@ -112,3 +112,33 @@ std::optional<double> Utc_Offset_Hours_On(const TPlace& place, QDate date)
         return std::nullopt;
     return zone.offsetFromUtc(QDateTime(date, QTime(12, 0), zone)) / 3600.0;
 }
+
+TNotice Place_Doubt(const TPlace& place, bool arabic, QDate date)
+{
+    // Western China keeps Beijing's time some two hours off the sun, so a warning rather
+    // than a refusal: the place is stored either way.
+    constexpr double Most_Hours_Apart = 2;
+    double offset = place.Utc_Offset;
+    if (!place.Time_Zone.isEmpty()) {
+        const QTimeZone zone(place.Time_Zone.toUtf8());
+        if (!zone.isValid() || !date.isValid())
+            return {};
+        offset = zone.standardTimeOffset(QDateTime(date, QTime(12, 0), zone)) / 3600.0;
+    }
+    const double sun = place.Longitude / 15;
+    const double apart = std::abs(std::remainder(offset - sun, 24.0));
+    if (!(apart > Most_Hours_Apart))
+        return {};
+    const auto hours = [](double value) { return QString::number(std::round(value * 10) / 10); };
+    const QString offset_text = place.Time_Zone.isEmpty()
+        ? Lang_Text(arabic, u"فرق التوقيت %1", u"the UTC offset %1").arg(Utc_Text(offset))
+        : Lang_Text(arabic, u"المنطقة الزمنية %1 (%2)", u"the time zone %1 (%2)").arg(place.Time_Zone, Utc_Text(offset));
+    return {TMessage_Kind::Warning,
+            Lang_Text(arabic,
+                      u"حُفظ الموقع، لكن %1 وخط الطول %2 (توقيت الشمس فيه UTC%3) بينهما %4 ساعة: تحقّق من خط الطول "
+                      u"ومن المنطقة الزمنية، فخطأ في أحدهما يُزيح أوقات الصلاة كلها",
+                      u"The place was stored, but %1 and longitude %2 (the sun's time there, UTC%3) are %4 hours "
+                      u"apart: check the longitude and the zone, a slip in either moves every prayer time")
+                .arg(offset_text, Degrees(place.Longitude),
+                     (sun < 0 ? QStringLiteral("-") : QStringLiteral("+")) + hours(std::abs(sun)), hours(apart))};
+}

@@ -5,6 +5,7 @@
 // alarms as relative.
 
 #include "store/place_value.h"
+#include "store/store_result.h"
 
 #include <QDate>
 #include <QString>
@@ -29,3 +30,10 @@ QString High_Latitude_Name(THigh_Latitude_Rule rule, bool arabic);
 // else the stored offset plus an hour of daylight saving. Nothing for a zone this
 // computer does not know.
 std::optional<double> Utc_Offset_Hours_On(const TPlace& place, QDate date);
+
+// A warning, naming both, when the place's standard offset from UTC (its zone's on `date`,
+// or its fixed offset) lies more than two hours from the sun's own time at its longitude
+// (longitude / 15 hours, the shorter way round the date line): such places are rare, a
+// slip in typing the longitude or in choosing the zone is not, and it moves every prayer
+// time by hours. No text when they agree.
+TNotice Place_Doubt(const TPlace& place, bool arabic, QDate date);

@@ -152,9 +152,21 @@ bool TPrayer_Times::Any_Extreme() const
     return false;
 }
 
+bool Is_Reckoned_Date(QDate date)
+{
+    return date.isValid() && date.year() >= First_Reckoned_Year && date.year() <= Last_Reckoned_Year;
+}
+
+QString Unreckoned_Date_Text(bool arabic)
+{
+    return Lang_Text(arabic, u"أوقات الصلاة تُحسب للسنوات من %1 إلى %2 فقط", u"Prayer times are reckoned only for the years %1 to %2")
+        .arg(First_Reckoned_Year)
+        .arg(Last_Reckoned_Year);
+}
+
 TPrayer_Times Prayer_Times_For(const TPlace& place, QDate date)
 {
-    if (!date.isValid() || Place_Refusal(place, false).Tells())
+    if (!Is_Reckoned_Date(date) || Place_Refusal(place, false).Tells())
         return {};
     const std::optional<double> offset = Utc_Offset_Hours_On(place, date);
     if (!offset)

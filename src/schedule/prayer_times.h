@@ -39,7 +39,16 @@ struct TPrayer_Times
 // not rise or set at all, Shuruq and Maghrib (and an unreachable Asr) are those of
 // latitude 48.5 degrees on the same side of the equator, and Dhuhr stays the real
 // passage.
+// Nothing valid outside the years the sun's model is made for.
 TPrayer_Times Prayer_Times_For(const TPlace& place, QDate date);
+
+// The years the sun's model (and its table of the earth's rotation) is made for: outside
+// them a prayer time would be off by minutes with nothing to show it.
+constexpr int First_Reckoned_Year = 1900;
+constexpr int Last_Reckoned_Year = 2100;
+bool Is_Reckoned_Date(QDate date);
+// "Prayer times are reckoned only for the years 1900 to 2100", and the Arabic.
+QString Unreckoned_Date_Text(bool arabic);
 
 // The anchor's name as the list shows it: "Fajr" .. "Isha", or the Arabic.
 QString Prayer_Name(int anchor, bool arabic);

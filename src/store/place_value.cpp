@@ -4,12 +4,28 @@
 
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace {
 TNotice Refused(const QString& text)
 {
     return {TMessage_Kind::Warning, text};
 }
 }  // namespace
+
+bool Is_Known_Time_Zone(const QString& name)
+{
+    // Only the zones the Location dialog lists: the time-zone library also takes any
+    // word as a rule of its own ("Mars" or "<+99>-99" read as UTC+0 or worse), which would
+    // move every prayer time without a word. Read once: the list does not change while
+    // the program runs, and a year of prayer times checks the place every day.
+    static const QList<QByteArray> zones = [] {
+        QList<QByteArray> ids = QTimeZone::availableTimeZoneIds();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }();
+    return !name.isEmpty() && std::binary_search(zones.cbegin(), zones.cend(), name.toUtf8());
+}
 
 TNotice Place_Refusal(const TPlace& place, bool arabic)
 {
@@ -31,11 +47,12 @@ TNotice Place_Refusal(const TPlace& place, bool arabic)
         return Refused(Lang_Text(arabic, u"مذهب العصر شافعي أو حنفي، لم يُحفظ شيء",
                                  u"The Asr school is Shafi'i or Hanafi; nothing was stored"));
     // The zone's rules come from this computer's time-zone data: a name it does not
-    // know would give no offset at all.
-    if (!place.Time_Zone.isEmpty() && !QTimeZone(place.Time_Zone.toUtf8()).isValid())
+    // know would give no offset, or a made-up one. A very long name is cut in the text.
+    if (!place.Time_Zone.isEmpty() && !Is_Known_Time_Zone(place.Time_Zone))
         return Refused(Lang_Text(arabic, u"المنطقة الزمنية \"%1\" غير معروفة في هذا الحاسوب، لم يُحفظ شيء",
                                  u"The time zone \"%1\" is not known to this computer; nothing was stored")
-                           .arg(place.Time_Zone));
+                           .arg(place.Time_Zone.size() > 64 ? place.Time_Zone.left(60) + QStringLiteral("…")
+                                                            : place.Time_Zone));
     for (int anchor = 0; anchor < Prayer_Anchor_Count; ++anchor)
         if (place.Adjust_Minutes[anchor] < -Adjust_Limit || place.Adjust_Minutes[anchor] > Adjust_Limit)
             return Refused(Lang_Text(arabic, u"تعديل وقت الصلاة يجب أن يكون بين -59 و 59 دقيقة، وليس %1، لم يُحفظ شيء",

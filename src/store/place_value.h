@@ -45,6 +45,10 @@ constexpr int Last_Method = 11;
 // The most minutes an anchor may be moved either way: more would be another prayer time.
 constexpr int Adjust_Limit = 59;
 
+// Whether `name` is one of the IANA zones this computer knows (as the Location dialog
+// lists them).
+bool Is_Known_Time_Zone(const QString& name);
+
 // The operator's refusal for a place that cannot be stored, in the language asked
 // for; no text when every value is in its range.
 TNotice Place_Refusal(const TPlace& place, bool arabic);

@@ -44,6 +44,9 @@ enum class TAlarm_Check : std::uint8_t {
     // Types 2 and 3 with their control port's output ticked (Plays_On_Control_Port).
     Control_Port_Output,
     Too_Many_Lessons,
+    // Every weekday asked for is full (512 alarms of the table, or the clock's most
+    // of all tables): an alarm that would ring on no day is not stored.
+    No_Room_On_Any_Day,
 };
 
 // What an add or a change did. Declined: the operator said No to the overlap question,

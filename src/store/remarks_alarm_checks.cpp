@@ -70,6 +70,9 @@ QString Alarm_Check_Message(TAlarm_Check check)
     case TAlarm_Check::Too_Many_Lessons:
         return Lang_Text(QStringLiteral(u"التنبيهات التي تظهر على اللوحة يجب أن لا يتجاوز عددها 24"),
                          QStringLiteral("The count of alarms viewed on panel (Lesson Alarms) must not exceed 24"));
+    case TAlarm_Check::No_Room_On_Any_Day:
+        return Lang_Text(QStringLiteral(u"لا مكان للتنبيه في أي يوم من الأيام المختارة، لم يُحفظ شيء"),
+                         QStringLiteral("None of the days chosen has room for the alarm; nothing was stored"));
     }
     return {};
 }
@@ -118,9 +121,12 @@ TSave_Result TRemarks::Check_And_Add_Alarm(TAlarm& alarm, const TAlarm_Check_Con
     const TAlarm_Check check = Check_Alarm(alarm, adding);
     if (check != TAlarm_Check::Passed)
         return {TSave_Outcome::Refused, 0, check};
-    // Full weekdays are dropped with their notice; the alarm is stored with the others, even none.
+    // Full weekdays are dropped with their notice and the alarm is stored with the others;
+    // when none is left, nothing is stored: an alarm that rings on no day was not asked for.
     const TNotices dropped = CheckAddAlarm(alarm.Days, alarm.Profile_Id);
     const TNotices kept = Hand_Over(before_storing, dropped);
+    if (!Any(alarm.Days))
+        return {TSave_Outcome::Refused, 0, TAlarm_Check::No_Room_On_Any_Day, kept};
     TSave_Result result = Insert_Into_DB_Lessons(alarm);
     result.Notices = kept + result.Notices;
     return result;
@@ -136,9 +142,12 @@ TSave_Result TRemarks::Check_And_Change_Alarm(bool Replace_File, TAlarm& alarm, 
     const TAlarm_Check check = Check_Alarm(alarm, changing);
     if (check != TAlarm_Check::Passed)
         return {TSave_Outcome::Refused, stored.Id, check};
-    // Weekdays newly ticked on which the clock has no room are dropped with their notice.
+    // Weekdays newly ticked on which the clock has no room are dropped with their notice;
+    // none left, and nothing is changed.
     const TNotices dropped = CheckEditAlarm(alarm.Days, stored.Id);
     const TNotices kept = Hand_Over(before_storing, dropped);
+    if (!Any(alarm.Days))
+        return {TSave_Outcome::Refused, stored.Id, TAlarm_Check::No_Room_On_Any_Day, kept};
     TSave_Result result = Edit_Inside_DB_Lessons(Replace_File, alarm);
     result.Notices = kept + result.Notices;
     return result;

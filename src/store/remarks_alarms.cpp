@@ -257,6 +257,16 @@ struct TTable_Gone
 {
 };
 
+// Every weekday of an alarm being added filled up meanwhile.
+struct TNo_Day_Left
+{
+};
+
+bool Any_Day(const BooleanArray& days)
+{
+    return std::find(days.begin(), days.end(), true) != days.end();
+}
+
 // The Arabic texts are the product's own and stay word for word; an operator working in
 // English gets a sentence with the same meaning.
 QString Save_Failed_Text()
@@ -310,6 +320,9 @@ TSave_Result TRemarks::Insert_Into_DB_Lessons(const TAlarm& alarm)
     TLast_File_Step noted;
     QString database_failure;
     bool table_gone = false;
+    // The weekdays that filled up while the operator was asked, and whether any is left.
+    TNotices filled;
+    bool no_day_left = false;
     try {
         if (noted(Make_Folder(songs))) {
             TWrite_Transaction transaction(Data_Module);
@@ -319,7 +332,16 @@ TSave_Result TRemarks::Insert_Into_DB_Lessons(const TAlarm& alarm)
             table_gone = !Table_Exists(alarm.Profile_Id);
             if (table_gone)
                 throw TTable_Gone{};
-            TRow_Values row = Row_Values(alarm, true, file);
+            // Counted again under the write lock, so that the limits of a day hold whatever
+            // other programs add meanwhile: the count and the insert are one transaction.
+            TAlarm placed = alarm;
+            if (Any_Day(placed.Days)) {
+                filled = CheckAddAlarm(placed.Days, placed.Profile_Id);
+                no_day_left = !Any_Day(placed.Days);
+                if (no_day_left)
+                    throw TNo_Day_Left{};
+            }
+            TRow_Values row = Row_Values(placed, true, file);
             row.Columns << QStringLiteral("profile_id");
             row.Values << alarm.Profile_Id;
             const QString placeholders = QStringLiteral("?, ").repeated(row.Values.size() - 1) + QStringLiteral("?");
@@ -355,9 +377,13 @@ TSave_Result TRemarks::Insert_Into_DB_Lessons(const TAlarm& alarm)
         database_failure = Disk_Reason(error);
     } catch (const TTable_Gone&) {
         // Rolled back before anything was written.
+    } catch (const TNo_Day_Left&) {
+        // The same.
     }
     if (table_gone)
         return {TSave_Outcome::Failed, 0, TAlarm_Check::Passed, {Table_Gone_Notice(alarm.Profile_Id)}};
+    if (no_day_left)
+        return {TSave_Outcome::Refused, 0, TAlarm_Check::No_Room_On_Any_Day, filled};
     if (!stored) {
         QString text = database_failure;
         if (text.isEmpty())
@@ -368,7 +394,7 @@ TSave_Result TRemarks::Insert_Into_DB_Lessons(const TAlarm& alarm)
     Reach(TFile_Step::Committed);
     Refresh_List_Row(new_id);
     Query_Time->Last();
-    return {TSave_Outcome::Stored, new_id};
+    return {TSave_Outcome::Stored, new_id, TAlarm_Check::Passed, filled};
 }
 
 // The changed alarm in its place in the list and current, as a list read again after

@@ -277,6 +277,7 @@ bool TAlarm_Editor::Focus_Refused_Field(TAlarm_Check check)
         ComboBox_LessonFinish_Hour->setFocus();
         return true;
     case TAlarm_Check::No_Weekday:
+    case TAlarm_Check::No_Room_On_Any_Day:
         CheckBox_V1->setFocus();
         return true;
     case TAlarm_Check::No_Output:

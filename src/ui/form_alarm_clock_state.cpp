@@ -7,6 +7,7 @@
 #include "ui/form_history.h"
 #include "ui/status_bar.h"
 #include "core/program_values.h"
+#include "core/texts.h"
 #include "device/clock_address.h"
 #include "device/job_recording.h"
 #include "device/sound_stamps.h"
@@ -31,6 +32,10 @@ void TForm_Alarm::Connect_Clock_State_Handlers()
     Connect_Click(Button_History, &TForm_Alarm::Button_HistoryClick);
     connect(Clock_Bars->Status_Bar(), &TStatus_Bar::Panel_Clicked, this,
             [this](int panel) { Run_Reporting_Errors([this, panel] { StatusBar_MainClick(panel); }); });
+    // An empty address box dials the clock's own access point: the box shows that address
+    // greyed, and the status bar names what the next job dials as the box changes.
+    Edit_Ip->setPlaceholderText(Fallback_Clock_Address());
+    connect(Edit_Ip, &QLineEdit::textChanged, this, [this] { Show_Clock_State(); });
 }
 
 void TForm_Alarm::Refresh_Clock_State_Later()
@@ -64,6 +69,10 @@ void TForm_Alarm::Show_Clock_State()
     const QString host = Edit_Ip->text().isEmpty() ? Fallback_Clock_Address() : Clock_Host(Edit_Ip->text()).value_or(Edit_Ip->text());
     const QString address = QStringLiteral("%1:%2").arg(host).arg(Clock_Link.Port);
     Clock_Bars->Status_Bar()->Set_Panel_Text(Clock_State_Panel, Clock_State_Text(Clock_State, Is_Arabic, address, Data_Folder_Name));
+    Edit_Ip->setToolTip(Edit_Ip->text().isEmpty()
+                            ? Lang_Text(u"الصندوق فارغ: سيُتصل بنقطة اتصال الساعة نفسها، %1", u"The box is empty: the clock's own access point, %1, is dialled")
+                                  .arg(address)
+                            : Lang_Text(u"عنوان الساعة الذي يُتصل به: %1", u"The clock's address dialled: %1").arg(address));
 }
 
 void TForm_Alarm::Open_History(int page)

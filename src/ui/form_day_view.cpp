@@ -161,6 +161,11 @@ void TForm_DayView::Refresh()
                    ? Lang_Text(u" بعض أوقات هذا اليوم أُخذت من قاعدة خطوط العرض العالية.",
                                u" Some times of this day come from the high-latitude rule.")
                    : QString()));
+    } else if (Place && !Is_Reckoned_Date(date)) {
+        // Times far from the model's years would look as good as any others.
+        Label_Prayers->setText(Unreckoned_Date_Text(Is_Arabic)
+                               + Lang_Text(u": الأوقات النسبية غير محسوبة لهذا التاريخ", u": relative times are not resolved for this date"));
+        Label_Note->clear();
     } else {
         Label_Prayers->setText(Lang_Text(u"لم يُحدَّد موقع المدرسة: الأوقات النسبية غير محسوبة",
                                          u"No location set: relative times are not resolved"));

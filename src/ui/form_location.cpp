@@ -271,5 +271,8 @@ void TForm_Location::Button_OkClick()
         Show(Prompts, refusal);
         return;
     }
+    // Stored all the same, but the operator is told before the dialog closes: a zone far
+    // from the longitude's own time is more often a slip than such a place.
+    Show(Prompts, Place_Doubt(place, Is_Arabic, QDate::currentDate()));
     accept();
 }

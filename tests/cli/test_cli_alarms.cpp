@@ -281,7 +281,8 @@ private slots:
 
         QTest::newRow("511 on Saturday: one more fits") << 511 << "sat,sun" << "-1,-1,0,0,0,0,0" << false;
         QTest::newRow("512 on Saturday: stored with Sunday only") << 512 << "sat,sun" << "0,-1,0,0,0,0,0" << true;
-        QTest::newRow("512 on Saturday: stored without days") << 512 << "sat" << "0,0,0,0,0,0,0" << true;
+        // The only day asked for is full: an alarm that rings on no day is not stored.
+        QTest::newRow("512 on Saturday: Saturday alone is not stored") << 512 << "sat" << QString() << true;
     }
 
     void Full_Weekday()
@@ -293,9 +294,17 @@ private slots:
         Data->Rows(Insert_Alarms(saturday_alarms, QStringLiteral("day1")));
 
         const TCli_Result result = Run(Add(QStringLiteral("--at 07:00 --type control --outputs 1 --days ") + days));
-        QVERIFY2(result.Status == 0, qPrintable(result.Err));
         // The store's message, in the command line's language.
         QCOMPARE(result.Err.contains(QStringLiteral("Adding an alarm is not allowed on Saturday")), refused);
+        if (stored_days.isEmpty()) {
+            QCOMPARE(result.Status, 1);
+            QCOMPARE(result.Out, QString());
+            QVERIFY2(result.Err.endsWith(QStringLiteral("None of the days chosen has room for the alarm; nothing was stored\n")),
+                     qPrintable(result.Err));
+            QCOMPARE(Alarm_Count(), saturday_alarms);
+            return;
+        }
+        QVERIFY2(result.Status == 0, qPrintable(result.Err));
         QCOMPARE(Data->Value(QStringLiteral("select %1 from tbl_time where id = %2")
                                  .arg(Joined(QStringLiteral("day"), 7), result.Out.trimmed())),
                  stored_days);
@@ -344,6 +353,19 @@ private slots:
         QVERIFY2(kept.Status == 0, qPrintable(kept.Err));
         QCOMPARE(kept.Err, QString());
         QCOMPARE(days_of(QStringLiteral("1")), QStringLiteral("-1,0,-1,0,0,0,0"));
+
+        // Saturday alone: nothing is added, and a change to Saturday alone changes nothing.
+        const QString none = QStringLiteral("None of the days chosen has room for the alarm; nothing was stored\n");
+        const int count = Alarm_Count();
+        const TCli_Result refused = Run(Add(QStringLiteral("--at 23:10 --type control --outputs 1 --days sat")));
+        QCOMPARE(refused.Status, 1);
+        QCOMPARE(refused.Out, QString());
+        QCOMPARE(refused.Err, refusal + none);
+        QCOMPARE(Alarm_Count(), count);
+        const TCli_Result unmoved = Run({QStringLiteral("alarm"), QStringLiteral("edit"), id, QStringLiteral("--days"), QStringLiteral("sat")});
+        QCOMPARE(unmoved.Status, 1);
+        QCOMPARE(unmoved.Err, refusal + none);
+        QCOMPARE(days_of(id), QStringLiteral("0,-1,0,0,0,0,0"));
     }
 
     void List_Words_Order_And_Ends_data()

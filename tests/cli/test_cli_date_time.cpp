@@ -139,6 +139,18 @@ private slots:
         no_date.Status_Bytes = {{7, 49}, {8, 32}, {9, 52}, {13, 66}, {14, 97}, {15, 100}};
         QTest::newRow("status, reply that is no date") << "status" << "en" << true << no_date << failed_en;
         QTest::newRow("status, reply that is no date, Arabic") << "status" << "ar" << true << no_date << failed_ar;
+        // What Wi-Fi brings unchecked but for the status job's own check.
+        TSimulator_Options damaged = Clock_Showing(QDateTime(QDate(2025, 3, 7), QTime(10, 0, 5)), 3, 24);
+        damaged.Corrupt_Reply = 1;  // would read 11:00:05
+        QTest::newRow("status, one bit of the reply changed") << "status" << "en" << true << damaged << failed_en;
+        TSimulator_Options ones;
+        ones.Status_Raw = TByte_Buffer(21, char(1));  // would read 2001/1/1 01:01:01
+        QTest::newRow("status, 21 bytes of 1") << "status" << "en" << true << ones << failed_en;
+        TSimulator_Options april_31 = Clock_Showing(QDateTime(QDate(2025, 4, 30), QTime(10, 0, 5)), 3, 24);
+        april_31.Status_Bytes = {{9, 31}};
+        QTest::newRow("status, 2025/4/31") << "status" << "en" << true << april_31 << failed_en;
+        QTest::newRow("status, calendar mode 9")
+            << "status" << "ar" << true << Clock_Showing(QDateTime(QDate(2025, 3, 7), QTime(10, 0, 5)), 9, 24) << failed_ar;
     }
 
     void Failures()

@@ -115,6 +115,112 @@ private slots:
         QVERIFY(Data->Run(Args(QStringLiteral("prayers --date 2025-03-31"))).Out.contains(QStringLiteral("Dhuhr\t12:")));
     }
 
+    // Words the time-zone library would read as rules of their own (most as UTC+0) are
+    // no zones of this computer's list: refused, and nothing is stored over the place.
+    void Junk_Zone_Or_Adjustment_Stores_Nothing_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("err");
+        const QString unknown = QStringLiteral("is not known to this computer; nothing was stored");
+        for (const char* zone : {"Mars", "Foo", "XYZ", "AAAA", "<+99>-99", "UTC+99", "asia/riyadh"})
+            QTest::addRow("--tz %s", zone) << QStringList{"place", "--tz", zone} << 1 << unknown;
+        QTest::newRow("--tz of 10,000 letters") << QStringList{"place", "--tz", QString(10000, QLatin1Char('A'))} << 1 << unknown;
+        QTest::newRow("empty --tz") << QStringList{"place", "--tz", ""} << 2 << "--tz needs a zone name";
+        QTest::newRow("--tz of blanks") << QStringList{"place", "--tz", "  "} << 2 << "--tz needs a zone name";
+        QTest::newRow("--adjust of commas") << QStringList{"place", "--adjust", ",,,"} << 2 << "--adjust takes PRAYER=MINUTES pairs";
+        QTest::newRow("empty --adjust") << QStringList{"place", "--adjust", ""} << 2 << "--adjust takes PRAYER=MINUTES pairs";
+    }
+
+    void Junk_Zone_Or_Adjustment_Stores_Nothing()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, err);
+        QCOMPARE(Data->Run(Args(QStringLiteral("place --lat 24.7136 --lon 46.6753 --tz Asia/Riyadh --adjust fajr=2"))).Status, 0);
+        const QString rows = Data->Value(QStringLiteral("select group_concat(config_name || '=' || config_value) from config "
+                                                        "where parent_id = 7"));
+        const QString dhuhr = Data->Run(Args(QStringLiteral("prayers --date 2025-06-01"))).Out;
+
+        const TCli_Result refused = Data->Run(QStringList{"--lang", "en"} + args);
+        QCOMPARE(refused.Status, status);
+        QVERIFY2(refused.Err.contains(err), qPrintable(refused.Err.left(300)));
+        // A name too long to read is cut in the message.
+        QVERIFY(status != 1 || refused.Err.size() < 500);
+        QCOMPARE(Data->Value(QStringLiteral("select group_concat(config_name || '=' || config_value) from config "
+                                            "where parent_id = 7")),
+                 rows);
+        QCOMPARE(Data->Run(Args(QStringLiteral("prayers --date 2025-06-01"))).Out, dhuhr);
+    }
+
+    // A zone or offset hours away from the sun's time at the longitude is more often a
+    // slip than a place: stored, with a warning naming both. The date line is crossed
+    // the short way round.
+    void Zone_Far_From_The_Longitude_Is_Told_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("warning");  // empty: none
+        QTest::newRow("Riyadh's zone at longitude 180")
+            << "--lang en place --lat 24.7 --lon 180 --tz Asia/Riyadh"
+            << "The place was stored, but the time zone Asia/Riyadh (UTC+3) and longitude 180.0000 (the sun's time "
+               "there, UTC+12) are 9 hours apart: check the longitude and the zone, a slip in either moves every prayer time\n";
+        QTest::newRow("Arabic, a fixed offset at longitude -74")
+            << "--lang ar place --lat 40.7 --lon -74 --utc 3"
+            << QStringLiteral(u"حُفظ الموقع، لكن فرق التوقيت UTC+3 وخط الطول -74.0000 (توقيت الشمس فيه UTC-4.9) بينهما 7.9 ساعة: "
+                              u"تحقّق من خط الطول ومن المنطقة الزمنية، فخطأ في أحدهما يُزيح أوقات الصلاة كلها\n");
+        QTest::newRow("Riyadh at its own longitude") << "--lang en place --lat 24.7 --lon 46.7 --tz Asia/Riyadh" << "";
+        QTest::newRow("two hours apart, no more") << "--lang en place --lat 0 --lon 0 --utc 2" << "";
+        QTest::newRow("Kiritimati, UTC+14 at longitude -157") << "--lang en place --lat 1.9 --lon -157.4 --tz Pacific/Kiritimati"
+                                                                << "";
+        // Its summer hour is not counted: the standard offset is what the sun is set against.
+        QTest::newRow("London, the longitude of Greenwich") << "--lang en place --lat 51.5 --lon -0.13 --tz Europe/London" << "";
+    }
+
+    void Zone_Far_From_The_Longitude_Is_Told()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, warning);
+        const TCli_Result set = Data->Run(Args(line));
+        QCOMPARE(set.Status, 0);
+        QCOMPARE(set.Err, warning);
+        QCOMPARE(Place_Rows(), QStringLiteral("9"));
+    }
+
+    // The sun's model is made for 1900 to 2100; outside, times are refused, not guessed.
+    void Dates_Outside_The_Model_Are_Refused_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<int>("status");
+        for (const char* command : {"prayers", "day"}) {
+            QTest::addRow("%s, 1899-12-31", command) << command << "1899-12-31" << 1;
+            QTest::addRow("%s, 1900-01-01", command) << command << "1900-01-01" << 0;
+            QTest::addRow("%s, 2100-12-31", command) << command << "2100-12-31" << 0;
+            QTest::addRow("%s, 2101-01-01", command) << command << "2101-01-01" << 1;
+            QTest::addRow("%s, 9999-01-01", command) << command << "9999-01-01" << 1;
+        }
+    }
+
+    void Dates_Outside_The_Model_Are_Refused()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, date);
+        QFETCH(int, status);
+        QCOMPARE(Data->Run(Args(QStringLiteral("place --lat 21.4225 --lon 39.8262 --utc 3"))).Status, 0);
+        QStringList args{QStringLiteral("--lang"), QStringLiteral("en"), command, QStringLiteral("--date"), date};
+        if (command == QLatin1String("day"))
+            args << QStringLiteral("--all-tables");  // the folder has no table to be the active one
+        const TCli_Result result = Data->Run(args);
+        QCOMPARE(result.Status, status);
+        if (status == 0) {
+            QVERIFY2(result.Out.contains(QStringLiteral("Dhuhr")), qPrintable(result.Out));
+            return;
+        }
+        QCOMPARE(result.Out, QString());
+        QCOMPARE(result.Err, QStringLiteral("Prayer times are reckoned only for the years 1900 to 2100, and %1 is not one of them\n")
+                                 .arg(date));
+    }
+
     void Place_From_A_City_data()
     {
         QTest::addColumn<QStringList>("args");

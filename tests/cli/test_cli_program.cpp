@@ -381,16 +381,22 @@ private slots:
         QTest::addColumn<QString>("stored");  // config row 21; empty: no such row
         QTest::addColumn<QStringList>("ip_args");
         QTest::addColumn<QString>("asked");  // empty: refused before dialling
+        QTest::addColumn<int>("status");
         for (const char* command : {"connect", "status", "set-time", "program"}) {
             const QString name = QLatin1String(command);
             const auto row = [&name](const char* what) -> QTestData& {
                 return QTest::newRow(qPrintable(name + QStringLiteral(", ") + QLatin1String(what))) << name;
             };
-            row("no address row") << QString() << QStringList{} << QStringLiteral("192.168.1.50");
-            row("stored address") << QStringLiteral("10.1.2.3") << QStringList{} << QStringLiteral("10.1.2.3");
-            row("empty --ip") << QStringLiteral("127.0.0.1") << QStringList{QStringLiteral("--ip=")} << QStringLiteral("192.168.4.1");
-            row("--ip of three numbers") << QStringLiteral("127.0.0.1") << QStringList{QStringLiteral("--ip=1.2.3")} << QString();
-            row("stored address above 255") << QStringLiteral("10.0.0.256") << QStringList{} << QString();
+            row("no address row") << QString() << QStringList{} << QStringLiteral("192.168.1.50") << 1;
+            row("stored address") << QStringLiteral("10.1.2.3") << QStringList{} << QStringLiteral("10.1.2.3") << 1;
+            // The window's empty box means the clock's own access point; an empty --ip is a
+            // script's empty variable, and is refused rather than dialled anywhere.
+            row("empty --ip") << QStringLiteral("127.0.0.1") << QStringList{QStringLiteral("--ip=")} << QString() << 2;
+            row("--ip and an empty word") << QStringLiteral("127.0.0.1") << QStringList{QStringLiteral("--ip"), QString()}
+                                          << QString() << 2;
+            row("--ip of blanks") << QStringLiteral("127.0.0.1") << QStringList{QStringLiteral("--ip=  ")} << QString() << 2;
+            row("--ip of three numbers") << QStringLiteral("127.0.0.1") << QStringList{QStringLiteral("--ip=1.2.3")} << QString() << 1;
+            row("stored address above 255") << QStringLiteral("10.0.0.256") << QStringList{} << QString() << 1;
         }
     }
 
@@ -400,6 +406,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QStringList, ip_args);
         QFETCH(QString, asked);
+        QFETCH(int, status);
         TCli_Data_Root data;
         Add_Saturday_Alarms(data, 2);
         if (stored.isEmpty())
@@ -414,8 +421,12 @@ private slots:
         seams.Sleep_Ms = [](int) {};
 
         const TCli_Result result = data.Run(QStringList{QStringLiteral("--lang"), QStringLiteral("en"), command} + ip_args, seams);
-        QCOMPARE(result.Status, 1);
-        if (asked.isEmpty()) {
+        QCOMPARE(result.Status, status);
+        if (status == 2) {
+            QCOMPARE(dialer.Asked(), QStringList{});
+            QVERIFY2(result.Err.contains(QStringLiteral("--ip needs an address")), qPrintable(result.Err));
+            QVERIFY(!QFileInfo::exists(data.Folder() + QStringLiteral("/Profiles/Sounds")));
+        } else if (asked.isEmpty()) {
             QCOMPARE(dialer.Asked(), QStringList{});
             const QString address = ip_args.isEmpty() ? stored : ip_args[0].mid(5);
             QVERIFY2(result.Err.contains(Invalid_Address_Text(address, false)), qPrintable(result.Err));

@@ -329,6 +329,23 @@ private slots:
         QTest::newRow("Hijri day 31") << TStatus_Bytes{{15, 31}} << false;
         QTest::newRow("2049/32/52, Hijri 1466/97/100")
             << TStatus_Bytes{{7, 49}, {8, 32}, {9, 52}, {13, 66}, {14, 97}, {15, 100}} << false;
+        // Days that are not in their month, whatever their number.
+        QTest::newRow("2025/2/31") << TStatus_Bytes{{7, 25}, {8, 2}, {9, 31}} << false;
+        QTest::newRow("2025/4/31") << TStatus_Bytes{{7, 25}, {8, 4}, {9, 31}} << false;
+        QTest::newRow("2025/2/29, no leap year") << TStatus_Bytes{{7, 25}, {8, 2}, {9, 29}} << false;
+        QTest::newRow("2024/2/29, a leap year") << TStatus_Bytes{{7, 24}, {8, 2}, {9, 29}} << true;
+        QTest::newRow("hour 99") << TStatus_Bytes{{10, 99}} << false;
+        // Settings the dialog has no item for; 0 is the clock's default, both and 24.
+        QTest::newRow("calendar mode 9") << TStatus_Bytes{{16, 9}} << false;
+        QTest::newRow("calendar mode 4") << TStatus_Bytes{{16, 4}} << false;
+        QTest::newRow("hour system 99") << TStatus_Bytes{{17, 99}} << false;
+        QTest::newRow("hour system 13") << TStatus_Bytes{{17, 13}} << false;
+        QTest::newRow("calendar mode 0, hour system 0") << TStatus_Bytes{{16, 0}, {17, 0}} << true;
+        QTest::newRow("calendar mode 2, hour system 12") << TStatus_Bytes{{16, 2}, {17, 12}} << true;
+        // The right checksum over what is not the clock's answer to this request.
+        QTest::newRow("another start byte") << TStatus_Bytes{{0, 40}} << false;
+        QTest::newRow("another address") << TStatus_Bytes{{1, 5}} << false;
+        QTest::newRow("another command") << TStatus_Bytes{{2, 152}} << false;
         QTest::newRow("last of each: 12/31 23:59:59, Hijri 12/30")
             << TStatus_Bytes{{8, 12}, {9, 31}, {10, 23}, {11, 59}, {12, 59}, {14, 12}, {15, 30}} << true;
         QTest::newRow("first of each: 1/1 00:00:00, Hijri 1/1, year bytes 0 and 255")
@@ -360,6 +377,43 @@ private slots:
             QCOMPARE(shown, readable ? 1 : 0);
             QCOMPARE(read.Message, readable ? QString() : QStringLiteral("Process failed. Try again later."));
         }
+    }
+
+    // Over Wi-Fi nothing but the job's own check stands between a damaged reply and the
+    // dialog (USB's link checks the checksum of every reply it reads).
+    void Status_Reply_That_Is_Not_The_Clocks_data()
+    {
+        QTest::addColumn<TSimulator_Options>("options");
+        TSimulator_Options clock;
+        clock.Clock = QDateTime(QDate(2025, 3, 7), QTime(10, 0, 5));
+        TSimulator_Options damaged = clock;
+        damaged.Corrupt_Reply = 1;  // the hour byte: 10:00:05 would read 11:00:05
+        QTest::newRow("one bit changed on the way") << damaged;
+        TSimulator_Options bad_checksum = clock;
+        bad_checksum.Status_Bad_Checksum = true;
+        QTest::newRow("wrong checksum") << bad_checksum;
+        TSimulator_Options ones = clock;
+        ones.Status_Raw = TByte_Buffer(Status_Reply_Length, char(1));  // would read 2001/1/1 01:01:01
+        QTest::newRow("21 bytes of 1") << ones;
+        TSimulator_Options zeros = clock;
+        zeros.Status_Raw = TByte_Buffer(Status_Reply_Length, char(0));  // its checksum is right: 0
+        QTest::newRow("21 bytes of 0") << zeros;
+    }
+
+    void Status_Reply_That_Is_Not_The_Clocks()
+    {
+        QFETCH(TSimulator_Options, options);
+        TSimulator_Thread clock(options);
+        TClock_Job_Input input = Programming_Input(clock.Port(), {});
+        input.Pro_Type = TJob_Kind::Read_Status;
+        int shown = 0;
+        TClock_Job_Events events;
+        events.Status_Read = [&](const TClock_Status&, int) { ++shown; };
+        const TClock_Job_Outcome read = TClock_Job(input, events).Execute();
+        QVERIFY(!read.Succeeded);
+        QCOMPARE(shown, 0);
+        QCOMPARE(read.Message, QStringLiteral("Process failed. Try again later."));
+        QCOMPARE(clock.Log(), QStringList{QStringLiteral("frame 1: status request ok")});
     }
 
     void Date_Time_Waits_For_The_Next_Second()

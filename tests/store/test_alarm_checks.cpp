@@ -203,6 +203,9 @@ private slots:
         QTest::newRow("lessons") << TAlarm_Check::Too_Many_Lessons
                                  << QStringLiteral(u"التنبيهات التي تظهر على اللوحة يجب أن لا يتجاوز عددها 24")
                                  << QStringLiteral("The count of alarms viewed on panel (Lesson Alarms) must not exceed 24");
+        QTest::newRow("no day with room") << TAlarm_Check::No_Room_On_Any_Day
+                                          << QStringLiteral(u"لا مكان للتنبيه في أي يوم من الأيام المختارة، لم يُحفظ شيء")
+                                          << QStringLiteral("None of the days chosen has room for the alarm; nothing was stored");
     }
 
     void Messages_In_Both_Languages()

@@ -5,6 +5,7 @@
 // opening of a writing connection are shown on folders damaged as those races and older
 // versions damaged them, opened by jaras-cli.
 
+#include "support/crowded_schedule.h"
 #include "support/fixtures.h"
 #include "support/plain_sql.h"
 #include "support/store_fixture.h"
@@ -305,6 +306,61 @@ private slots:
         }
         qInfo("%d of %d changes found their row gone, %d of them under their lock", refused, rounds, under_lock);
         QVERIFY2(broken_rounds.isEmpty(), qPrintable(broken_rounds.join(QStringLiteral("; "))));
+    }
+
+    // Programs adding to the last free place of a Saturday at the same moment: the count
+    // and the insert are one write transaction, so one of them takes the place and the
+    // others are refused whole, whatever runs beside.
+    void Parallel_Adds_Keep_The_Day_Limits_data()
+    {
+        QTest::addColumn<int>("tables");
+        QTest::addColumn<int>("per_table");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("the clock's 5461 a day, over 15 tables") << 15 << 364 << 5461;
+        QTest::newRow("a table's 512 a day") << 1 << 511 << 512;
+    }
+
+    void Parallel_Adds_Keep_The_Day_Limits()
+    {
+        QFETCH(int, tables);
+        QFETCH(int, per_table);
+        QFETCH(int, limit);
+        const int rounds = 3;
+        const int programs = 4;
+        for (int round = 0; round < rounds; ++round) {
+            QTemporaryDir dir;
+            const QString root = Make_Data_Root(dir.path() + QStringLiteral("/root"), {QStringLiteral("School")});
+            const QString folder = root + QStringLiteral("School");
+            Rows(folder, QStringLiteral("delete from profiles"));
+            for (const QString& statement : Crowded_Schedule(tables, per_table, QStringLiteral("day1")))
+                Rows(folder, statement);
+            QCOMPARE(Rows(folder, QStringLiteral("select count(*) from tbl_time where day1")),
+                     QStringList{QString::number(limit - 1)});
+
+            QList<QProcess*> running;
+            for (int program = 0; program < programs; ++program)
+                running << Start_Cli(root, {QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("alarm"),
+                                            QStringLiteral("add"), QStringLiteral("--table-id"), QStringLiteral("1"),
+                                            QStringLiteral("--at"), QStringLiteral("23:50"), QStringLiteral("--type"),
+                                            QStringLiteral("control"), QStringLiteral("--outputs"), QStringLiteral("1"),
+                                            QStringLiteral("--days"), QStringLiteral("sat")});
+            int stored = 0;
+            for (QProcess* process : running) {
+                const TRun run = Finish(process);
+                if (run.Status == 0) {
+                    ++stored;
+                    continue;
+                }
+                QCOMPARE(run.Status, 1);
+                QVERIFY2(run.Err.contains(QStringLiteral("None of the days chosen has room for the alarm; nothing was stored")),
+                         qPrintable(run.Err));
+                QVERIFY2(run.Err.contains(QStringLiteral("Saturday")), qPrintable(run.Err));
+            }
+            QCOMPARE(Rows(folder, QStringLiteral("select count(*) from tbl_time where day1")), QStringList{QString::number(limit)});
+            QCOMPARE(stored, 1);
+            // No alarm of the refused ones stayed behind without its days.
+            QCOMPARE(Rows(folder, QStringLiteral("select count(*) from tbl_time")), QStringList{QString::number(limit)});
+        }
     }
 
     // A kill between a table delete's commit and the choice of the next active table,

@@ -569,6 +569,18 @@ private slots:
         QCOMPARE(fixture.Prompts.Messages(), QStringList(2, refusal));
         QVERIFY(!Shown(w.Alarm_Editor));
         QCOMPARE(days_of(id), QStringLiteral("0-1"));
+
+        // Saturday alone: the editor stays open, says so, and nothing is stored.
+        const QString count = fixture.Value(QStringLiteral("select count(*) from tbl_time"));
+        fixture.Prompts.Asked.clear();
+        fixture.Click("Button_Add");
+        Valid_Alarm(w);
+        Tick(Days(w), {0});
+        fixture.Click("Button_Ok");
+        QCOMPARE(fixture.Prompts.Messages(),
+                 (QStringList{refusal, QStringLiteral("None of the days chosen has room for the alarm; nothing was stored")}));
+        QVERIFY(Shown(w.Alarm_Editor));
+        QCOMPARE(fixture.Value(QStringLiteral("select count(*) from tbl_time")), count);
     }
 
     void Adding_Needs_A_Table()

@@ -104,6 +104,31 @@ private slots:
         QVERIFY(Device_Message.isEmpty());
     }
 
+    // Nothing is dialled to show it: the empty box and its tip name the clock's own access
+    // point, and the tip follows what is typed.
+    void empty_box_shows_the_address_it_dials_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<QString>("empty_tip");
+        QTest::newRow("English") << false << QStringLiteral("The box is empty: the clock's own access point, 192.168.4.1:5566, is dialled");
+        QTest::newRow("Arabic") << true << QStringLiteral(u"الصندوق فارغ: سيُتصل بنقطة اتصال الساعة نفسها، 192.168.4.1:5566");
+    }
+
+    void empty_box_shows_the_address_it_dials()
+    {
+        QFETCH(bool, arabic);
+        QFETCH(QString, empty_tip);
+        TWindow_Fixture fixture(arabic);
+        QLineEdit* box = fixture.Find<QLineEdit>("Edit_Ip");
+        box->clear();
+        QCOMPARE(box->placeholderText(), QStringLiteral("192.168.4.1"));
+        QCOMPARE(box->toolTip(), empty_tip);
+        Type(box, QStringLiteral("10.0.0.9"));
+        QCOMPARE(box->toolTip(), arabic ? QStringLiteral(u"عنوان الساعة الذي يُتصل به: 10.0.0.9:5566")
+                                        : QStringLiteral("The clock's address dialled: 10.0.0.9:5566"));
+        QVERIFY(fixture.Dialer.Asked().isEmpty());
+    }
+
     void address_box_keys_data()
     {
         QTest::addColumn<QString>("typed");

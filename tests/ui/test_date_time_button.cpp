@@ -79,8 +79,9 @@ private slots:
             << false << 1 << 24 << QStringLiteral("Gregorian") << 1 << QStringLiteral("24 Hours") << false;
         QTest::newRow("Arabic, both calendars") << true << 3 << 24 << QStringLiteral(u"ميلادي - هجري") << 0
                                                 << QStringLiteral(u"24 ساعة") << true;
-        QTest::newRow("unknown mode reads as both, unknown hours as 24")
-            << false << 9 << 7 << QStringLiteral("Gregorian - Hijri") << 0 << QStringLiteral("24 Hours") << true;
+        // A clock that never had them set reports 0: its own default, both calendars and 24 hours.
+        QTest::newRow("mode and hours 0 read as both and 24")
+            << false << 0 << 0 << QStringLiteral("Gregorian - Hijri") << 0 << QStringLiteral("24 Hours") << true;
     }
 
     void status_fills_the_dialog()
@@ -171,28 +172,38 @@ private slots:
     void failed_status_read_closes_the_dialog_data()
     {
         QTest::addColumn<bool>("clock_listens");
-        QTest::addColumn<bool>("answers");
+        QTest::addColumn<TSimulator_Options>("options");
         QTest::addColumn<QString>("message");
-        QTest::newRow("clock not reachable") << false << false
+        const QString failed = QStringLiteral("Process failed. Try again later.");
+        TSimulator_Options silent = Clock_Options(3, 24);
+        silent.Silent_From = 1;
+        QTest::newRow("clock not reachable") << false << silent
                                              << QStringLiteral("Connection failed. Make sure of the right IP\r"
                                                                "The address tried was 127.0.0.1.\r"
                                                                "The address box was set back to the default, 192.168.4.1.");
-        QTest::newRow("no status reply") << true << false << QStringLiteral("Process failed. Try again later.");
+        QTest::newRow("no status reply") << true << silent << failed;
         // A month of 13 and an hour of 24: the dialog never shows them.
-        QTest::newRow("a status that is no date") << true << true << QStringLiteral("Process failed. Try again later.");
+        TSimulator_Options no_date = Clock_Options(3, 24);
+        no_date.Status_Bytes = {{8, 13}, {10, 24}};
+        QTest::newRow("a status that is no date") << true << no_date << failed;
+        TSimulator_Options february_31 = Clock_Options(3, 24);
+        february_31.Status_Bytes = {{7, 25}, {8, 2}, {9, 31}};
+        QTest::newRow("February 31st") << true << february_31 << failed;
+        // Modes and hour systems the dialog has no item for.
+        TSimulator_Options mode_9 = Clock_Options(9, 99);
+        QTest::newRow("calendar mode 9, hours 99") << true << mode_9 << failed;
+        // One bit of the reply changed on the way: over Wi-Fi only its checksum tells.
+        TSimulator_Options damaged = Clock_Options(3, 24);
+        damaged.Corrupt_Reply = 1;
+        QTest::newRow("a damaged reply") << true << damaged << failed;
     }
 
     void failed_status_read_closes_the_dialog()
     {
         QFETCH(bool, clock_listens);
-        QFETCH(bool, answers);
+        QFETCH(TSimulator_Options, options);
         QFETCH(QString, message);
-        TSimulator_Options silent = Clock_Options(3, 24);
-        if (answers)
-            silent.Status_Bytes = {{8, 13}, {10, 24}};
-        else
-            silent.Silent_From = 1;
-        const TSimulator_Thread clock(silent);
+        const TSimulator_Thread clock(options);
         TDate_Fixture fixture(false, clock_listens ? clock.Port() : Closed_Port());
 
         fixture.Click("Button_SetTimeDate");

@@ -175,7 +175,40 @@ private slots:
         dialog->DateEdit_Day->setDate(QDate(2024, 3, 20));
         const QString dhuhr = Prayer_Times_For(place, QDate(2024, 3, 20)).Time(2).toString(QStringLiteral("HH:mm"));
         QVERIFY2(dialog->Label_Prayers->text().contains(QStringLiteral("Dhuhr ") + dhuhr), qPrintable(dialog->Label_Prayers->text()));
+        // Outside the sun's model's years the view says so rather than showing times.
+        for (const QDate& outside : {QDate(1899, 12, 31), QDate(2101, 1, 1)}) {
+            dialog->DateEdit_Day->setDate(outside);
+            QCOMPARE(dialog->Label_Prayers->text(), QStringLiteral("Prayer times are reckoned only for the years 1900 to 2100: "
+                                                                   "relative times are not resolved for this date"));
+        }
         dialog->reject();
+    }
+
+    // A zone far from the longitude's own time is stored, and the dialog says so, naming both.
+    void Location_Far_From_Its_Zone_Is_Told()
+    {
+        TWindow_Fixture fixture(false);
+        fixture.Click("Button_Location");
+        auto* dialog = fixture.Window->findChild<TForm_Location*>();
+        dialog->Edit_Latitude->setValue(24.7136);
+        dialog->Edit_Longitude->setValue(180);
+        dialog->ComboBox_TimeZone->setCurrentIndex(dialog->ComboBox_TimeZone->findData(QStringLiteral("Asia/Riyadh")));
+        fixture.Click("Button_Ok", dialog);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(fixture.Prompts.Messages(),
+                 QStringList{QStringLiteral("The place was stored, but the time zone Asia/Riyadh (UTC+3) and longitude 180.0000 "
+                                            "(the sun's time there, UTC+12) are 9 hours apart: check the longitude and the "
+                                            "zone, a slip in either moves every prayer time")});
+        QCOMPARE(fixture.Value(QStringLiteral("select config_value from config where parent_id = 7 and config_name = 'longitude'")),
+                 QStringLiteral("180"));
+
+        // At its own longitude nothing is said.
+        fixture.Prompts.Asked.clear();
+        fixture.Click("Button_Location");
+        dialog->Edit_Longitude->setValue(46.6753);
+        fixture.Click("Button_Ok", dialog);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(fixture.Prompts.Messages(), QStringList{});
     }
 
     // The date reads year-month-day in both languages, also when the view is first made

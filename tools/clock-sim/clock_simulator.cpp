@@ -223,6 +223,8 @@ TByte_Buffer TClock_Simulator::Answer(const TByte_Buffer& frame, QString& verdic
 TByte_Buffer TClock_Simulator::Status_Reply(std::uint8_t address) const
 {
     const QDateTime now = Options.Clock.isValid() ? Options.Clock : QDateTime::currentDateTime();
+    if (!Options.Status_Raw.isEmpty())
+        return Options.Status_Raw;
     TByte_Buffer reply;
     for (int value : std::initializer_list<int>{Frame_Start, int(address), int(Command_Clock), 2, 1, 255, 255})
         Append_Byte(reply, value);
@@ -235,5 +237,7 @@ TByte_Buffer TClock_Simulator::Status_Reply(std::uint8_t address) const
             reply[bogus.key()] = char(std::uint8_t(bogus.value()));
     }
     Append_CRC(reply);
+    if (Options.Status_Bad_Checksum)
+        reply[reply.size() - 1] = char(reply[reply.size() - 1] ^ 0x01);
     return reply;
 }

@@ -31,9 +31,14 @@ struct TSimulator_Options
     int Short_Reply = 0;    // this frame's reply lacks its last byte
     int Drop_After = 0;     // the connection is closed after this many frames
     bool Refuse = false;    // connections are closed at once
-    // Bytes of the status reply (by position, 7-18) replaced before its checksum is
-    // made: a well-formed reply whose fields no clock would send (a month of 32 ...).
+    // Bytes of the status reply (by position, 0-18) replaced before its checksum is
+    // made: a reply of the right checksum whose fields no clock would send (a month of
+    // 32, another command byte ...).
     QMap<int, int> Status_Bytes;
+    // The status reply's checksum with one bit wrong.
+    bool Status_Bad_Checksum = false;
+    // When not empty, the status reply is these bytes as they are, whatever their form.
+    TByte_Buffer Status_Raw;
     // Whether Log keeps a line per frame; a long benchmark turns it off, so that the
     // simulator's memory does not grow for the whole run.
     bool Keep_Log = true;

@@ -22,6 +22,22 @@ bool Read_Int(const QCommandLineParser& parser, const QString& name, int& value)
     return ok && value >= 0;
 }
 
+// "POS=VALUE,..." with positions 0-18 of the status reply and byte values.
+bool Read_Status_Bytes(const QString& text, QMap<int, int>& bytes)
+{
+    for (const QString& pair : text.split(QLatin1Char(','))) {
+        bool position_ok = false;
+        bool value_ok = false;
+        const int position = pair.section(QLatin1Char('='), 0, 0).trimmed().toInt(&position_ok);
+        const int value = pair.section(QLatin1Char('='), 1).trimmed().toInt(&value_ok, 0);
+        if (!position_ok || !value_ok || !pair.contains(QLatin1Char('=')) || position < 0
+            || position >= Status_Reply_Length - 2 || value < 0 || value > 255)
+            return false;
+        bytes.insert(position, value);
+    }
+    return !bytes.isEmpty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -48,6 +64,12 @@ int main(int argc, char** argv)
         {QStringLiteral("refuse"), QStringLiteral("Close every connection at once.")},
         {QStringLiteral("bogus-status"), QStringLiteral("Answer the status request with a well-formed reply whose date "
                                                         "and time cannot be: 2049/32/52 25:61:61, Hijri 1466/97/100.")},
+        {QStringLiteral("status-bytes"), QStringLiteral("Set bytes of the status reply before its checksum is made, "
+                                                        "e.g. 2=152 (another command) or 8=2,9=31 (February 31st)."),
+         QStringLiteral("POS=VALUE,...")},
+        {QStringLiteral("status-bad-checksum"), QStringLiteral("Send the status reply with a wrong checksum.")},
+        {QStringLiteral("status-raw"), QStringLiteral("Answer the status request with exactly these bytes, in hex."),
+         QStringLiteral("HEX")},
         {QStringLiteral("once"), QStringLiteral("Stop after one complete programming run.")},
         {QStringLiteral("max-seconds"), QStringLiteral("Stop after S seconds."), QStringLiteral("S")},
     });
@@ -80,6 +102,20 @@ int main(int argc, char** argv)
     options.Refuse = parser.isSet(QStringLiteral("refuse"));
     if (parser.isSet(QStringLiteral("bogus-status")))
         options.Status_Bytes = {{7, 49}, {8, 32}, {9, 52}, {10, 25}, {11, 61}, {12, 61}, {13, 66}, {14, 97}, {15, 100}};
+    if (parser.isSet(QStringLiteral("status-bytes"))
+        && !Read_Status_Bytes(parser.value(QStringLiteral("status-bytes")), options.Status_Bytes)) {
+        err << "jaras-clock-sim: --status-bytes takes POS=VALUE pairs, POS 0-18, VALUE 0-255\n";
+        return 2;
+    }
+    options.Status_Bad_Checksum = parser.isSet(QStringLiteral("status-bad-checksum"));
+    if (parser.isSet(QStringLiteral("status-raw"))) {
+        const QByteArray hex = parser.value(QStringLiteral("status-raw")).toLatin1();
+        options.Status_Raw = QByteArray::fromHex(hex);
+        if (options.Status_Raw.isEmpty() || options.Status_Raw.toHex() != hex.toLower()) {
+            err << "jaras-clock-sim: --status-raw takes bytes in hex, two digits each\n";
+            return 2;
+        }
+    }
     if (parser.isSet(QStringLiteral("date")) || parser.isSet(QStringLiteral("time"))) {
         const QDateTime now = QDateTime::currentDateTime();
         const QDate date = parser.isSet(QStringLiteral("date"))
@@ -107,7 +143,7 @@ int main(int argc, char** argv)
     const QString dump = parser.value(QStringLiteral("dump"));
     const bool once = parser.isSet(QStringLiteral("once"));
     QObject::connect(&simulator, &TClock_Simulator::Programming_Finished, [&] {
-        const QString why = dump.isEmpty() ? QString() : Write_Image_Dump(dump, simulator.Image);
+        const QString why = dump.isEmpty() ? QString() : Write_Image_Dump(dump, simulator.Image).Text;
         if (!why.isEmpty())
             err << "jaras-clock-sim: cannot write " << dump << ": " << why << "\n";
         if (once)
