@@ -8,12 +8,70 @@
 #include "store/data_folders.h"
 #include "store/database_error.h"
 #include "store/settings_file.h"
+#include "store/stored_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
 #include <functional>
+
+#include <cerrno>
+
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+// `folder` and the folders above it that do not exist yet, the topmost first.
+QStringList Missing_Folders(const QString& folder)
+{
+    QStringList missing;
+    for (QString path = folder; !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();) {
+        missing.prepend(path);
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    return missing;
+}
+
+// Removes those of `folders` (the topmost first) that are empty, the deepest first.
+void Remove_Empty_Folders(const QStringList& folders)
+{
+    for (auto folder = folders.crbegin(); folder != folders.crend(); ++folder)
+        QDir().rmdir(*folder);
+}
+
+// Why a data folder could not be renamed or deleted, where the file system tells: a disk
+// mounted read-only, or a data root this account may not change. Empty otherwise; the
+// details then still list what is left where.
+QString Root_Refusal(const QString& root)
+{
+    const QByteArray native = QFile::encodeName(root);
+    const QString shown = QDir::toNativeSeparators(QDir::cleanPath(root));
+    struct statvfs disk {};
+    if (::statvfs(native.constData(), &disk) == 0 && (disk.f_flag & ST_RDONLY) != 0)
+        return Lang_Text(QStringLiteral(u"القرص الذي يحمل \"%1\" للقراءة فقط."),
+                         QStringLiteral("The disk that holds \"%1\" can only be read."))
+            .arg(shown);
+    if (::access(native.constData(), W_OK) != 0 && errno == EACCES)
+        return Lang_Text(QStringLiteral(u"لا يُسمح للبرنامج بالتغيير في \"%1\" (لا توجد صلاحية)."),
+                         QStringLiteral("The program may not make changes in \"%1\" (no permission)."))
+            .arg(shown);
+    return {};
+}
+
+// The details of a failed rename or delete, with its cause first where it is known.
+QString With_Refusal(const QString& root, const QString& details)
+{
+    const QString refusal = Root_Refusal(root);
+    return refusal.isEmpty() ? details : refusal + QLatin1Char('\n') + details;
+}
+
+}  // namespace
 
 QList<TCli_Command> Folder_Management_Commands()
 {
@@ -169,17 +227,23 @@ int Run_Folder_Export(TCli_Context& context, const QStringList& args)
         context.Prompts.Show_Message(TMessage_Kind::Error, Export_Inside_Source_Message(Data_Folder_Path));
         return Exit_Failed;
     }
-    if (!QDir().mkpath(destination)) {
-        context.Prompts.Show_Message(TMessage_Kind::Error,
-                                     Lang_Text(QStringLiteral(u"تعذر إنشاء المجلد \"%1\""),
-                                               QStringLiteral("The folder \"%1\" could not be created"))
-                                         .arg(QDir::toNativeSeparators(destination)));
+    // The folders made for DEST go again when the export fails: a failure leaves the
+    // disk as it found it.
+    const QStringList made = Missing_Folders(destination);
+    if (const TFile_Outcome folder = Make_Folder(destination); !folder.Ok()) {
+        Remove_Empty_Folders(made);
+        const QString existing = made.isEmpty() ? QFileInfo(destination).path() : QFileInfo(made.first()).path();
+        context.Prompts.Show_Message(
+            TMessage_Kind::Error,
+            Describe_Copy_Failure({TCopy_Outcome::TStep::Make_Folder, destination, existing, folder.Error}));
         return Exit_Failed;
     }
     TCli_Desktop desktop(context.Prompts);
     TCopy_Outcome failure;
     const TFolder_Result result
         = Export_Data_Folder(Data_Folder_Path, destination, context.Prompts, desktop, nullptr, &failure);
+    if (result != TFolder_Result::Done)
+        Remove_Empty_Folders(made);
     if (result == TFolder_Result::Inside_Source) {
         context.Prompts.Show_Message(TMessage_Kind::Error, Export_Inside_Source_Message(Data_Folder_Path));
         return Exit_Failed;
@@ -231,7 +295,7 @@ int Run_Folder_Rename(TCli_Context& context, const QStringList& args)
     if (result != TFolder_Result::Done) {
         context.Prompts.Show_Message(TMessage_Kind::Error,
                                      Folder_Not_Renamed_Message(context.Options.Root, old_name, new_name),
-                                     outcome.Details);
+                                     With_Refusal(context.Options.Root, outcome.Details));
         // As the window does: the folder to finish by hand is named.
         TCli_Desktop(context.Prompts).Open_Path(context.Options.Root);
         return Exit_Failed;
@@ -265,7 +329,8 @@ int Run_Folder_Delete(TCli_Context& context, const QStringList& args)
         return Exit_Failed;
     }
     if (result != TFolder_Result::Done) {
-        context.Prompts.Show_Message(TMessage_Kind::Error, Folder_Not_Deleted_Message(name), outcome.Details);
+        context.Prompts.Show_Message(TMessage_Kind::Error, Folder_Not_Deleted_Message(name),
+                                     With_Refusal(context.Options.Root, outcome.Details));
         desktop.Open_Path(context.Options.Root);
         return Exit_Failed;
     }

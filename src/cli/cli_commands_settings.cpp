@@ -51,7 +51,9 @@ int Run_Lang(TCli_Context& context, const QStringList& args)
     Data_Folder_Name = lines.size() >= 2 ? lines.at(1)
                                          : Choose_Settings(lines, List_Data_Folders(context.Options.Root)).Folder;
     try {
-        Save_Settings(language == QLatin1String("ar"));
+        // The file as the window's language buttons write it, without switching this run's
+        // own messages: a failure is told in the language of --lang, which the operator reads.
+        Write_Config_Lines(Config_File_Path(), {language, Data_Folder_Name});
     } catch (const TDatabase_Error& failure) {
         context.Prompts.Show_Message(TMessage_Kind::Error, failure.Text, failure.Details);
         return Exit_Failed;

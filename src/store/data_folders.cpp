@@ -17,9 +17,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cstring>
 #include <functional>
+
+namespace {
+// A data folder being deleted is first renamed to this hidden name.
+const QString Deleting_Prefix = QStringLiteral(".jaras-deleting-");
+}  // namespace
 
 QStringList List_Data_Folders(const QString& root_path)
 {
@@ -417,11 +423,20 @@ TFolder_Outcome Delete_Data_Folder(const QString& root_path, const QString& name
     if (Is_Last_Data_Folder(root_path))
         return {TFolder_Result::Last_Folder};
     const QString path = QDir(root_path).filePath(name);
-    if (!desktop.Delete_Tree(path))
+    // Out of the list in one step before anything in it goes: a deletion killed half-way,
+    // or another program renaming the folder meanwhile, never leaves half a data folder
+    // under a listed name.
+    // (Without the folder's own name, which may already be as long as a name can be.)
+    const QString aside = Deleting_Prefix + QString::number(QRandomGenerator::global()->generate64(), 36);
+    QDir root(root_path);
+    if (!root.rename(name, aside))
         return {TFolder_Result::Failed, {}, Describe_Remains(path)};
-    if (QFileInfo::exists(path))
-        return {TFolder_Result::Still_There, {}, Describe_Remains(path)};
-    return {TFolder_Result::Done};
+    const bool deleted = desktop.Delete_Tree(root.filePath(aside));
+    if (deleted && !QFileInfo::exists(root.filePath(aside)))
+        return {TFolder_Result::Done};
+    // What could not be deleted goes back under its name, listed with what is left.
+    root.rename(aside, name);
+    return {deleted ? TFolder_Result::Still_There : TFolder_Result::Failed, {}, Describe_Remains(path)};
 }
 
 QString Folder_After_Delete(const QString& root_path)

@@ -125,7 +125,10 @@ TFile_Outcome Copy_Unsynced(const QString& from, const QString& to)
         return {error};
     }
     const mode_t mode = status.st_mode & 07777;
-    const int out = ::open(Native(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Only ever a new file: a name that exists meanwhile may be a second name of `from`
+    // itself (another program preparing the same sounds linked it there), and truncating
+    // it would empty the stored sound.
+    const int out = ::open(Native(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (out < 0) {
         const int error = Last_Error();
         ::close(in);

@@ -32,8 +32,8 @@ struct TLast_File_Step
 // crash or a full disk never leaves half a copy under its stored name.
 TFile_Outcome Copy_Synced(const QString& from, const QString& to);
 // Copies `from` to a new file `to` with the source's permission bits, without syncing
-// it (the caller syncs once for many copies, see Sync_File_System). On failure `to` is
-// removed again.
+// it (the caller syncs once for many copies, see Sync_File_System). A `to` that exists
+// is never written (EEXIST). On failure `to` is removed again.
 TFile_Outcome Copy_Unsynced(const QString& from, const QString& to);
 // Makes `to` a second name (hard link) of the file `from` when both lie on one file
 // system, else copies it as Copy_Unsynced does. The content is the same either way; a

@@ -30,6 +30,20 @@
 
 namespace {
 
+// Notes the data folders that are listed while a folder's tree is being deleted.
+class TListing_Desktop : public TRecording_Desktop
+{
+public:
+    explicit TListing_Desktop(QString root) : Root(std::move(root)) {}
+    bool Delete_Tree(const QString& path) override
+    {
+        Listed_While_Deleting = List_Data_Folders(Root);
+        return TRecording_Desktop::Delete_Tree(path);
+    }
+    QString Root;
+    QStringList Listed_While_Deleting;
+};
+
 // Every file under `folder` with a digest of its bytes, and every folder, hidden ones too.
 QStringList Tree(const QString& folder)
 {
@@ -244,11 +258,16 @@ private slots:
         QTemporaryDir dir;
         const QString root = Make_Data_Root(dir.filePath(QStringLiteral("All_Data")),
                                             {QStringLiteral("A"), QStringLiteral("B")});
-        TRecording_Desktop desktop;
+        TListing_Desktop desktop(root);
         desktop.Fail_Delete = fail;
         desktop.Keep_Deleted = keep;
         const TFolder_Outcome deleted = Delete_Data_Folder(root, QStringLiteral("A"), desktop);
         QCOMPARE(deleted.Kind, result);
+        // Out of the list before anything in it goes: a deletion killed half-way, or a
+        // rename by another program meanwhile, leaves no half data folder under its name.
+        QCOMPARE(desktop.Listed_While_Deleting, QStringList{QStringLiteral("B")});
+        // What could not be deleted is listed again, under its own name.
+        QCOMPARE(List_Data_Folders(root).contains(QStringLiteral("A")), result != TFolder_Result::Done);
         // The faces choose the sentence; the store says only what is left.
         QVERIFY(deleted.Text.isEmpty());
         if (result == TFolder_Result::Done) {

@@ -5,10 +5,15 @@
 #include "support/store_fixture.h"
 #include "core/progress_indicator.h"
 #include "core/time_text.h"
+#include "store/stored_files.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QtTest>
+
+#include <cerrno>
+
+#include <unistd.h>
 
 namespace {
 
@@ -156,6 +161,25 @@ private slots:
         QCOMPARE(fixture.Prompts.Messages(),
                  QStringList{line.arg(QStringLiteral("first"), Long_Time_Text(QTime(7, 0)))
                              + line.arg(QStringLiteral("second"), Long_Time_Text(QTime(8, 15)))});
+    }
+
+    // Another program preparing the same folder at once has just made the numbered name
+    // a second name of the stored sound: this preparation's link fails, and its copy
+    // must not open that name for writing, which would empty the stored sound itself.
+    void Numbered_Name_Linked_Meanwhile_Keeps_The_Stored_Sound()
+    {
+        QTemporaryDir dir;
+        const QString stored = dir.filePath(QStringLiteral("Songs/1.mp3"));
+        const QString numbered = dir.filePath(QStringLiteral("010/00001.mp3"));
+        const QByteArray sound = Read_File(TStore_Fixture::Fixture_File(QStringLiteral("tone_1500ms.mp3")));
+        Write_File(stored, sound);
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("010"))));
+        QVERIFY(::link(QFile::encodeName(stored).constData(), QFile::encodeName(numbered).constData()) == 0);
+
+        QCOMPARE(Link_Or_Copy(stored, numbered).Error, EEXIST);
+        QCOMPARE(Copy_Unsynced(stored, numbered).Error, EEXIST);
+        QCOMPARE(Read_File(stored), sound);
+        QCOMPARE(Read_File(numbered), sound);
     }
 };
 
