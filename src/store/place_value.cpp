@@ -2,6 +2,9 @@
 
 #include "core/texts.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -13,18 +16,39 @@ TNotice Refused(const QString& text)
 }
 }  // namespace
 
+namespace {
+// A name of the system's zone database that its listing leaves out: the older names it
+// keeps for compatibility ("CET", which the city list gives Kosovo, "Asia/Calcutta").
+// Known only as a plain file name under the database's folder that holds a compiled
+// zone (it starts with "TZif"), so that no rule of the library's own and no path out of
+// that folder ("../", an absolute path) passes as a zone.
+bool Is_System_Zone_File(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_+-]*(/[A-Za-z0-9_+-]+)*$"));
+    if (name.size() > 64 || !plain.match(name).hasMatch())
+        return false;
+    const QByteArray folder = qEnvironmentVariableIsEmpty("TZDIR") ? QByteArrayLiteral("/usr/share/zoneinfo")
+                                                                   : qgetenv("TZDIR");
+    QFile zone(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name);
+    return QFileInfo(zone.fileName()).isFile() && zone.open(QIODevice::ReadOnly) && zone.read(4) == "TZif";
+}
+}  // namespace
+
 bool Is_Known_Time_Zone(const QString& name)
 {
-    // Only the zones the Location dialog lists: the time-zone library also takes any
-    // word as a rule of its own ("Mars" or "<+99>-99" read as UTC+0 or worse), which would
-    // move every prayer time without a word. Read once: the list does not change while
-    // the program runs, and a year of prayer times checks the place every day.
+    // Only the zones the Location dialog lists, or a zone file of the system's database:
+    // the time-zone library also takes any word as a rule of its own ("Mars" or
+    // "<+99>-99" read as UTC+0 or worse), which would move every prayer time without a
+    // word. Read once: the list does not change while the program runs, and a year of
+    // prayer times checks the place every day.
     static const QList<QByteArray> zones = [] {
         QList<QByteArray> ids = QTimeZone::availableTimeZoneIds();
         std::sort(ids.begin(), ids.end());
         return ids;
     }();
-    return !name.isEmpty() && std::binary_search(zones.cbegin(), zones.cend(), name.toUtf8());
+    if (name.isEmpty())
+        return false;
+    return std::binary_search(zones.cbegin(), zones.cend(), name.toUtf8()) || Is_System_Zone_File(name);
 }
 
 TNotice Place_Refusal(const TPlace& place, bool arabic)

@@ -123,7 +123,7 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("err");
         const QString unknown = QStringLiteral("is not known to this computer; nothing was stored");
-        for (const char* zone : {"Mars", "Foo", "XYZ", "AAAA", "<+99>-99", "UTC+99", "asia/riyadh"})
+        for (const char* zone : {"Mars", "Foo", "XYZ", "AAAA", "<+99>-99", "UTC+99", "asia/riyadh", "../zoneinfo/CET", "/usr/share/zoneinfo/CET", "zone.tab"})
             QTest::addRow("--tz %s", zone) << QStringList{"place", "--tz", zone} << 1 << unknown;
         QTest::newRow("--tz of 10,000 letters") << QStringList{"place", "--tz", QString(10000, QLatin1Char('A'))} << 1 << unknown;
         QTest::newRow("empty --tz") << QStringList{"place", "--tz", ""} << 2 << "--tz needs a zone name";
@@ -174,6 +174,9 @@ private slots:
                                                                 << "";
         // Its summer hour is not counted: the standard offset is what the sun is set against.
         QTest::newRow("London, the longitude of Greenwich") << "--lang en place --lat 51.5 --lon -0.13 --tz Europe/London" << "";
+        // An older name the zone database keeps beside its listed ones (the city list gives
+        // it to Pristina): a zone all the same.
+        QTest::newRow("Pristina's CET") << "--lang en place --lat 42.67 --lon 21.17 --tz CET" << "";
     }
 
     void Zone_Far_From_The_Longitude_Is_Told()
