@@ -23,18 +23,6 @@
 
 namespace {
 
-// What stands at `path`, as far as a test can tell two things apart.
-QString What_Stands(const QString& path)
-{
-    struct stat entry = {};
-    if (::lstat(QFile::encodeName(path).constData(), &entry) != 0)
-        return QStringLiteral("nothing");
-    return QStringLiteral("mode %1 size %2 link %3")
-        .arg(entry.st_mode, 0, 8)
-        .arg(qlonglong(entry.st_size))
-        .arg(QFileInfo(path).symLinkTarget());
-}
-
 QStringList Entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);

@@ -22,18 +22,6 @@
 
 namespace {
 
-// What stands at `path`, as far as a test can tell two things apart.
-QString What_Stands(const QString& path)
-{
-    struct stat entry = {};
-    if (::lstat(QFile::encodeName(path).constData(), &entry) != 0)
-        return QStringLiteral("nothing");
-    return QStringLiteral("mode %1 size %2 link %3")
-        .arg(entry.st_mode, 0, 8)
-        .arg(qlonglong(entry.st_size))
-        .arg(QFileInfo(path).symLinkTarget());
-}
-
 // A socket bound at `path`; its descriptor, or -1.
 int Bind_Socket(const QString& path)
 {

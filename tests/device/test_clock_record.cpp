@@ -84,18 +84,6 @@ bool Make_Special(const QString& path, const QString& special)
     return file.open(QIODevice::WriteOnly) && file.resize(Record_File_Ceiling + 1);
 }
 
-// What stands at `path`, as far as a test can tell two things apart.
-QString What_Stands(const QString& path)
-{
-    struct stat entry = {};
-    if (::lstat(QFile::encodeName(path).constData(), &entry) != 0)
-        return QStringLiteral("nothing");
-    return QStringLiteral("mode %1 size %2 link %3")
-        .arg(entry.st_mode, 0, 8)
-        .arg(qlonglong(entry.st_size))
-        .arg(QFileInfo(path).symLinkTarget());
-}
-
 }  // namespace
 
 class TTest_Clock_Record : public QObject

@@ -6,6 +6,7 @@
 // program). Making a node needs the right to (root); false where it is missing.
 
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <sys/stat.h>
@@ -26,4 +27,17 @@ inline bool Make_Full_Device(const QString& path)
 inline bool Make_Zero_Device(const QString& path)
 {
     return Make_Device_Node(path, 5);
+}
+
+// What stands at `path`, as far as a test can tell two things apart: its kind and
+// permissions, its size and where it links to; "nothing" when nothing does.
+inline QString What_Stands(const QString& path)
+{
+    struct stat entry = {};
+    if (::lstat(QFile::encodeName(path).constData(), &entry) != 0)
+        return QStringLiteral("nothing");
+    return QStringLiteral("mode %1 size %2 link %3")
+        .arg(entry.st_mode, 0, 8)
+        .arg(qlonglong(entry.st_size))
+        .arg(QFileInfo(path).symLinkTarget());
 }
