@@ -54,7 +54,8 @@ QString Describe_Create_Folder_Result(TCreate_Folder_Result result, const QStrin
 
 // Removes the hidden folders in which new data folders are built (".jaras-new-…") or
 // were being deleted (".jaras-deleting-…") that carry this program's marker and that
-// nobody has touched for an hour before `now`; returns how many. A hidden folder without the marker stays, whatever its name or age.
+// nobody has touched for an hour before `now`; returns how many. A hidden folder without
+// the marker stays, whatever its name or age.
 int Remove_Abandoned_Building_Folders(const QString& root_path, const QDateTime& now);
 
 class TDesktop;

@@ -417,11 +417,14 @@ TSave_Result TRemarks::Edit_Inside_DB_Lessons(bool Replace_File, const TAlarm& a
     // filled up meanwhile are dropped, and with none left nothing changes.
     TAlarm placed = alarm;
     TNotices filled;
-    const auto no_day_left = [&] { return TSave_Result{TSave_Outcome::Refused, id, TAlarm_Check::No_Room_On_Any_Day, filled}; };
+    const auto no_day_left = [&] {
+        return TSave_Result{TSave_Outcome::Refused, id, TAlarm_Check::No_Room_On_Any_Day, filled};
+    };
     const auto update = [&] {
         const TRow_Values row = Row_Values(placed, Replace_File, file);
         const QString columns = row.Columns.join(QStringLiteral(" = ?, "));
-        Data_Module.Exec_Temp_Query(QStringLiteral("update tbl_time set %1 = ? where id = %2").arg(columns).arg(id), row.Values);
+        Data_Module.Exec_Temp_Query(QStringLiteral("update tbl_time set %1 = ? where id = %2").arg(columns).arg(id),
+                                    row.Values);
     };
     if (!Replace_File) {
         {
