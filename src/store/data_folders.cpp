@@ -22,11 +22,6 @@
 #include <cstring>
 #include <functional>
 
-namespace {
-// A data folder being deleted is first renamed to this hidden name.
-const QString Deleting_Prefix = QStringLiteral(".jaras-deleting-");
-}  // namespace
-
 QStringList List_Data_Folders(const QString& root_path)
 {
     // Sorted by name so that "the first folder" is the same on every file system.
@@ -146,7 +141,8 @@ TCreate_Folder_Outcome Fill_New_Folder(const QString& folder)
 
 int Remove_Abandoned_Building_Folders(const QString& root_path, const QDateTime& now)
 {
-    return Remove_Abandoned_Work_Folders(root_path, TWork_Purpose::New_Data_Folder, now);
+    return Remove_Abandoned_Work_Folders(root_path, TWork_Purpose::New_Data_Folder, now)
+           + Remove_Abandoned_Work_Folders(root_path, TWork_Purpose::Deleted_Data_Folder, now);
 }
 
 TCreate_Folder_Outcome Create_Data_Folder(const QString& root_path, const QString& name)
@@ -427,14 +423,22 @@ TFolder_Outcome Delete_Data_Folder(const QString& root_path, const QString& name
     // or another program renaming the folder meanwhile, never leaves half a data folder
     // under a listed name.
     // (Without the folder's own name, which may already be as long as a name can be.)
-    const QString aside = Deleting_Prefix + QString::number(QRandomGenerator::global()->generate64(), 36);
+    const QString aside = Work_Folder_Prefix(TWork_Purpose::Deleted_Data_Folder)
+                          + QString::number(QRandomGenerator::global()->generate64(), 36);
     QDir root(root_path);
     if (!root.rename(name, aside))
         return {TFolder_Result::Failed, {}, Describe_Remains(path)};
+    // Marked as ours under its new name, so that the clean-up of the data root finishes a
+    // deletion killed half-way. Without the marker (the disk refused it) the deletion
+    // still goes on: a leftover without it is only kept, never lost.
+    const bool marked = Mark_Work_Folder(root.filePath(aside), TWork_Purpose::Deleted_Data_Folder) == 0;
     const bool deleted = desktop.Delete_Tree(root.filePath(aside));
     if (deleted && !QFileInfo::exists(root.filePath(aside)))
         return {TFolder_Result::Done};
-    // What could not be deleted goes back under its name, listed with what is left.
+    // What could not be deleted goes back under its name, listed with what is left, and
+    // without the marker, which would say it is a folder being deleted.
+    if (marked)
+        Remove_Work_Marker(root.filePath(aside));
     root.rename(aside, name);
     return {deleted ? TFolder_Result::Still_There : TFolder_Result::Failed, {}, Describe_Remains(path)};
 }

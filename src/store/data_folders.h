@@ -52,9 +52,10 @@ TCreate_Folder_Outcome Create_Data_Folder(const QString& root_path, const QStrin
 // The operator's message for a refused or failed creation, in the current language.
 QString Describe_Create_Folder_Result(TCreate_Folder_Result result, const QString& name, const QString& root_path);
 
-// Removes the hidden folders in which new data folders are built (".jaras-new-…")
-// that carry this program's marker and that nobody has touched for an hour before `now`;
-// returns how many. A hidden folder without the marker stays, whatever its name or age.
+// Removes the hidden folders in which new data folders are built (".jaras-new-…") or
+// were being deleted (".jaras-deleting-…") that carry this program's marker and that
+// nobody has touched for an hour before `now`; returns how many. A hidden folder without
+// the marker stays, whatever its name or age.
 int Remove_Abandoned_Building_Folders(const QString& root_path, const QDateTime& now);
 
 class TDesktop;

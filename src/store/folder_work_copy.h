@@ -21,6 +21,8 @@ enum class TWork_Purpose {
     Export,
     // A backup archive being written, beside the archive's place.
     Backup_Archive,
+    // A data folder renamed aside in the data root while its tree is deleted.
+    Deleted_Data_Folder,
 };
 
 // The start of the hidden names of work folders for `purpose` (".jaras-new-" ...).
@@ -30,6 +32,11 @@ QString Work_Folder_Prefix(TWork_Purpose purpose);
 // random characters), with its marker inside; its path, or empty text with the system's
 // error number in `error` (nothing is left behind then).
 QString Make_Hidden_Work_Folder(const QString& parent, TWork_Purpose purpose, int& error);
+
+// Marks the existing folder `folder` (already under its hidden name for `purpose`) as a
+// work folder of this program, replacing a stale marker of ours inside it: 0 or the
+// system's error number.
+int Mark_Work_Folder(const QString& folder, TWork_Purpose purpose);
 
 // The marker's file name inside a work folder.
 QString Work_Marker_Name();

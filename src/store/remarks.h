@@ -408,6 +408,13 @@ protected:
     // Unticks, with a notice each, the ticked weekdays not in `already` on which the
     // whole folder holds the most alarms the clock takes in a day.
     TNotices Refuse_Full_Clock_Days(BooleanArray& Days, const BooleanArray& already);
+    // With the write lock held, just before an alarm's row is written: unticks, with their
+    // notices in `filled`, the weekdays that filled up since the editor counted them
+    // (CheckAddAlarm for a new alarm of table `profile_id`, `changed_id` < 0; else
+    // CheckEditAlarm for alarm `changed_id`). False when days were ticked and none is
+    // left. The count and the write are then one transaction, so the limits hold
+    // whatever other programs add meanwhile.
+    bool Room_Left_Under_Lock(BooleanArray& Days, int profile_id, int changed_id, TNotices& filled);
     // Work done with the write lock held (TWrite_Transaction): puts back or removes
     // what killed changes left in Songs/.
     void Tidy_Stored_Files();

@@ -262,11 +262,6 @@ struct TNo_Day_Left
 {
 };
 
-bool Any_Day(const BooleanArray& days)
-{
-    return std::find(days.begin(), days.end(), true) != days.end();
-}
-
 // The Arabic texts are the product's own and stay word for word; an operator working in
 // English gets a sentence with the same meaning.
 QString Save_Failed_Text()
@@ -335,12 +330,9 @@ TSave_Result TRemarks::Insert_Into_DB_Lessons(const TAlarm& alarm)
             // Counted again under the write lock, so that the limits of a day hold whatever
             // other programs add meanwhile: the count and the insert are one transaction.
             TAlarm placed = alarm;
-            if (Any_Day(placed.Days)) {
-                filled = CheckAddAlarm(placed.Days, placed.Profile_Id);
-                no_day_left = !Any_Day(placed.Days);
-                if (no_day_left)
-                    throw TNo_Day_Left{};
-            }
+            no_day_left = !Room_Left_Under_Lock(placed.Days, placed.Profile_Id, -1, filled);
+            if (no_day_left)
+                throw TNo_Day_Left{};
             TRow_Values row = Row_Values(placed, true, file);
             row.Columns << QStringLiteral("profile_id");
             row.Values << alarm.Profile_Id;
@@ -421,9 +413,19 @@ TSave_Result TRemarks::Edit_Inside_DB_Lessons(bool Replace_File, const TAlarm& a
     if (!Overlap_Accepted(profile_id, alarm.Days, alarm.Start.Time, alarm.File_Duration, id))
         return {TSave_Outcome::Declined, id};
 
-    const TRow_Values row = Row_Values(alarm, Replace_File, file);
-    const QString update =
-        QStringLiteral("update tbl_time set %1 = ? where id = %2").arg(row.Columns.join(QStringLiteral(" = ?, "))).arg(id);
+    // Counted again under the write lock, as an add is: the weekdays newly ticked that
+    // filled up meanwhile are dropped, and with none left nothing changes.
+    TAlarm placed = alarm;
+    TNotices filled;
+    const auto no_day_left = [&] {
+        return TSave_Result{TSave_Outcome::Refused, id, TAlarm_Check::No_Room_On_Any_Day, filled};
+    };
+    const auto update = [&] {
+        const TRow_Values row = Row_Values(placed, Replace_File, file);
+        const QString columns = row.Columns.join(QStringLiteral(" = ?, "));
+        Data_Module.Exec_Temp_Query(QStringLiteral("update tbl_time set %1 = ? where id = %2").arg(columns).arg(id),
+                                    row.Values);
+    };
     if (!Replace_File) {
         {
             TWrite_Transaction transaction(Data_Module);
@@ -431,11 +433,15 @@ TSave_Result TRemarks::Edit_Inside_DB_Lessons(bool Replace_File, const TAlarm& a
                 transaction.Rollback();
                 return Alarm_Gone(id);
             }
-            Data_Module.Exec_Temp_Query(update, row.Values);
+            if (!Room_Left_Under_Lock(placed.Days, profile_id, id, filled)) {
+                transaction.Rollback();
+                return no_day_left();
+            }
+            update();
             transaction.Commit();
         }
         Show_Changed_Row(id);
-        return {TSave_Outcome::Stored, id};
+        return {TSave_Outcome::Stored, id, TAlarm_Check::Passed, filled};
     }
 
     const QString songs = Songs_Folder();
@@ -450,7 +456,11 @@ TSave_Result TRemarks::Edit_Inside_DB_Lessons(bool Replace_File, const TAlarm& a
             transaction.Rollback();
             return Alarm_Gone(id);
         }
-        Data_Module.Exec_Temp_Query(update, row.Values);
+        if (!Room_Left_Under_Lock(placed.Days, profile_id, id, filled)) {
+            transaction.Rollback();
+            return no_day_left();
+        }
+        update();
         Reach(TFile_Step::Row_Written);
         const QString fingerprint = Sound_Fingerprint(id);
         const QString old_file = Stored_Sound_Path(id, old_extension);
@@ -503,7 +513,7 @@ TSave_Result TRemarks::Edit_Inside_DB_Lessons(bool Replace_File, const TAlarm& a
     // next change removes it.
     Remove_File(aside);
     Show_Changed_Row(id);
-    return {TSave_Outcome::Stored, id};
+    return {TSave_Outcome::Stored, id, TAlarm_Check::Passed, filled};
 }
 
 // The stored file goes with its row (Delete_With_Files): a file that cannot be moved

@@ -45,6 +45,8 @@ QByteArray Purpose_Text(TWork_Purpose purpose)
         return "export";
     case TWork_Purpose::Backup_Archive:
         return "backup archive";
+    case TWork_Purpose::Deleted_Data_Folder:
+        return "data folder being deleted";
     }
     return {};
 }
@@ -119,6 +121,8 @@ QString Work_Folder_Prefix(TWork_Purpose purpose)
         return QStringLiteral(".jaras-export-");
     case TWork_Purpose::Backup_Archive:
         return QStringLiteral(".jaras-backup-");
+    case TWork_Purpose::Deleted_Data_Folder:
+        return QStringLiteral(".jaras-deleting-");
     }
     return {};
 }
@@ -143,6 +147,15 @@ QString Make_Hidden_Work_Folder(const QString& parent, TWork_Purpose purpose, in
         return {};
     }
     return folder;
+}
+
+int Mark_Work_Folder(const QString& folder, TWork_Purpose purpose)
+{
+    // A marker left in a data folder by a build killed after its rename into place names
+    // that build's folder; only such a file of ours is replaced, anything else is kept.
+    if (Read_Marker(folder).split('\n').value(0) == Marker_Title)
+        Remove_File(QDir(folder).filePath(Work_Marker_Name()));
+    return Write_Marker(folder, purpose);
 }
 
 void Remove_Work_Marker(const QString& final_path)

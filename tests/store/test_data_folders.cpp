@@ -38,10 +38,24 @@ public:
     bool Delete_Tree(const QString& path) override
     {
         Listed_While_Deleting = List_Data_Folders(Root);
+        Marked_While_Deleting = Is_Own_Work_Folder(path);
         return TRecording_Desktop::Delete_Tree(path);
     }
     QString Root;
     QStringList Listed_While_Deleting;
+    bool Marked_While_Deleting = false;
+};
+
+// Deletes a little of the tree, then dies with SIGKILL, as a delete killed half-way.
+class TDying_Desktop : public TRecording_Desktop
+{
+public:
+    bool Delete_Tree(const QString& path) override
+    {
+        QDir(path + QStringLiteral("/Profiles")).removeRecursively();
+        ::kill(::getpid(), SIGKILL);
+        return false;
+    }
 };
 
 // Every file under `folder` with a digest of its bytes, and every folder, hidden ones too.
@@ -113,10 +127,16 @@ TFolder_Result Copy_Data_Folder(bool import, const QString& place, const QString
 }
 
 // The child of the kill tests: "import" or "export", the place, the source, and the step
-// at which it dies, or "after" to die once the copy is done. Exit status 3 says the step
+// at which it dies, or "after" to die once the copy is done; or "delete", the data root
+// and the folder, to die while its tree goes. Exit status 3 says the step
 // was never reached.
 int Run_Child(const QStringList& args)
 {
+    if (args.value(2) == QLatin1String("delete")) {
+        TDying_Desktop desktop;
+        Delete_Data_Folder(args.value(3), args.value(4), desktop);
+        return 3;
+    }
     const bool after = args.value(5) == QLatin1String("after");
     TKilling_Progress progress(after ? 0 : args.value(5).toInt());
     const TFolder_Result result
@@ -258,16 +278,23 @@ private slots:
         QTemporaryDir dir;
         const QString root = Make_Data_Root(dir.filePath(QStringLiteral("All_Data")),
                                             {QStringLiteral("A"), QStringLiteral("B")});
+        // A marker that a build killed after its rename into place left, naming its own
+        // work folder: replaced while the folder goes, gone when it comes back.
+        const QString marker = root + QStringLiteral("A/") + Work_Marker_Name();
+        Write_File(marker, "jaras work folder\npurpose: new data folder\nfolder: .jaras-new-Ab12Cd\n");
         TListing_Desktop desktop(root);
         desktop.Fail_Delete = fail;
         desktop.Keep_Deleted = keep;
         const TFolder_Outcome deleted = Delete_Data_Folder(root, QStringLiteral("A"), desktop);
         QCOMPARE(deleted.Kind, result);
         // Out of the list before anything in it goes: a deletion killed half-way, or a
-        // rename by another program meanwhile, leaves no half data folder under its name.
+        // rename by another program meanwhile, leaves no half data folder under its name,
+        // and what it leaves is marked as the program's, under its hidden name.
         QCOMPARE(desktop.Listed_While_Deleting, QStringList{QStringLiteral("B")});
-        // What could not be deleted is listed again, under its own name.
+        QVERIFY(desktop.Marked_While_Deleting);
+        // What could not be deleted is listed again, under its own name and unmarked.
         QCOMPARE(List_Data_Folders(root).contains(QStringLiteral("A")), result != TFolder_Result::Done);
+        QVERIFY(!QFileInfo::exists(marker));
         // The faces choose the sentence; the store says only what is left.
         QVERIFY(deleted.Text.isEmpty());
         if (result == TFolder_Result::Done) {
@@ -395,6 +422,44 @@ private slots:
         // The new folder carries no marker of its own: it was left behind in its work folder.
         QVERIFY(!QFileInfo::exists(root + QStringLiteral("Third/") + Work_Marker_Name()));
         QCOMPARE(List_Data_Folders(root), (QStringList{QStringLiteral("Default"), QStringLiteral("Third")}));
+    }
+
+    // A delete killed while its tree goes leaves the rest aside under a hidden name, out of
+    // the list and marked as the program's: the next clean-up of the data root removes it
+    // once nobody has touched it for an hour. A look-alike without the mark stays.
+    void Killed_Delete_Is_Finished_By_The_Next_Clean_Up()
+    {
+        QTemporaryDir dir;
+        const QString root = Make_Data_Root(dir.filePath(QStringLiteral("All_Data")),
+                                            {QStringLiteral("A"), QStringLiteral("B")});
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("delete"), root, QStringLiteral("A")});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(List_Data_Folders(root), QStringList{QStringLiteral("B")});
+        const QStringList left = QDir(root).entryList({QStringLiteral(".jaras-deleting-*")}, QDir::Dirs | QDir::Hidden);
+        QCOMPARE(left.size(), 1);
+        const QString aside = root + left.first();
+        QVERIFY(QFileInfo::exists(aside + QStringLiteral("/data")));
+        // A whole data folder renamed by hand to the same shape, three days old.
+        const QString look_alike = root + QStringLiteral(".jaras-deleting-Kept");
+        QVERIFY(QDir().rename(Make_Data_Root(dir.filePath(QStringLiteral("elsewhere")), {QStringLiteral("C")})
+                                  + QStringLiteral("C"),
+                              look_alike));
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        QVERIFY(Set_Tree_Modified(look_alike, now.addSecs(-3 * 24 * 3600)));
+
+        // Touched a moment ago: a delete that may still be at work.
+        QCOMPARE(Create_Data_Folder(root, QStringLiteral("Third")).Kind, TCreate_Folder_Result::Created);
+        QVERIFY(QFileInfo::exists(aside));
+        QVERIFY(Set_Tree_Modified(aside, now.addSecs(-2 * 3600)));
+        QCOMPARE(Create_Data_Folder(root, QStringLiteral("Fourth")).Kind, TCreate_Folder_Result::Created);
+        QVERIFY(!QFileInfo::exists(aside));
+        QVERIFY(Is_Valid_Data_Folder(look_alike));
+        QCOMPARE(List_Data_Folders(root),
+                 (QStringList{QStringLiteral("B"), QStringLiteral("Fourth"), QStringLiteral("Third")}));
     }
 
     // A folder that an older version let take the settings file's name: listed, and

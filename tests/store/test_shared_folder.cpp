@@ -308,16 +308,20 @@ private slots:
         QVERIFY2(broken_rounds.isEmpty(), qPrintable(broken_rounds.join(QStringLiteral("; "))));
     }
 
-    // Programs adding to the last free place of a Saturday at the same moment: the count
-    // and the insert are one write transaction, so one of them takes the place and the
-    // others are refused whole, whatever runs beside.
+    // Programs adding to the last free place of a Saturday at the same moment, or moving
+    // an alarm of theirs onto it: the count and the insert or change are one write
+    // transaction, so one of them takes the place and the others are refused whole,
+    // whatever runs beside.
     void Parallel_Adds_Keep_The_Day_Limits_data()
     {
         QTest::addColumn<int>("tables");
         QTest::addColumn<int>("per_table");
         QTest::addColumn<int>("limit");
-        QTest::newRow("the clock's 5461 a day, over 15 tables") << 15 << 364 << 5461;
-        QTest::newRow("a table's 512 a day") << 1 << 511 << 512;
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("the clock's 5461 a day, over 15 tables") << 15 << 364 << 5461 << false;
+        QTest::newRow("a table's 512 a day") << 1 << 511 << 512 << false;
+        // A change counts only the clock's limit: a table's 512 binds new alarms.
+        QTest::newRow("edits onto the clock's 5461 a day") << 15 << 364 << 5461 << true;
     }
 
     void Parallel_Adds_Keep_The_Day_Limits()
@@ -325,6 +329,7 @@ private slots:
         QFETCH(int, tables);
         QFETCH(int, per_table);
         QFETCH(int, limit);
+        QFETCH(bool, edit);
         const int rounds = 3;
         const int programs = 4;
         for (int round = 0; round < rounds; ++round) {
@@ -334,16 +339,32 @@ private slots:
             Rows(folder, QStringLiteral("delete from profiles"));
             for (const QString& statement : Crowded_Schedule(tables, per_table, QStringLiteral("day1")))
                 Rows(folder, statement);
+            // For the edits: one alarm each on Sunday only, late in the evening of table 1.
+            const int first_moved = tables * per_table + 1;
+            if (edit)
+                Rows(folder, QStringLiteral("insert into tbl_time (id, profile_id, run_time, lesson_finish_time, "
+                                            "file_duration, file_name, extension, description, task_name, output1, day2) "
+                                            "select id + %1, 1, printf('23:%02d:00', id), '00:00:00', 1000, file_name, "
+                                            "extension, 'Moved ' || id, '', -1, -1 from tbl_time where id <= %2")
+                                 .arg(first_moved - 1)
+                                 .arg(programs));
             QCOMPARE(Rows(folder, QStringLiteral("select count(*) from tbl_time where day1")),
                      QStringList{QString::number(limit - 1)});
 
             QList<QProcess*> running;
             for (int program = 0; program < programs; ++program)
-                running << Start_Cli(root, {QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("alarm"),
-                                            QStringLiteral("add"), QStringLiteral("--table-id"), QStringLiteral("1"),
-                                            QStringLiteral("--at"), QStringLiteral("23:50"), QStringLiteral("--type"),
-                                            QStringLiteral("control"), QStringLiteral("--outputs"), QStringLiteral("1"),
-                                            QStringLiteral("--days"), QStringLiteral("sat")});
+                running << Start_Cli(root, edit ? QStringList{QStringLiteral("--lang"), QStringLiteral("en"),
+                                                              QStringLiteral("--yes"), QStringLiteral("alarm"),
+                                                              QStringLiteral("edit"),
+                                                              QString::number(first_moved + program),
+                                                              QStringLiteral("--days"), QStringLiteral("sat")}
+                                                : QStringList{QStringLiteral("--lang"), QStringLiteral("en"),
+                                                              QStringLiteral("alarm"), QStringLiteral("add"),
+                                                              QStringLiteral("--table-id"), QStringLiteral("1"),
+                                                              QStringLiteral("--at"), QStringLiteral("23:50"),
+                                                              QStringLiteral("--type"), QStringLiteral("control"),
+                                                              QStringLiteral("--outputs"), QStringLiteral("1"),
+                                                              QStringLiteral("--days"), QStringLiteral("sat")});
             int stored = 0;
             for (QProcess* process : running) {
                 const TRun run = Finish(process);
@@ -358,8 +379,12 @@ private slots:
             }
             QCOMPARE(Rows(folder, QStringLiteral("select count(*) from tbl_time where day1")), QStringList{QString::number(limit)});
             QCOMPARE(stored, 1);
-            // No alarm of the refused ones stayed behind without its days.
-            QCOMPARE(Rows(folder, QStringLiteral("select count(*) from tbl_time")), QStringList{QString::number(limit)});
+            // No alarm of the refused ones stayed behind without its days; the refused
+            // changes left their alarms on Sunday.
+            QCOMPARE(Rows(folder, QStringLiteral("select count(*) from tbl_time")),
+                     QStringList{QString::number(edit ? limit - 1 + programs : limit)});
+            QCOMPARE(Rows(folder, QStringLiteral("select count(*) from tbl_time where day2")),
+                     QStringList{QString::number(edit ? programs - 1 : 0)});
         }
     }
 
